@@ -1,0 +1,54 @@
+# Shared compile settings and the one-call helpers that turn a source folder
+# into a static library and its mirror under tests/ into a GoogleTest program.
+
+function(zavrin_compile_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZAVRIN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(ZAVRIN_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# zavrin_library(NAME <target> DIR <folder under src/> [DEPS <targets...>])
+# Every .cpp in the folder belongs to the library; headers are included as
+# "<folder>/<File>.h" from the src/ root.
+function(zavrin_library)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.h)
+  if(sources)
+    add_library(${ARG_NAME} STATIC ${sources} ${headers})
+    target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+    zavrin_compile_options(${ARG_NAME})
+  else()
+    add_library(${ARG_NAME} INTERFACE)
+    target_include_directories(${ARG_NAME} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+  endif()
+  zavrin_tests(NAME ${ARG_NAME} DIR ${ARG_DIR})
+endfunction()
+
+# Tests for src/<DIR> live in tests/<DIR>; one program per folder, named
+# <library>_tests, each TEST registered with CTest.
+function(zavrin_tests)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+  if(NOT ZAVRIN_TESTS)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(exe ${ARG_NAME}_tests)
+  add_executable(${exe} ${sources})
+  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${exe} PRIVATE ${ARG_NAME} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${exe} PRIVATE ZAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  zavrin_compile_options(${exe})
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace Zavrin::App {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: zavrin [options]\n"
+         "  --headless         run without a window (tests, bots, benchmarks)\n"
+         "  --frames N         stop after N frames\n"
+         "  --seconds S        stop after S seconds of game time\n"
+         "  --seed N           seed of the random generator (default 1)\n"
+         "  --assets DIR       asset root (default: the Assets folder next to the program or in the source "
+         "tree)\n"
+         "  --log FILE         also write the log to FILE\n"
+         "  --help             show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string_view name) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        result.error = "Option " + std::string(name) + " needs a value.";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--frames") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      std::int64_t frames = 0;
+      if (!ParseNumber(*v, frames) || frames < 0) {
+        result.error = "Option --frames needs a whole number of frames, not '" + *v + "'.";
+        return result;
+      }
+      o.frames = frames;
+    } else if (arg == "--seconds") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      double seconds = 0;
+      if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
+        result.error = "Option --seconds needs a number of seconds, not '" + *v + "'.";
+        return result;
+      }
+      o.seconds = seconds;
+    } else if (arg == "--seed") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      if (!ParseNumber(*v, o.seed)) {
+        result.error = "Option --seed needs a whole non-negative number, not '" + *v + "'.";
+        return result;
+      }
+    } else if (arg == "--assets") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      o.assetsDir = *v;
+    } else if (arg == "--log") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      o.logFile = *v;
+    } else {
+      result.error = "Unknown option '" + arg + "'. Run zavrin --help for the list of options.";
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace Zavrin::App

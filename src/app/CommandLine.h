@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zavrin::App {
+
+/// What the command line asked for. Empty optionals mean "not given".
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<std::int64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;       // stop after this much game time
+  std::uint64_t seed = 1;
+  std::optional<std::string> assetsDir;
+  std::optional<std::string> logFile;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+  bool Ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The --help text.
+std::string UsageText();
+
+}  // namespace Zavrin::App

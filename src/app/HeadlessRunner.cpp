@@ -1,0 +1,23 @@
+#include "app/HeadlessRunner.h"
+
+#include "engine/core/World.h"
+
+namespace Zavrin::App {
+
+bool HeadlessRunner::ShouldStop(const Engine::World& world) const {
+  const Engine::Time& time = world.GetTime();
+  if (m_Options.frames && time.frameCount >= *m_Options.frames) return true;
+  // Game time stops while the time scale is 0; real stepped time bounds a paused run too.
+  if (m_Options.seconds &&
+      (time.time >= *m_Options.seconds - 1e-9 || time.unscaledTime >= *m_Options.seconds * 10.0 + 1.0)) {
+    return true;
+  }
+  return false;
+}
+
+int HeadlessRunner::Run(Engine::World& world) {
+  while (!ShouldStop(world)) world.Step(FrameSeconds);
+  return 0;
+}
+
+}  // namespace Zavrin::App

@@ -1,0 +1,84 @@
+#include "engine/core/Tween.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+namespace {
+float Apply(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+  }
+  return t;
+}
+}  // namespace
+
+void TweenManager::MoveLocal(Transform& transform, const Vec3& target, float duration, Ease ease,
+                             std::function<void()> onComplete) {
+  auto [it, inserted] = m_TrackIndex.try_emplace(&transform, m_Tracks.size());
+  if (inserted) m_Tracks.push_back(Track{&transform, {}});
+  Track& track = m_Tracks[it->second];
+  // Remaining time of the new tween; older ones ending no later are hidden for good.
+  const float newRemaining = std::max(duration, 0.0f);
+  const std::size_t before = track.tweens.size();
+  std::erase_if(track.tweens, [&](const Tween& t) { return t.duration - t.elapsed <= newRemaining; });
+  m_Count -= before - track.tweens.size();
+  track.tweens.push_back(Tween{transform.GetLocalPosition(), target, std::max(duration, 0.0f), 0.0f, ease,
+                               std::move(onComplete)});
+  ++m_Count;
+}
+
+void TweenManager::KillAll(const Transform& transform) {
+  auto it = m_TrackIndex.find(&transform);
+  if (it == m_TrackIndex.end()) return;
+  Track& track = m_Tracks[it->second];
+  m_Count -= track.tweens.size();
+  track.tweens.clear();
+}
+
+std::size_t TweenManager::CountFor(const Transform& transform) const {
+  auto it = m_TrackIndex.find(&transform);
+  return it == m_TrackIndex.end() ? 0 : m_Tracks[it->second].tweens.size();
+}
+
+void TweenManager::Update(float dt) {
+  for (std::size_t i = 0; i < m_Tracks.size(); ++i) {
+    Track& track = m_Tracks[i];
+    for (Tween& tween : track.tweens) {
+      tween.elapsed += dt;
+      const float t = tween.duration <= 0.0f ? 1.0f : std::min(tween.elapsed / tween.duration, 1.0f);
+      track.transform->SetLocalPosition(glm::mix(tween.from, tween.to, Apply(tween.ease, t)));
+    }
+    const std::size_t before = track.tweens.size();
+    std::erase_if(track.tweens, [&](Tween& tween) {
+      if (tween.elapsed < tween.duration) return false;
+      if (tween.onComplete) m_Completed.push_back(std::move(tween.onComplete));
+      return true;
+    });
+    m_Count -= before - track.tweens.size();
+  }
+  // Drop empty tracks (swap with the last) so the table stays as small as the live tweens.
+  for (std::size_t i = 0; i < m_Tracks.size();) {
+    if (!m_Tracks[i].tweens.empty()) {
+      ++i;
+      continue;
+    }
+    m_TrackIndex.erase(m_Tracks[i].transform);
+    if (i + 1 != m_Tracks.size()) {
+      m_Tracks[i] = std::move(m_Tracks.back());
+      m_TrackIndex[m_Tracks[i].transform] = i;
+    }
+    m_Tracks.pop_back();
+  }
+  // Completion callbacks may start new tweens; they run after the tables are consistent.
+  auto completed = std::move(m_Completed);
+  m_Completed.clear();
+  for (auto& callback : completed) callback();
+}
+
+}  // namespace Engine

@@ -1,0 +1,220 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+
+namespace Engine {
+
+World::World(std::uint64_t seed) : m_Random(seed), m_Routines(m_Time) {}
+
+World::~World() {
+  m_Routines.StopEverything();
+  // Children first, so that a component's destructor never sees a dead parent.
+  while (!m_RootTransforms.empty()) DestroyNow(m_RootTransforms.back()->GetObject());
+  m_Systems.clear();
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+  auto object = std::make_unique<Object>(*this, std::move(name));
+  Object& ref = *object;
+  m_ObjectSlot[&ref] = m_Objects.size();
+  m_Objects.push_back(std::move(object));
+  ++m_ObjectCount;
+  if (parent != nullptr) {
+    ref.m_Transform.m_Parent = &parent->m_Transform;
+    parent->m_Transform.m_Children.push_back(&ref.m_Transform);
+    ref.m_SceneHandle = parent->m_SceneHandle;
+    ref.m_Layer = parent->m_Layer;
+    ref.m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
+  } else {
+    m_RootTransforms.push_back(&ref.m_Transform);
+  }
+  return ref;
+}
+
+void World::Destroy(Object& object) {
+  if (object.m_DestroyRequested) return;
+  object.VisitSubtree(true, [](const Object& o) {
+    const_cast<Object&>(o).m_DestroyRequested = true;
+    return true;
+  });
+  m_PendingDestroy.push_back(&object);
+}
+
+void World::DestroyImmediate(Object& object) {
+  object.VisitSubtree(true, [](const Object& o) {
+    const_cast<Object&>(o).m_DestroyRequested = true;
+    return true;
+  });
+  // A pending request for an object inside this subtree would dangle.
+  std::erase_if(m_PendingDestroy, [&](Object* o) { return o->m_Transform.IsChildOf(object.m_Transform); });
+  DestroyNow(object);
+}
+
+void World::DestroyScene(std::uint32_t sceneHandle) {
+  for (Transform* root : m_RootTransforms) {
+    if (root->GetObject().GetSceneHandle() == sceneHandle) Destroy(root->GetObject());
+  }
+}
+
+void World::DestroyNow(Object& object) {
+  Transform& transform = object.m_Transform;
+  while (!transform.m_Children.empty()) DestroyNow(transform.m_Children.back()->GetObject());
+  m_Tweens.KillAll(transform);
+  object.DestroyComponents();
+  transform.DetachFromParent();
+  auto it = m_ObjectSlot.find(&object);
+  const std::size_t slot = it->second;
+  m_ObjectSlot.erase(it);
+  if (slot + 1 != m_Objects.size()) {
+    m_Objects[slot] = std::move(m_Objects.back());
+    m_ObjectSlot[m_Objects[slot].get()] = slot;
+  }
+  m_Objects.pop_back();  // deletes the object
+  --m_ObjectCount;
+}
+
+Object* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    const std::size_t slash = nameOrPath.find('/');
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (Transform* root : m_RootTransforms) {
+      Object& o = root->GetObject();
+      if (o.IsActiveInHierarchy() && !o.IsDestroyRequested() && o.GetName() == rootName) {
+        Transform* found = root->Find(nameOrPath.substr(slash + 1));
+        if (found != nullptr && found->GetObject().IsActiveInHierarchy()) return &found->GetObject();
+      }
+    }
+    return nullptr;
+  }
+  Object* found = nullptr;
+  ForEachObject(false, [&](const Object& o) {
+    if (o.GetName() == nameOrPath) found = const_cast<Object*>(&o);
+    return found == nullptr;
+  });
+  return found;
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+  Object* found = nullptr;
+  ForEachObject(false, [&](const Object& o) {
+    if (o.CompareTag(tag)) found = const_cast<Object*>(&o);
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<Object*> found;
+  ForEachObject(false, [&](const Object& o) {
+    if (o.CompareTag(tag)) found.push_back(const_cast<Object*>(&o));
+    return true;
+  });
+  return found;
+}
+
+void World::SetTimeScale(float scale) { m_Time.timeScale = std::max(scale, 0.0f); }
+
+void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+  m_SystemIndex[type] = system.get();
+  const int order = system->Order();
+  auto at = std::upper_bound(m_Systems.begin(), m_Systems.end(), order,
+                             [](int o, const std::unique_ptr<System>& s) { return o < s->Order(); });
+  m_Systems.insert(at, std::move(system));
+}
+
+void World::Defer(std::function<void()> work) {
+  if (m_WalkDepth == 0) {
+    work();
+    return;
+  }
+  m_Deferred.push_back(std::move(work));
+}
+
+void World::RegisterBehaviour(Behaviour& behaviour) { m_Behaviours.push_back(&behaviour); }
+
+void World::UnregisterBehaviour(Behaviour& behaviour) {
+  auto it = std::find(m_Behaviours.begin(), m_Behaviours.end(), &behaviour);
+  if (it == m_Behaviours.end()) return;
+  if (m_WalkDepth > 0) {
+    *it = nullptr;  // compacted after the walk
+  } else {
+    m_Behaviours.erase(it);
+  }
+}
+
+void World::RunBehaviours(bool late) {
+  ++m_WalkDepth;
+  // Behaviours enabled during this walk join from the next frame on.
+  const std::size_t count = m_Behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = m_Behaviours[i];
+    if (behaviour == nullptr) continue;
+    if (!late && !behaviour->m_Started) {
+      behaviour->m_Started = true;
+      behaviour->Start();
+      if (m_Behaviours[i] == nullptr || !behaviour->IsActiveAndEnabled()) continue;
+    }
+    if (!behaviour->m_Started) continue;
+    if (late) {
+      behaviour->LateUpdate();
+    } else {
+      behaviour->Update();
+    }
+  }
+  --m_WalkDepth;
+  if (m_WalkDepth == 0) std::erase(m_Behaviours, nullptr);
+}
+
+void World::FlushDeferred() {
+  while (!m_Deferred.empty() || !m_PendingDestroy.empty()) {
+    auto deferred = std::move(m_Deferred);
+    m_Deferred.clear();
+    for (auto& work : deferred) work();
+    auto pending = std::move(m_PendingDestroy);
+    m_PendingDestroy.clear();
+    for (Object* object : pending) {
+      // A request inside an already destroyed subtree is gone with it.
+      if (m_ObjectSlot.contains(object)) DestroyNow(*object);
+    }
+  }
+}
+
+void World::Step(float realDt) {
+  realDt = std::max(realDt, 0.0f);
+  Time& t = m_Time;
+  t.unscaledDeltaTime = realDt;
+  t.deltaTime = std::min(realDt * t.timeScale, Time::MaximumDeltaTime);
+  t.time += t.deltaTime;
+  t.unscaledTime += realDt;
+  t.realtimeSinceStartup += realDt;
+  ++t.frameCount;
+
+  ++m_WalkDepth;
+  while (t.fixedTime + Time::FixedDeltaTime <= t.time + 1e-9) {
+    t.fixedTime += Time::FixedDeltaTime;
+    ++t.fixedStepCount;
+    m_Routines.RunFixedStep();
+    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep(Time::FixedDeltaTime);
+  }
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FrameworkUpdate(t.deltaTime, realDt);
+  --m_WalkDepth;
+
+  RunBehaviours(false);
+  ++m_WalkDepth;
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Update(t.deltaTime);
+  m_Tweens.Update(t.deltaTime);
+  m_Routines.RunUpdate();
+  --m_WalkDepth;
+  RunBehaviours(true);
+  ++m_WalkDepth;
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->LateUpdate(t.deltaTime);
+  m_Routines.RunEndOfFrame();
+  for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndOfFrame();
+  --m_WalkDepth;
+
+  FlushDeferred();
+}
+
+}  // namespace Engine
