@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,11 @@ class FieldReader {
   virtual const nlohmann::json& Raw(std::string_view key) const = 0;
   /// The whole component entry.
   virtual const nlohmann::json& Entry() const = 0;
+
+  /// Text of another asset named by a field (an animator controller, a nested template),
+  /// read through the loader the instantiation was given; nullopt (and an error recorded
+  /// here) when it can not be read. Paths are relative to the asset root.
+  virtual std::optional<std::string> ReadAsset(std::string_view path) const = 0;
 
   /// Records an error at this component's place; the instantiation fails.
   virtual void Error(std::string_view message) const = 0;
