@@ -184,8 +184,10 @@ void RoutineScheduler::RunFixedStep() {
 }
 
 void RoutineScheduler::RunUpdate() {
-  const double gameTime = m_Time.time;
-  const double realTime = m_Time.unscaledTime;
+  // A small tolerance so that N steps of a float frame time reach N × dt exactly.
+  constexpr double Tolerance = 1e-6;
+  const double gameTime = m_Time.time + Tolerance;
+  const double realTime = m_Time.unscaledTime + Tolerance;
   RunPhase([&](const RoutineRecord& r) {
     switch (r.wait) {
       case WaitKind::NextFrame: return true;

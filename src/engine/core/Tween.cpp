@@ -8,6 +8,9 @@
 namespace Engine {
 
 namespace {
+// Float frame times summed over a tween's frames fall a hair short of its duration.
+constexpr float Tolerance = 1e-5f;
+
 float Apply(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear: return t;
@@ -51,12 +54,13 @@ void TweenManager::Update(float dt) {
     Track& track = m_Tracks[i];
     for (Tween& tween : track.tweens) {
       tween.elapsed += dt;
-      const float t = tween.duration <= 0.0f ? 1.0f : std::min(tween.elapsed / tween.duration, 1.0f);
+      const bool done = tween.elapsed + Tolerance >= tween.duration;
+      const float t = done ? 1.0f : std::min(tween.elapsed / tween.duration, 1.0f);
       track.transform->SetLocalPosition(glm::mix(tween.from, tween.to, Apply(tween.ease, t)));
     }
     const std::size_t before = track.tweens.size();
     std::erase_if(track.tweens, [&](Tween& tween) {
-      if (tween.elapsed < tween.duration) return false;
+      if (tween.elapsed + Tolerance < tween.duration) return false;
       if (tween.onComplete) m_Completed.push_back(std::move(tween.onComplete));
       return true;
     });

@@ -35,8 +35,13 @@ Object& World::CreateObject(std::string name, Object* parent) {
 
 void World::Destroy(Object& object) {
   if (object.m_DestroyRequested) return;
-  object.VisitSubtree(true, [](const Object& o) {
+  object.VisitSubtree(true, [this](const Object& o) {
     const_cast<Object&>(o).m_DestroyRequested = true;
+    // A doomed object's routines end now (a routine destroying its own object runs on only
+    // to its next wait).
+    for (const auto& component : o.GetAllComponents()) {
+      if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get())) m_Routines.StopAll(behaviour);
+    }
     return true;
   });
   m_PendingDestroy.push_back(&object);
@@ -150,7 +155,8 @@ void World::RunBehaviours(bool late) {
   const std::size_t count = m_Behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = m_Behaviours[i];
-    if (behaviour == nullptr) continue;
+    // An object on its way out takes no further part in the frame.
+    if (behaviour == nullptr || behaviour->GetObject().IsDestroyRequested()) continue;
     if (!late && !behaviour->m_Started) {
       behaviour->m_Started = true;
       behaviour->Start();

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+class TweenTest : public ::testing::Test {
+ protected:
+  World world;
+  Transform& node = world.CreateObject("fish").GetTransform();
+  TweenManager& tweens = world.GetTweens();
+  void Steps(int n, float dt = 0.02f) {
+    for (int i = 0; i < n; ++i) world.Step(dt);
+  }
+};
+
+TEST_F(TweenTest, MovesTheLocalPositionOverItsDurationAndCompletes) {
+  int completed = 0;
+  tweens.MoveLocal(node, {10, 0, 0}, 1.0f, Ease::Linear, [&] { ++completed; });
+  Steps(25);
+  EXPECT_NEAR(node.GetLocalPosition().x, 5.0f, 1e-3f);
+  Steps(25);
+  EXPECT_NEAR(node.GetLocalPosition().x, 10.0f, 1e-4f);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(tweens.CountFor(node), 0u);
+}
+
+TEST_F(TweenTest, NewestWinsWhileBothRunAndTheOlderShowsAgainAfter) {
+  tweens.MoveLocal(node, {0, 0, 100}, 2.0f);  // long, slow
+  Steps(10);                                  // z = 10
+  tweens.MoveLocal(node, {0, 5, 10}, 0.2f);   // short: must win while it runs
+  EXPECT_EQ(tweens.CountFor(node), 2u);
+  Steps(5);
+  EXPECT_NEAR(node.GetLocalPosition().y, 2.5f, 1e-3f);
+  Steps(5);
+  EXPECT_EQ(tweens.CountFor(node), 1u);
+  // The older tween keeps writing its own track once the newer one ended.
+  Steps(1);
+  EXPECT_NEAR(node.GetLocalPosition().z, 21.0f, 1e-3f);
+}
+
+TEST_F(TweenTest, AnOlderTweenEndingNoLaterIsDroppedSoRestartsStayBounded) {
+  for (int i = 0; i < 300; ++i) {
+    tweens.MoveLocal(node, {static_cast<float>(i), 0, 0}, 0.5f);
+    Steps(1);
+  }
+  EXPECT_EQ(tweens.CountFor(node), 1u);
+  EXPECT_EQ(tweens.Count(), 1u);
+}
+
+TEST_F(TweenTest, KillAllStopsWhereItStandsWithoutCompleting) {
+  bool completed = false;
+  tweens.MoveLocal(node, {10, 0, 0}, 1.0f, Ease::Linear, [&] { completed = true; });
+  Steps(10);
+  const float x = node.GetLocalPosition().x;
+  tweens.KillAll(node);
+  Steps(100);
+  EXPECT_FLOAT_EQ(node.GetLocalPosition().x, x);
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenTest, TweensStopWithGameTimeAndDieWithTheirObject) {
+  tweens.MoveLocal(node, {10, 0, 0}, 1.0f);
+  world.SetTimeScale(0.0f);
+  Steps(10);
+  EXPECT_FLOAT_EQ(node.GetLocalPosition().x, 0.0f);
+  world.SetTimeScale(1.0f);
+  world.Destroy(node.GetObject());
+  Steps(1);
+  EXPECT_EQ(tweens.Count(), 0u);
+}
+
+TEST_F(TweenTest, ACompletionMayStartTheNextLeg) {
+  int legs = 0;
+  std::function<void()> next = [&] {
+    if (++legs < 3) tweens.MoveLocal(node, {0, 0, static_cast<float>(legs)}, 0.1f, Ease::Linear, next);
+  };
+  tweens.MoveLocal(node, {0, 0, 0.5f}, 0.1f, Ease::Linear, next);
+  Steps(20);
+  EXPECT_EQ(legs, 3);
+  EXPECT_NEAR(node.GetLocalPosition().z, 2.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Engine
