@@ -5,6 +5,7 @@
 namespace Zavrin::App {
 
 bool HeadlessRunner::ShouldStop(const Engine::World& world) const {
+  if (world.GetApplication().IsQuitRequested()) return true;
   const Engine::Time& time = world.GetTime();
   if (m_Options.frames && time.frameCount >= *m_Options.frames) return true;
   // Game time stops while the time scale is 0; real stepped time bounds a paused run too.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -83,6 +84,8 @@ class World {
   /// Sets the time scale (clamped to >= 0).
   void SetTimeScale(float scale);
   Random& GetRandom() { return m_Random; }
+  Application& GetApplication() { return m_Application; }
+  const Application& GetApplication() const { return m_Application; }
   RoutineScheduler& GetRoutines() { return m_Routines; }
   TweenManager& GetTweens() { return m_Tweens; }
 
@@ -138,6 +141,7 @@ class World {
 
   Time m_Time;
   Random m_Random;
+  Application m_Application;
   RoutineScheduler m_Routines;
   TweenManager m_Tweens;
   std::vector<Transform*> m_RootTransforms;

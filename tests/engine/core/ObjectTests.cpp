@@ -198,3 +198,22 @@ TEST(Layers, GameLayersHaveStableNumbersAndMasks) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(Application, QualityLevelIsClampedAndQuitIsARequest) {
+  World world;
+  Application& app = world.GetApplication();
+  app.SetQualityLevel(9);
+  EXPECT_EQ(app.GetQualityLevel(), 5);
+  app.SetQualityLevel(-1, false);
+  EXPECT_EQ(app.GetQualityLevel(), 0);
+  EXPECT_FALSE(app.LastQualityChangeWasExpensive());
+  EXPECT_FALSE(app.IsQuitRequested());
+  app.Quit();
+  EXPECT_TRUE(app.IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+
+namespace Zavrin::App {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  const ParseResult r = ParseCommandLine({"--headless", "--frames", "600", "--seconds", "2.5", "--seed", "7",
+                                          "--assets", "/tmp/a", "--log", "out.log"});
+  ASSERT_TRUE(r.Ok()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 600);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.assetsDir, "/tmp/a");
+  EXPECT_EQ(r.options.logFile, "out.log");
+  EXPECT_FALSE(r.options.help);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+}
+
+TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "Unknown option '--fly'"},           {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "whole number of frames"}, {{"--frames", "-3"}, "whole number of frames"},
+      {{"--seconds", "nan"}, "number of seconds"},     {{"--seed", "1.5"}, "--seed"},
+      {{"--assets"}, "--assets needs a value"},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseCommandLine(c.args);
+    EXPECT_FALSE(r.Ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+  }
+}
+
+TEST(HeadlessRunner, StopsAtTheFrameOrGameTimeLimitOrAQuitRequest) {
+  {
+    Options options;
+    options.frames = 600;
+    Engine::World world;
+    EXPECT_EQ(HeadlessRunner(options).Run(world), 0);
+    EXPECT_EQ(world.GetTime().frameCount, 600);
+  }
+  {
+    Options options;
+    options.seconds = 5.0;
+    Engine::World world;
+    HeadlessRunner(options).Run(world);
+    EXPECT_NEAR(world.GetTime().time, 5.0, 1.0 / 60.0);
+  }
+  {
+    Options options;  // no limit: only the quit request ends it
+    Engine::World world;
+    struct Quitter : Engine::Behaviour {
+      void Update() override {
+        if (GetWorld().GetTime().frameCount == 10) GetWorld().GetApplication().Quit();
+      }
+    };
+    world.CreateObject("q").AddComponent<Quitter>();
+    HeadlessRunner(options).Run(world);
+    EXPECT_EQ(world.GetTime().frameCount, 10);
+  }
+}
+
+}  // namespace
+}  // namespace Zavrin::App
