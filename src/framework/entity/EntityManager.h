@@ -1,0 +1,176 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/base/LogicClassRegistry.h"
+#include "framework/base/Module.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityGroup.h"
+#include "framework/entity/EntityLogic.h"
+
+namespace Engine {
+class Object;
+class World;
+}  // namespace Engine
+
+namespace Framework {
+
+class AssetReader;
+
+/// What a finished show reports: the entity (already shown) and how long it took.
+struct ShowEntitySuccessInfo {
+  Entity* entity = nullptr;
+  float duration = 0.0f;  // real seconds from the request to the show
+  std::any userData;
+};
+
+/// What a failed show reports; nothing was shown.
+struct ShowEntityFailureInfo {
+  int entityId = 0;
+  std::string entityAssetName;
+  std::string entityGroupName;
+  std::string errorMessage;
+  std::any userData;
+};
+
+/// Shows and hides the game's entities. A show request returns at once; the instance
+/// appears in the manager's update of a later frame, built from its template (or taken from
+/// its group's pool), and the show-success or show-failure report follows. Hides requested
+/// while the manager walks its entities take effect at the end of that update.
+class EntityManager : public Module {
+ public:
+  using LogicRegistry = LogicClassRegistry<EntityLogic>;
+  /// Builds the object tree of a template asset under `parent`; nullptr (and a reason in
+  /// `error`) when the text does not make an instance.
+  using Instantiator = std::function<Engine::Object*(std::string_view assetName, std::string_view text,
+                                                     Engine::Object& parent, std::string* error)>;
+
+  /// The world and the reader must outlive the manager.
+  EntityManager(Engine::World& world, AssetReader& reader);
+  ~EntityManager() override;
+  EntityManager(const EntityManager&) = delete;
+  EntityManager& operator=(const EntityManager&) = delete;
+
+  int Priority() const override { return ModulePriority::Entity; }
+  std::string_view Name() const override { return "Entity"; }
+  void Update(float dt, float realDt) override;
+  /// Hides every entity (isShutdown true), cancels the loads and destroys every instance.
+  void Shutdown() override;
+
+  void SetInstantiator(Instantiator instantiator) { m_Instantiator = std::move(instantiator); }
+  LogicRegistry& GetLogicRegistry() { return m_Logics; }
+  template <class T>
+  void RegisterLogic(std::string className) {
+    m_Logics.Register<T>(std::move(className));
+  }
+  /// Called after each show, in completion order (before the event of the show is fired).
+  void SetShowEntitySuccessHandler(std::function<void(const ShowEntitySuccessInfo&)> handler) {
+    m_OnSuccess = std::move(handler);
+  }
+  void SetShowEntityFailureHandler(std::function<void(const ShowEntityFailureInfo&)> handler) {
+    m_OnFailure = std::move(handler);
+  }
+
+  // Groups -------------------------------------------------------------------------------
+  /// False (and an error logged) when the name is taken.
+  bool AddEntityGroup(std::string_view name, const EntityGroupSettings& settings = {});
+  bool HasEntityGroup(std::string_view name) const { return GetEntityGroup(name) != nullptr; }
+  EntityGroup* GetEntityGroup(std::string_view name) const;
+  std::size_t EntityGroupCount() const { return m_Groups.size(); }
+
+  // Showing and hiding -----------------------------------------------------------------
+  /// Requests a show. Higher priority completes first among the requests of one frame. A
+  /// duplicate id (shown or loading) is an error and requests nothing.
+  void ShowEntity(int entityId, std::string_view logicTypeName, std::string_view entityAssetName,
+                  std::string_view entityGroupName, int priority = 0, std::any userData = {});
+  /// Hides a shown entity or cancels a loading one; an unknown id is logged as an error.
+  void HideEntity(int entityId, const std::any& userData = {});
+  void HideEntity(Entity& entity, const std::any& userData = {});
+  void HideAllLoadedEntities(const std::any& userData = {});
+  void HideAllLoadingEntities();
+
+  bool HasEntity(int entityId) const { return m_Loaded.contains(entityId); }
+  bool IsLoadingEntity(int entityId) const { return m_Loading.contains(entityId); }
+  Entity* GetEntity(int entityId) const;
+  /// Shown entities built from the asset, in group order then show order.
+  std::vector<Entity*> GetEntities(std::string_view entityAssetName) const;
+  std::vector<Entity*> GetAllLoadedEntities() const;
+  std::vector<int> GetAllLoadingEntityIds() const;
+  std::size_t EntityCount() const { return m_Loaded.size(); }
+  std::size_t LoadingEntityCount() const { return m_Loading.size(); }
+
+  // Attaching ----------------------------------------------------------------------------
+  /// Hangs the child's root under the parent's node at `parentTransformPath` ("" the root;
+  /// an unknown path falls back to the root with a warning). World position is kept.
+  void AttachEntity(int childEntityId, int parentEntityId, std::string_view parentTransformPath = {},
+                    const std::any& userData = {});
+  void DetachEntity(int childEntityId, const std::any& userData = {});
+  void DetachChildEntities(int parentEntityId, const std::any& userData = {});
+
+  /// Releases pooled instances as a release pass would, or all of them.
+  void ReleaseUnusedInstances(bool releaseAll);
+
+ private:
+  friend class Entity;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct ShowRequest {
+    int entityId = 0;
+    std::uint64_t serial = 0;
+    int priority = 0;
+    const std::string* logicTypeName = nullptr;  // interned
+    const std::string* assetName = nullptr;      // interned
+    const std::string* groupName = nullptr;      // interned
+    double requestTime = 0.0;
+    std::any userData;
+  };
+  struct DeferredHide {
+    int entityId = 0;
+    std::uint64_t serial = 0;
+    std::any userData;
+  };
+
+  const std::string* Intern(std::string_view text);
+  void CompleteDueRequests();
+  void Complete(ShowRequest& request);
+  Entity* BuildInstance(const ShowRequest& request, EntityGroup& group, std::string* error);
+  void ShowInstance(Entity& entity, const ShowRequest& request);
+  void Fail(ShowRequest& request, std::string message);
+  void UpdateEntities(float dt, float realDt);
+  void FlushDeferredHides();
+  void HideNow(Entity& entity, bool isShutdown, const std::any& userData);
+  void Unlink(Entity& child, const std::any& userData);
+  void ReleaseInstance(Entity& entity);
+  void OnInstanceDestroyed(Entity& entity);
+
+  Engine::World& m_World;
+  AssetReader& m_Reader;
+  Instantiator m_Instantiator;
+  LogicRegistry m_Logics;
+  Engine::Object* m_Root = nullptr;
+  std::vector<std::unique_ptr<EntityGroup>> m_Groups;  // in the order they were added
+  std::unordered_set<std::string, Hash, std::equal_to<>> m_Names;
+  std::unordered_map<int, Entity*> m_Loaded;
+  std::unordered_map<int, std::uint64_t> m_Loading;  // id -> serial of its live request
+  std::vector<ShowRequest> m_Requests;               // in request order; cancelled ones skipped
+  std::vector<ShowRequest> m_Due;                    // reused between updates
+  std::vector<DeferredHide> m_DeferredHides;
+  std::function<void(const ShowEntitySuccessInfo&)> m_OnSuccess;
+  std::function<void(const ShowEntityFailureInfo&)> m_OnFailure;
+  std::uint64_t m_NextSerial = 1;
+  double m_RealTime = 0.0;  // real seconds of manager updates
+  bool m_Walking = false;
+  bool m_ShuttingDown = false;
+};
+
+}  // namespace Framework
