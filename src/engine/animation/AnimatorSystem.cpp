@@ -1,0 +1,65 @@
+#include "engine/animation/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+AnimatorSystem::AnimatorSystem(World& /*world*/) {}
+AnimatorSystem::~AnimatorSystem() = default;
+
+void AnimatorSystem::Update(float dt) {
+  m_Animators.ForEach([&](Animator& animator, std::size_t slot) {
+    if (!animator.IsActiveAndEnabled() || animator.GetController() == nullptr) return;
+    m_Passed.clear();
+    animator.Advance(dt, m_Passed);
+    if (!m_Passed.empty()) FireEvents(animator, slot);
+    // A receiver may have removed or switched off the animator.
+    if (m_Animators.IsLive(slot) && animator.IsActiveAndEnabled()) animator.EvaluateTransitions();
+  });
+}
+
+void AnimatorSystem::FireEvents(Animator& animator, std::size_t slot) {
+  // The events live in the controller; keep it alive even if a receiver drops the animator.
+  const std::shared_ptr<const AnimatorController> controller = animator.GetController();
+  const std::vector<const AnimationEvent*> passed = m_Passed;  // receivers may run other animators
+  for (const AnimationEvent* event : passed) {
+    if (!m_Animators.IsLive(slot) || !animator.IsActiveAndEnabled()) return;
+    const bool handled = animator.GetObject().SendMessage(event->functionName, event->argument);
+    if (!handled && m_Animators.IsLive(slot)) ReportMissingReceiver(animator, *event);
+  }
+}
+
+void AnimatorSystem::ReportMissingReceiver(const Animator& animator, const AnimationEvent& event) {
+  // Model assets raise events that some receivers leave out on purpose: a debug note, once.
+  const std::string key = animator.GetController()->GetName() + ":" + event.functionName;
+  if (std::find(m_ReportedMissing.begin(), m_ReportedMissing.end(), key) != m_ReportedMissing.end()) return;
+  m_ReportedMissing.push_back(key);
+  Log(LogLevel::Debug, "Animation event '" + event.functionName + "' of '" +
+                           animator.GetController()->GetName() + "' has no receiver on '" +
+                           animator.GetObject().GetName() + "'.");
+}
+
+std::shared_ptr<const AnimatorController> AnimatorSystem::FindController(std::string_view path) const {
+  auto it = m_Controllers.find(path);
+  return it == m_Controllers.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorSystem::LoadController(std::string_view path,
+                                                                         std::string_view text,
+                                                                         std::string* error) {
+  if (auto cached = FindController(path)) return cached;
+  std::string reason;
+  auto controller = AnimatorController::Parse(text, path, &reason);
+  if (controller == nullptr) {
+    if (error != nullptr) *error = reason;
+    return nullptr;
+  }
+  m_Controllers.emplace(std::string(path), controller);
+  return controller;
+}
+
+}  // namespace Engine
