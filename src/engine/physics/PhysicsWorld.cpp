@@ -1,0 +1,231 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+PhysicsWorld::PhysicsWorld(World& world) : m_World(world) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The world destroys its objects before its systems; anything left must not point back here.
+  for (Proxy& proxy : m_Proxies) {
+    if (proxy.collider != nullptr) proxy.collider->m_ProxyId = -1;
+  }
+}
+
+// Registration -------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.m_ProxyId >= 0) return;
+  if (m_Delivering) {
+    if (std::find(m_PendingColliders.begin(), m_PendingColliders.end(), &collider) ==
+        m_PendingColliders.end()) {
+      m_PendingColliders.push_back(&collider);
+    }
+    return;
+  }
+  std::uint32_t id = 0;
+  if (m_FreeSlots.empty()) {
+    id = static_cast<std::uint32_t>(m_Proxies.size());
+    m_Proxies.emplace_back();
+  } else {
+    id = m_FreeSlots.back();
+    m_FreeSlots.pop_back();
+  }
+  Proxy& proxy = m_Proxies[id];
+  proxy = Proxy{};
+  proxy.collider = &collider;
+  proxy.serial = m_NextSerial++;
+  collider.m_ProxyId = static_cast<std::int32_t>(id);
+  Refresh(id);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  if (collider.m_ProxyId < 0) {
+    std::erase(m_PendingColliders, &collider);
+    return;
+  }
+  const auto id = static_cast<std::uint32_t>(collider.m_ProxyId);
+  collider.m_ProxyId = -1;
+  m_Proxies[id].collider = nullptr;
+  m_Grid.Remove(id);
+  // The slot and its pairs are released at the next step, never while someone walks them.
+  m_DeadSlots.push_back(id);
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+  ++m_BodyEpoch;
+  if (m_Delivering) {
+    m_PendingBodies.push_back(&body);
+  } else {
+    m_Bodies.push_back(&body);
+  }
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+  ++m_BodyEpoch;
+  std::erase(m_PendingBodies, &body);
+  std::replace(m_Bodies.begin(), m_Bodies.end(), &body, static_cast<Rigidbody*>(nullptr));
+}
+
+void PhysicsWorld::ReleaseDropped() {
+  if (!m_DeadSlots.empty()) {
+    std::erase_if(m_Pairs, [&](std::uint64_t key) {
+      return At(static_cast<std::uint32_t>(key >> 32)) == nullptr ||
+             At(static_cast<std::uint32_t>(key & 0xffffffffu)) == nullptr;
+    });
+    m_FreeSlots.insert(m_FreeSlots.end(), m_DeadSlots.begin(), m_DeadSlots.end());
+    m_DeadSlots.clear();
+  }
+  std::erase(m_Bodies, nullptr);
+}
+
+void PhysicsWorld::FlushPending() {
+  auto colliders = std::move(m_PendingColliders);
+  m_PendingColliders.clear();
+  for (Collider* collider : colliders) Register(*collider);
+  m_Bodies.insert(m_Bodies.end(), m_PendingBodies.begin(), m_PendingBodies.end());
+  m_PendingBodies.clear();
+}
+
+// Broadphase upkeep --------------------------------------------------------------------------
+
+void PhysicsWorld::RefreshBody(Proxy& proxy) {
+  proxy.body = proxy.collider->GetAttachedRigidbody();
+  proxy.bodyEpoch = m_BodyEpoch;
+  proxy.mover = proxy.body != nullptr || proxy.collider->IsController();
+}
+
+void PhysicsWorld::Refresh(std::uint32_t id) {
+  Proxy& proxy = m_Proxies[id];
+  Collider& collider = *proxy.collider;
+  const std::uint64_t stamp = collider.GetTransform().GetChangeStamp();
+  const bool moved = collider.m_ShapeDirty || stamp != proxy.stamp;
+  if (moved) {
+    m_Grid.Set(id, collider.GetBounds());
+    proxy.stamp = stamp;
+  }
+  // A re-parent changes the stamp too, so a body gained through a new parent is seen.
+  if (moved || proxy.bodyEpoch != m_BodyEpoch) RefreshBody(proxy);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  m_BodyColliders.clear();
+  for (std::uint32_t id = 0; id < m_Proxies.size(); ++id) {
+    if (m_Proxies[id].collider == nullptr) continue;
+    Refresh(id);
+    if (m_Proxies[id].body != nullptr) m_BodyColliders.push_back(id);
+  }
+  m_LastSyncFrame = m_World.GetTime().frameCount;
+}
+
+void PhysicsWorld::AutoSync() {
+  if (m_World.GetTime().frameCount != m_LastSyncFrame) SyncTransforms();
+}
+
+// Queries ------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t layerMask, QueryTriggers triggers) const {
+  if (triggers == QueryTriggers::Ignore && collider.IsTrigger()) return false;
+  if ((layerMask & (1u << collider.GetLayer())) == 0) return false;
+  return !collider.GetObject().IsDestroyRequested();
+}
+
+void PhysicsWorld::SortBySerial(std::vector<Collider*>& colliders) const {
+  std::sort(colliders.begin(), colliders.end(), [&](const Collider* a, const Collider* b) {
+    return m_Proxies[static_cast<std::size_t>(a->m_ProxyId)].serial <
+           m_Proxies[static_cast<std::size_t>(b->m_ProxyId)].serial;
+  });
+}
+
+std::size_t PhysicsWorld::OverlapShape(const WorldShape& shape, std::uint32_t layerMask,
+                                       QueryTriggers triggers, std::vector<Collider*>& out) {
+  out.clear();
+  AutoSync();
+  const Aabb bounds = shape.Bounds();
+  m_Candidates.clear();
+  m_Grid.Query(bounds, m_Candidates);
+  for (std::uint32_t id : m_Candidates) {
+    Collider* collider = At(id);
+    if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) continue;
+    const WorldShape& other = collider->GetWorldShape();
+    if (other.Bounds().Overlaps(bounds) && ShapesOverlap(shape, other)) out.push_back(collider);
+  }
+  SortBySerial(out);
+  return out.size();
+}
+
+std::size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                        QueryTriggers triggers, std::vector<Collider*>& out) {
+  return OverlapShape(WorldShape::Sphere(center, std::max(radius, 0.0f)), layerMask, triggers, out);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  OverlapSphere(center, radius, layerMask, triggers, out);
+  return out;
+}
+
+std::size_t PhysicsWorld::OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius,
+                                         std::uint32_t layerMask, QueryTriggers triggers,
+                                         std::vector<Collider*>& out) {
+  return OverlapShape(WorldShape::Capsule(point0, point1, std::max(radius, 0.0f)), layerMask, triggers, out);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius,
+                                                    std::uint32_t layerMask, QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  OverlapCapsule(point0, point1, radius, layerMask, triggers, out);
+  return out;
+}
+
+std::size_t PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     std::uint32_t layerMask, QueryTriggers triggers,
+                                     std::vector<RaycastHit>& out) {
+  out.clear();
+  const float length = glm::length(direction);
+  if (!(length > 1e-9f) || !(maxDistance >= 0.0f)) return 0;
+  const Vec3 unit = direction / length;
+  AutoSync();
+  m_Candidates.clear();
+  m_Grid.QueryRay(origin, unit, maxDistance, m_Candidates);
+  for (std::uint32_t id : m_Candidates) {
+    Collider* collider = At(id);
+    if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) continue;
+    RaycastHit hit;
+    if (!RaycastShape(collider->GetWorldShape(), origin, unit, maxDistance, hit.distance, hit.normal))
+      continue;
+    hit.collider = collider;
+    hit.point = origin + unit * hit.distance;
+    out.push_back(hit);
+  }
+  std::sort(out.begin(), out.end(), [&](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return m_Proxies[static_cast<std::size_t>(a.collider->m_ProxyId)].serial <
+           m_Proxies[static_cast<std::size_t>(b.collider->m_ProxyId)].serial;
+  });
+  return out.size();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, QueryTriggers triggers) {
+  std::vector<RaycastHit> out;
+  RaycastAll(origin, direction, maxDistance, layerMask, triggers, out);
+  return out;
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, RaycastHit* hit, QueryTriggers triggers) {
+  if (RaycastAll(origin, direction, maxDistance, layerMask, triggers, m_RayHits) == 0) return false;
+  if (hit != nullptr) *hit = m_RayHits.front();
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/physics/BroadphaseGrid.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/WorldShape.h"
+
+namespace Engine {
+
+class CharacterController;
+class Collider;
+class Object;
+class Rigidbody;
+class World;
+
+/// The collision world of one World: colliders and bodies register themselves while live.
+///
+/// Each physics step moves the bodies, then finds the trigger pairs (a trigger overlapping any
+/// collider, one of the two objects carrying a rigid body or a character controller) and,
+/// after the step, calls OnTriggerEnter/OnTriggerExit on the live behaviours of both objects.
+/// Colliders enabled during those calls join after them. A collider that is disabled or
+/// destroyed leaves its pairs silently: neither side hears an exit, so no callback ever sees a
+/// collider that is gone. An object whose destruction was requested still exists until the
+/// end of the frame; its pairs end in the next step with the usual exits.
+///
+/// Queries see colliders in registration order. The broadphase follows transform edits at each
+/// physics step, at the first query of a frame and on SyncTransforms(); a collider teleported
+/// far since then is found only after the next of these.
+class PhysicsWorld : public System {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  void FixedStep(float fixedDt) override;
+
+  // Queries. The vector forms clear `out`, fill it and return the count; colliders of objects
+  // whose destruction was requested are skipped.
+  std::size_t OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                            std::vector<Collider*>& out);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
+                                       std::uint32_t layerMask = Layers::Everything,
+                                       QueryTriggers triggers = QueryTriggers::Include);
+  /// Capsule between the centres of its two end spheres.
+  std::size_t OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::uint32_t layerMask,
+                             QueryTriggers triggers, std::vector<Collider*>& out);
+  std::vector<Collider*> OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius,
+                                        std::uint32_t layerMask = Layers::Everything,
+                                        QueryTriggers triggers = QueryTriggers::Include);
+  std::size_t OverlapShape(const WorldShape& shape, std::uint32_t layerMask, QueryTriggers triggers,
+                           std::vector<Collider*>& out);
+
+  /// Nearest hit within `maxDistance` along `direction` (need not be unit). Rays that start
+  /// inside a collider do not hit it.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = InfiniteDistance,
+               std::uint32_t layerMask = Layers::Everything, RaycastHit* hit = nullptr,
+               QueryTriggers triggers = QueryTriggers::Include);
+  /// Every hit, nearest first.
+  std::size_t RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                         std::uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& out);
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                     float maxDistance = InfiniteDistance,
+                                     std::uint32_t layerMask = Layers::Everything,
+                                     QueryTriggers triggers = QueryTriggers::Include);
+
+  /// Puts every moved collider at its current place in the broadphase now.
+  void SyncTransforms();
+  /// Colliders registered now.
+  std::size_t ColliderCount() const { return m_Proxies.size() - m_FreeSlots.size() - m_DeadSlots.size(); }
+  /// Trigger pairs overlapping after the last step.
+  std::size_t TriggerPairCount() const { return m_Pairs.size(); }
+
+  // Internal: components register themselves; the controller moves through here.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  /// Moves the controller by `delta` and slides it out of solid colliders; `minGroundNormalY`
+  /// is the cosine of its slope limit.
+  CollisionFlags MoveController(CharacterController& controller, const Vec3& delta, float minGroundNormalY);
+
+ private:
+  struct Proxy {
+    Collider* collider = nullptr;  // null: free, or dropped and waiting for the next step
+    std::uint64_t serial = 0;      // registration order
+    std::uint64_t stamp = 0;       // transform stamp of the bounds in the grid
+    std::uint64_t bodyEpoch = 0;   // m_BodyEpoch when `body` was looked up
+    Rigidbody* body = nullptr;
+    bool mover = false;  // has a body or is a controller: can set off triggers
+  };
+  struct TriggerEvent {
+    std::uint32_t a;
+    std::uint32_t b;
+    bool enter;
+  };
+
+  Collider* At(std::uint32_t id) const { return m_Proxies[id].collider; }
+  bool Accepts(const Collider& collider, std::uint32_t layerMask, QueryTriggers triggers) const;
+  void Refresh(std::uint32_t id);
+  void RefreshBody(Proxy& proxy);
+  void AutoSync();
+  void SortBySerial(std::vector<Collider*>& colliders) const;
+  void ReleaseDropped();
+  void FlushPending();
+
+  void StepBodies(float dt);
+  /// Pushes `mover`'s object out of solid colliders; bodies only out of those without a body.
+  CollisionFlags PushOut(Collider& mover, Rigidbody* body, float minGroundNormalY);
+  void UpdateTriggerPairs();
+  void DeliverTriggerEvents();
+  /// False when one of the two colliders went away during the calls.
+  bool Notify(Object& object, std::uint32_t self, std::uint32_t other, bool enter);
+
+  World& m_World;
+  BroadphaseGrid m_Grid;
+  std::vector<Proxy> m_Proxies;
+  std::vector<std::uint32_t> m_FreeSlots;
+  std::vector<std::uint32_t> m_DeadSlots;  // dropped since the last step
+  std::vector<Collider*> m_PendingColliders;
+  std::vector<Rigidbody*> m_Bodies;  // registration order; null slots compacted each step
+  std::vector<Rigidbody*> m_PendingBodies;
+  std::vector<std::uint32_t> m_BodyColliders;  // proxies with a body, gathered by the sync
+  std::vector<std::uint64_t> m_Pairs;          // sorted (low slot << 32 | high slot)
+  std::vector<std::uint64_t> m_NewPairs;
+  std::vector<TriggerEvent> m_Events;
+  std::vector<TriggerEvent> m_Enters;
+  std::vector<std::uint32_t> m_Candidates;
+  std::vector<RaycastHit> m_RayHits;
+  std::uint64_t m_NextSerial = 1;
+  std::uint64_t m_BodyEpoch = 1;
+  std::int64_t m_LastSyncFrame = -1;
+  bool m_Delivering = false;
+};
+
+}  // namespace Engine

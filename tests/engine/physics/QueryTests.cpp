@@ -1,0 +1,150 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace Engine {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Queries : public PhysicsFixture {};
+
+TEST_F(Queries, OverlapSphereFiltersByLayerMaskAndTriggers) {
+  Sphere("monster", {1, 0, 0}, 0.5f, "Monster");
+  Sphere("man", {-1, 0, 0}, 0.5f, "FreeMan", true);
+  Sphere("wall", {0, 1, 0}, 0.5f, "Building");
+  Sphere("far", {9, 0, 0}, 0.5f, "Monster");
+  const std::uint32_t targets = Layers::GetMask({"Monster", "FreeMan"});
+
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f, targets)), (Strings{"monster", "man"}));
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f, targets, QueryTriggers::Ignore)),
+            (Strings{"monster"}));
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f)), (Strings{"monster", "man", "wall"}));
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 1.0f, 0u).empty());
+  // Just out of reach: centres 1.0 apart, radii 0.45 + 0.5.
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.45f, Layers::GetMask({"Monster"})).empty());
+}
+
+TEST_F(Queries, ResultsComeInRegistrationOrderWhateverTheCellsAndTheFillingVectorHeld) {
+  // Spread over several cells so that the grid's own order would differ from registration.
+  for (int i = 0; i < 12; ++i) {
+    const float x = static_cast<float>((i * 7) % 12) - 6.0f;
+    Sphere("s" + std::to_string(i), {x, 0, 0}, 0.6f);
+  }
+  std::vector<Collider*> out{nullptr, nullptr};  // stale content is replaced
+  EXPECT_EQ(
+      physics.OverlapCapsule({-7, 0, 0}, {7, 0, 0}, 0.5f, Layers::Everything, QueryTriggers::Include, out),
+      12u);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(out[static_cast<std::size_t>(i)]->GetObject().GetName(), "s" + std::to_string(i));
+
+  // Re-enabling a collider puts it at the end, like a new one.
+  out[0]->SetEnabled(false);
+  out[0]->SetEnabled(true);
+  const auto again = Names(physics.OverlapCapsule({-7, 0, 0}, {7, 0, 0}, 0.5f));
+  EXPECT_EQ(again.front(), "s1");
+  EXPECT_EQ(again.back(), "s0");
+}
+
+TEST_F(Queries, ShapesFollowTheTransformRotationAndScale) {
+  auto& capsule = Make("capsule", {0, 0, 0}).AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.5f);
+  capsule.SetHeight(4.0f);  // along local y: core from y -1.5 to 1.5
+  EXPECT_EQ(physics.OverlapSphere({0, 1.9f, 0}, 0.1f).size(), 1u);
+  capsule.GetTransform().SetEulerAngles({0, 0, 90});  // now along x
+  physics.SyncTransforms();
+  EXPECT_TRUE(physics.OverlapSphere({0, 1.9f, 0}, 0.1f).empty());
+  EXPECT_EQ(physics.OverlapSphere({1.9f, 0, 0}, 0.1f).size(), 1u);
+
+  auto& ball = Sphere("ball", {10, 0, 0}, 0.5f);
+  ball.SetCenter({0, 1, 0});
+  ball.GetTransform().SetLocalScale({1, 2, -3});  // radius × 3, centre at y 2
+  physics.SyncTransforms();
+  EXPECT_EQ(Names(physics.OverlapSphere({10, 2, 1.4f}, 0.0f)), (Strings{"ball"}));
+  EXPECT_EQ(ball.GetBounds().min.y, 0.5f);
+}
+
+TEST_F(Queries, CollidersMovedAcrossCellsAreFoundAtTheirNewPlaceOnly) {
+  auto& mover = Sphere("mover", {0, 0, 0}, 0.5f);
+  Steps(1);
+  mover.GetTransform().SetPosition({40, 3, -25});
+  Steps(1);
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 1.0f).empty());
+  EXPECT_EQ(physics.OverlapSphere({40, 3, -25}, 1.0f).size(), 1u);
+  // An explicit sync serves code that teleports and asks in the same frame.
+  mover.GetTransform().SetPosition({-80, 0, 0});
+  physics.SyncTransforms();
+  EXPECT_EQ(physics.OverlapSphere({-80, 0, 0}, 1.0f).size(), 1u);
+}
+
+TEST_F(Queries, DisabledInactiveAndDoomedCollidersAreNotFound) {
+  auto& a = Sphere("a", {0, 0, 0}, 0.5f);
+  auto& b = Sphere("b", {0, 0, 0}, 0.5f);
+  auto& c = Sphere("c", {0, 0, 0}, 0.5f);
+  Sphere("d", {0, 0, 0}, 0.5f);
+  a.SetEnabled(false);
+  b.GetObject().SetActive(false);
+  world.Destroy(c.GetObject());
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f)), (Strings{"d"}));
+  world.Step(0.0f);  // c goes away for good
+  EXPECT_EQ(physics.ColliderCount(), 1u);
+  a.SetEnabled(true);
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f)), (Strings{"d", "a"}));
+}
+
+struct RayCase {
+  const char* name;
+  Vec3 origin;
+  Vec3 direction;
+  float distance;
+  Vec3 normal;
+};
+
+TEST_F(Queries, RaycastReportsDistancePointAndNormalOfTheNearestShape) {
+  Box("box", {0, 0, 10}, {2, 2, 2});
+  Sphere("ball", {0, 0, -10}, 1.0f);
+  auto& capsule = Make("capsule", {10, 0, 0}).AddComponent<CapsuleCollider>();
+  capsule.SetHeight(4.0f);
+  capsule.SetRadius(1.0f);
+  const RayCase cases[] = {
+      {"box face", {0, 0, 0}, {0, 0, 1}, 9.0f, {0, 0, -1}},
+      {"box from above", {0, 20, 10}, {0, -2, 0}, 19.0f, {0, 1, 0}},
+      {"sphere", {0, 0, 0}, {0, 0, -1}, 9.0f, {0, 0, 1}},
+      {"capsule side", {0, 0, 0}, {1, 0, 0}, 9.0f, {-1, 0, 0}},
+      {"capsule cap", {10, -10, 0}, {0, 1, 0}, 8.0f, {0, -1, 0}},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(c.origin, c.direction, 100.0f, Layers::Everything, &hit));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(hit.point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.0f, 1e-4f);
+  }
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 8.5f));                                  // too short
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, Layers::GetMask({"Monster"})));  // masked
+  EXPECT_FALSE(physics.Raycast({0, 0, 10}, {0, 0, 1}, 100.0f));                               // starts inside
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}, 100.0f));                                // no direction
+}
+
+TEST_F(Queries, RaycastAllSortsByDistanceAndEndlessRaysStillEnd) {
+  Sphere("near", {0, 0, 5}, 0.5f);
+  Sphere("far", {0, 0, 300}, 0.5f);
+  Sphere("mid", {0, 0, 50}, 0.5f, "Default", true);
+  Box("ground", {0, -1, 0}, {1000, 1, 1000});  // large: lives outside the cells
+  auto hits = physics.RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider->GetObject().GetName(), "near");
+  EXPECT_EQ(hits[1].collider->GetObject().GetName(), "mid");
+  EXPECT_EQ(hits[2].collider->GetObject().GetName(), "far");
+  EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {0, 0, 1}, InfiniteDistance, Layers::Everything,
+                               QueryTriggers::Ignore, hits),
+            2u);
+  RaycastHit down;
+  ASSERT_TRUE(physics.Raycast({3, 10, 3}, {0, -1, 0}, InfiniteDistance, Layers::Everything, &down));
+  EXPECT_EQ(down.collider->GetObject().GetName(), "ground");
+  EXPECT_NEAR(down.distance, 10.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Engine
