@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "framework/base/Module.h"
+#include "framework/localization/Language.h"
+#include "framework/log/Text.h"
+
+namespace Framework {
+
+/// The display language and the dictionary of the current language (key -> text template).
+/// Both languages start as the system's (SystemLanguageFromEnvironment); the launch sets the
+/// display language from the settings.
+class LocalizationManager : public Module {
+ public:
+  LocalizationManager();
+
+  int Priority() const override { return ModulePriority::Passive; }
+  std::string_view Name() const override { return "Localization"; }
+
+  Language GetLanguage() const { return m_Language; }
+  void SetLanguage(Language language) { m_Language = language; }
+  /// The phone's (here: the locale's) language; settable for tests and the desktop options.
+  Language GetSystemLanguage() const { return m_SystemLanguage; }
+  void SetSystemLanguage(Language language) { m_SystemLanguage = language; }
+
+  /// False with the warning "Can not add raw string with key '<key>' which may be invalid or
+  /// duplicate." when the key is empty or present (a dictionary parse stops there).
+  bool AddRawString(std::string_view key, std::string_view value);
+  bool HasRawString(std::string_view key) const { return m_Strings.find(key) != m_Strings.end(); }
+  /// The template as added; "<NoKey>" followed by the key when absent.
+  std::string GetRawString(std::string_view key) const;
+  /// The template with "{0}", "{1}" ... filled (Text::Format rules); "<NoKey>key" when absent.
+  template <class... Args>
+  std::string GetString(std::string_view key, const Args&... args) const {
+    auto it = m_Strings.find(key);
+    if (it == m_Strings.end()) return MissingKey(key);
+    return Text::Format(it->second, args...);
+  }
+  bool RemoveRawString(std::string_view key);
+  void RemoveAllRawStrings() { m_Strings.clear(); }
+  std::size_t Count() const { return m_Strings.size(); }
+
+ private:
+  static std::string MissingKey(std::string_view key);
+
+  Language m_Language;
+  Language m_SystemLanguage;
+  std::map<std::string, std::string, std::less<>> m_Strings;
+};
+
+}  // namespace Framework
