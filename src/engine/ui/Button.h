@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/PointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace Engine {
+
+/// A push button: a click over it (while interactable) fires onClick.
+class Button : public Selectable, public PointerClickHandler {
+ public:
+  std::string_view TypeName() const override { return "Button"; }
+
+  UiEvent<>& OnClick() { return m_OnClick; }
+  /// Fires the listeners as a click would, when interactable; returns whether it did.
+  bool Click();
+
+  /// Name of the form operation the layout binds to this button ("OnPauseBtnClick");
+  /// the UI-form code looks it up and adds the listener.
+  const std::string& GetOnClickOperation() const { return m_OnClickOperation; }
+  void SetOnClickOperation(std::string operation) { m_OnClickOperation = std::move(operation); }
+
+  void OnPointerClick(const PointerEventData& event) override;
+
+ private:
+  UiEvent<> m_OnClick;
+  std::string m_OnClickOperation;
+};
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+void Canvas::OnAdded() {
+  if (GetObject().GetComponent<RectTransform>() == nullptr) GetObject().AddComponent<RectTransform>();
+}
+
+int Canvas::GetEffectiveSortingOrder() const {
+  const Canvas* canvas = this;
+  while (!canvas->IsSortingRoot()) canvas = canvas->GetParentCanvas();
+  return canvas->m_SortingOrder;
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) { m_Match = std::clamp(match, 0.0f, 1.0f); }
+
+void Canvas::SetConstantScaleFactor(float scale) {
+  if (!(scale > 0.0f)) {
+    Log(LogLevel::Warning, "Canvas scale factor must be positive; keeping the previous one.");
+    return;
+  }
+  m_ConstantScale = scale;
+}
+
+float Canvas::OwnScaleFactor() const {
+  if (m_ReferenceResolution.x <= 0.0f || m_ReferenceResolution.y <= 0.0f || m_ScreenSize.x <= 0.0f ||
+      m_ScreenSize.y <= 0.0f) {
+    return m_ConstantScale;
+  }
+  // Blending in log space keeps a 2x-wide and a 2x-tall screen symmetric around match 0.5.
+  const float logWidth = std::log2(m_ScreenSize.x / m_ReferenceResolution.x);
+  const float logHeight = std::log2(m_ScreenSize.y / m_ReferenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * m_Match);
+}
+
+float Canvas::GetScaleFactor() const { return GetRootCanvas().OwnScaleFactor(); }
+
+Vec2 Canvas::GetCanvasSize() const {
+  const Canvas& root = GetRootCanvas();
+  return root.m_ScreenSize / root.OwnScaleFactor();
+}
+
+Canvas* Canvas::GetParentCanvas() const {
+  for (const Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
+    for (Canvas* canvas : t->GetObject().GetComponents<Canvas>()) {
+      if (canvas->IsEnabled()) return canvas;
+    }
+  }
+  return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const { return GetParentCanvas() == nullptr; }
+
+Canvas& Canvas::GetRootCanvas() { return const_cast<Canvas&>(std::as_const(*this).GetRootCanvas()); }
+
+const Canvas& Canvas::GetRootCanvas() const {
+  const Canvas* canvas = this;
+  while (const Canvas* parent = canvas->GetParentCanvas()) canvas = parent;
+  return *canvas;
+}
+
+}  // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+/// A surface the UI is laid out and drawn on. A root canvas (no enabled canvas above it)
+/// covers the screen; a nested canvas is laid out like any widget and sorts with its root
+/// unless it overrides sorting. Adding a canvas adds a RectTransform when there is none.
+class Canvas : public Component {
+ public:
+  std::string_view TypeName() const override { return "Canvas"; }
+
+  /// Draw order among canvases: higher draws later (on top) and is hit first.
+  int GetSortingOrder() const { return m_SortingOrder; }
+  void SetSortingOrder(int order) { m_SortingOrder = order; }
+  /// A nested canvas sorts by its own order only with this flag; root canvases always do.
+  bool GetOverrideSorting() const { return m_OverrideSorting; }
+  void SetOverrideSorting(bool overrideSorting) { m_OverrideSorting = overrideSorting; }
+  /// The order this canvas draws at: its own, or that of the canvas it sorts with.
+  int GetEffectiveSortingOrder() const;
+  /// Whether this canvas starts its own sorting batch (root, or nested with override).
+  bool IsSortingRoot() const { return IsRootCanvas() || m_OverrideSorting; }
+
+  /// Screen size in pixels; only a root canvas' value is used.
+  const Vec2& GetScreenSize() const { return m_ScreenSize; }
+  void SetScreenSize(const Vec2& pixels) { m_ScreenSize = pixels; }
+  /// Layout resolution: with a non-zero reference resolution the scale factor follows the
+  /// screen (matchWidthOrHeight 0 follows the width, 1 the height, between them blends
+  /// logarithmically); without one the constant scale factor applies.
+  const Vec2& GetReferenceResolution() const { return m_ReferenceResolution; }
+  void SetReferenceResolution(const Vec2& pixels) { m_ReferenceResolution = pixels; }
+  float GetMatchWidthOrHeight() const { return m_Match; }
+  void SetMatchWidthOrHeight(float match);
+  void SetConstantScaleFactor(float scale);
+  /// Screen pixels per canvas unit of the root canvas of this one (> 0).
+  float GetScaleFactor() const;
+  /// Root canvas size in canvas units (screen size / scale factor).
+  Vec2 GetCanvasSize() const;
+
+  bool IsRootCanvas() const;
+  /// The enabled canvas above this one, nullptr for a root.
+  Canvas* GetParentCanvas() const;
+  Canvas& GetRootCanvas();
+  const Canvas& GetRootCanvas() const;
+
+ protected:
+  void OnAdded() override;
+
+ private:
+  float OwnScaleFactor() const;
+
+  int m_SortingOrder = 0;
+  bool m_OverrideSorting = false;
+  Vec2 m_ScreenSize{1280.0f, 720.0f};
+  Vec2 m_ReferenceResolution{0.0f};
+  float m_Match = 0.0f;
+  float m_ConstantScale = 1.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/PointerState.h"
+
+namespace Engine {
+
+/// What the user does this frame, written by the front end, the bot or a test before the
+/// world steps, and read by the UI system. It holds the current state, not events: a
+/// pointer that is held stays pressed frame after frame; a finger that lifts is removed
+/// (or left unpressed). Values persist until changed.
+class InputState {
+ public:
+  /// Adds or updates the pointer with this id.
+  void SetPointer(int id, const Vec2& position, bool pressed);
+  void RemovePointer(int id);
+  void ClearPointers() { m_Pointers.clear(); }
+  const std::vector<PointerState>& GetPointers() const { return m_Pointers; }
+  const PointerState* FindPointer(int id) const;
+
+  /// Named axes in -1..1 (keyboard or pad: "Horizontal", "Vertical"); clamped.
+  void SetAxis(std::string_view name, float value);
+  /// Forgets the axis, so that HasAxis is false again.
+  void RemoveAxis(std::string_view name);
+  bool HasAxis(std::string_view name) const;
+  float GetAxis(std::string_view name) const;
+
+  /// Named buttons held down ("Attack", "Up").
+  void SetButton(std::string_view name, bool down);
+  bool GetButton(std::string_view name) const;
+
+  /// Window size in pixels; zero leaves the canvases' own screen sizes alone.
+  const Vec2& GetScreenSize() const { return m_ScreenSize; }
+  void SetScreenSize(const Vec2& pixels) { m_ScreenSize = pixels; }
+
+ private:
+  std::vector<PointerState> m_Pointers;
+  std::map<std::string, float, std::less<>> m_Axes;
+  std::map<std::string, bool, std::less<>> m_Buttons;
+  Vec2 m_ScreenSize{0.0f};
+};
+
+}  // namespace Engine

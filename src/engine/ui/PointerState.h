@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+/// One pointer as the input source sees it this frame: the mouse or one finger.
+struct PointerState {
+  int id = 0;
+  Vec2 position{0.0f};  // screen pixels, origin bottom left, y up
+  bool pressed = false;
+};
+
+}  // namespace Engine

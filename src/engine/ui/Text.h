@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+/// A line or block of UTF-8 text drawn in the widget's rectangle.
+class Text : public Graphic {
+ public:
+  enum class Alignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
+
+  std::string_view TypeName() const override { return "Text"; }
+
+  const std::string& GetText() const { return m_Text; }
+  void SetText(std::string text) { m_Text = std::move(text); }
+  /// Font asset name; empty uses the front end's main font.
+  const std::string& GetFont() const { return m_Font; }
+  void SetFont(std::string font) { m_Font = std::move(font); }
+  /// Canvas units per line.
+  int GetFontSize() const { return m_FontSize; }
+  void SetFontSize(int size) { m_FontSize = size; }
+  Alignment GetAlignment() const { return m_Alignment; }
+  void SetAlignment(Alignment alignment) { m_Alignment = alignment; }
+
+ private:
+  std::string m_Text;
+  std::string m_Font;
+  int m_FontSize = 14;
+  Alignment m_Alignment = Alignment::UpperLeft;
+};
+
+}  // namespace Engine

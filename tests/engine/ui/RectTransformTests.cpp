@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "UiTestScene.h"
+
+namespace Engine {
+namespace {
+
+using UiTest::UiTestScene;
+
+void ExpectRect(const Rect& actual, Vec2 min, Vec2 size) {
+  EXPECT_NEAR(actual.min.x, min.x, 1e-3f);
+  EXPECT_NEAR(actual.min.y, min.y, 1e-3f);
+  EXPECT_NEAR(actual.size.x, size.x, 1e-3f);
+  EXPECT_NEAR(actual.size.y, size.y, 1e-3f);
+}
+
+struct LayoutCase {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Vec2 expectedMin, expectedSize;
+};
+
+// Parent: a 400 × 200 panel at (100, 50) on a 1280 × 720 canvas.
+class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RectLayout, PlacesTheRectangleFromAnchorsPivotAndOffsets) {
+  const LayoutCase& c = GetParam();
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  Object& panel = scene.MakeWidget("Panel", canvas.GetObject(), {100.0f, 50.0f}, {400.0f, 200.0f});
+  auto& rect = scene.world.CreateObject("Child", &panel).AddComponent<RectTransform>();
+  rect.SetAnchorMin(c.anchorMin);
+  rect.SetAnchorMax(c.anchorMax);
+  rect.SetPivot(c.pivot);
+  rect.SetAnchoredPosition(c.anchoredPosition);
+  rect.SetSizeDelta(c.sizeDelta);
+  ExpectRect(rect.GetWorldRect(), c.expectedMin, c.expectedSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, RectLayout,
+    ::testing::Values(
+        LayoutCase{
+            "CentredPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140}, {40, 20}},
+        LayoutCase{"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {450, 225}, {40, 20}},
+        LayoutCase{"PivotLowerLeftOffset", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {10, 10}, {130, 90}, {10, 10}},
+        LayoutCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {400, 200}},
+        LayoutCase{
+            "StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-20, -10}, {115, 55}, {380, 190}},
+        LayoutCase{
+            "HorizontalBar", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 10}, {0, 30}, {100, 145}, {400, 30}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RectTransform, NestedRectsAndLocalScaleCompose) {
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  Object& panel = scene.MakeWidget("Panel", canvas.GetObject(), {100.0f, 100.0f}, {200.0f, 200.0f});
+  Object& inner = scene.MakeWidget("Inner", panel, {50.0f, 50.0f}, {100.0f, 100.0f});
+  auto& leaf = scene.world.CreateObject("Leaf", &inner).AddComponent<RectTransform>();
+  leaf.StretchOverParent();
+  ExpectRect(leaf.GetWorldRect(), {150, 150}, {100, 100});
+
+  // Scaling the panel about its lower-left pivot halves everything below it.
+  panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  ExpectRect(inner.GetComponent<RectTransform>()->GetWorldRect(), {125, 125}, {50, 50});
+  ExpectRect(leaf.GetWorldRect(), {125, 125}, {50, 50});
+
+  // A centre pivot scales about the centre.
+  auto& centred = scene.world.CreateObject("Centred", &canvas.GetObject()).AddComponent<RectTransform>();
+  centred.SetSizeDelta({100, 100});
+  centred.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  ExpectRect(centred.GetWorldRect(), {540, 260}, {200, 200});
+}
+
+TEST(RectTransform, OffsetsAreDerivedAndSettable) {
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  auto& rect = scene.world.CreateObject("R", &canvas.GetObject()).AddComponent<RectTransform>();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetPivot({0.25f, 0.5f});
+  rect.SetOffsetMin({10, 20});
+  rect.SetOffsetMax({-30, -40});
+  EXPECT_EQ(rect.GetOffsetMin(), Vec2(10, 20));
+  EXPECT_EQ(rect.GetOffsetMax(), Vec2(-30, -40));
+  ExpectRect(rect.GetWorldRect(), {10, 20}, {1240, 660});
+}
+
+TEST(RectTransform, RootCanvasCoversTheScreenInCanvasUnits) {
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  canvas.SetScreenSize({2560, 1440});
+  canvas.SetReferenceResolution({1280, 720});
+  EXPECT_FLOAT_EQ(canvas.GetScaleFactor(), 2.0f);
+  ExpectRect(canvas.GetObject().GetComponent<RectTransform>()->GetWorldRect(), {0, 0}, {1280, 720});
+
+  // A wider screen: width match scales by width, height match by height, halfway between.
+  canvas.SetScreenSize({2560, 720});
+  canvas.SetMatchWidthOrHeight(0.0f);
+  EXPECT_FLOAT_EQ(canvas.GetScaleFactor(), 2.0f);
+  canvas.SetMatchWidthOrHeight(1.0f);
+  EXPECT_FLOAT_EQ(canvas.GetScaleFactor(), 1.0f);
+  canvas.SetMatchWidthOrHeight(0.5f);
+  EXPECT_NEAR(canvas.GetScaleFactor(), std::sqrt(2.0f), 1e-5f);
+
+  Image& image = scene.MakeImage("I", canvas.GetObject(), {10, 10}, {100, 50});
+  const float s = canvas.GetScaleFactor();
+  ExpectRect(image.GetRectTransform().GetScreenRect(), {10 * s, 10 * s}, {100 * s, 50 * s});
+
+  // A nested canvas uses its root's scale and lays out as a widget.
+  Canvas& nested = scene.MakeCanvas("Nested", 0, &image.GetObject());
+  EXPECT_FALSE(nested.IsRootCanvas());
+  EXPECT_FLOAT_EQ(nested.GetScaleFactor(), s);
+}
+
+TEST(RectTransform, InputScreenSizeReachesRootCanvases) {
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  canvas.SetReferenceResolution({640, 360});
+  scene.ui.GetInput().SetScreenSize({1920, 1080});
+  scene.world.Step(0.02f);
+  EXPECT_EQ(canvas.GetScreenSize(), Vec2(1920, 1080));
+  EXPECT_FLOAT_EQ(canvas.GetScaleFactor(), 3.0f);
+}
+
+}  // namespace
+}  // namespace Engine
