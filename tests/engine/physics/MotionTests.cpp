@@ -1,0 +1,121 @@
+#include "PhysicsFixture.h"
+
+namespace Engine {
+namespace {
+
+class Motion : public PhysicsFixture {
+ protected:
+  CharacterController& Walker(const Vec3& position) {
+    auto& c = Make("walker", position, "Player").AddComponent<CharacterController>();
+    c.SetRadius(0.5f);
+    c.SetHeight(2.0f);
+    return c;
+  }
+};
+
+TEST_F(Motion, ControllerSlidesAlongAWallWithoutPassingThrough) {
+  Box("wall", {2, 0, 0}, {1, 4, 40});  // near face at x = 1.5
+  auto& walker = Walker({0, 0, 0});
+  CollisionFlags flags = CollisionFlags::None;
+  for (int i = 0; i < 50; ++i) flags = walker.Move({0.3f, 0, 0.1f});
+  const Vec3 p = walker.GetTransform().GetPosition();
+  EXPECT_LE(p.x, 1.0f);
+  EXPECT_GT(p.x, 0.98f);
+  EXPECT_NEAR(p.z, 5.0f, 1e-3f);  // the along-wall part of every move survives
+  EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+  EXPECT_FALSE(walker.IsGrounded());
+
+  // One long move is cut into steps, so a thin wall still stops it.
+  Box("thin", {0, 0, 10}, {10, 4, 0.1f});
+  walker.GetTransform().SetPosition({0, 0, 6});
+  walker.Move({0, 0, 20});
+  EXPECT_LT(walker.GetTransform().GetPosition().z, 9.5f);
+}
+
+TEST_F(Motion, ControllerStandsOnGroundAndIsGrounded) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& walker = Walker({0, 3, 0});
+  for (int i = 0; i < 40; ++i) walker.Move({0, -0.2f, 0});
+  EXPECT_TRUE(walker.IsGrounded());
+  EXPECT_NEAR(walker.GetTransform().GetPosition().y, 1.0f, 0.01f);
+  // The game's own ground test: a capsule from the bounds centre to 0.1 below the bottom sphere.
+  const Aabb bounds = walker.GetBounds();
+  const Vec3 p = walker.GetTransform().GetPosition();
+  EXPECT_EQ(physics.OverlapCapsule(bounds.Center(), {p.x, p.y - bounds.Extents().y + 0.5f - 0.1f, p.z}, 0.5f,
+                                   Layers::GetMask({"Building"}), QueryTriggers::Include)
+                .size(),
+            1u);
+  walker.Move({0, 1, 0});
+  EXPECT_FALSE(walker.IsGrounded());
+}
+
+TEST_F(Motion, DisabledControllerDoesNotMove) {
+  auto& walker = Walker({0, 0, 0});
+  walker.SetEnabled(false);
+  EXPECT_EQ(walker.Move({1, 0, 0}), CollisionFlags::None);
+  EXPECT_EQ(walker.GetTransform().GetPosition(), Vec3(0.0f));
+}
+
+TEST_F(Motion, BodyFallsUnderGravityAndRestsOnTheGround) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& ball = Sphere("ball", {0, 5, 0}, 0.5f);
+  auto& body = ball.GetObject().AddComponent<Rigidbody>();
+  Steps(10);
+  // Semi-implicit Euler: v = g t, y drops by g dt² n(n+1)/2.
+  EXPECT_NEAR(body.GetVelocity().y, -9.81f * 0.2f, 1e-4f);
+  EXPECT_NEAR(ball.GetTransform().GetPosition().y, 5.0f - 9.81f * 0.0004f * 55.0f, 1e-4f);
+  Steps(100);
+  EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.5f, 0.01f);
+  EXPECT_NEAR(body.GetVelocity().y, -9.81f * 0.02f, 1e-3f);  // one step of gravity, cancelled again next step
+  // The resting ball still touches the ground for an overlap test at its own size.
+  EXPECT_EQ(physics.OverlapSphere(ball.GetTransform().GetPosition(), 0.5f, Layers::GetMask({"Building"})).size(),
+            1u);
+}
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  float expectedVelocityX;  // after one step, mass 2, push 4 along x, no gravity
+};
+
+TEST_F(Motion, ForceModesScaleByMassAndTimeAsDocumented) {
+  const ForceCase cases[] = {
+      {"force", ForceMode::Force, 4.0f / 2.0f * 0.02f},
+      {"acceleration", ForceMode::Acceleration, 4.0f * 0.02f},
+      {"impulse", ForceMode::Impulse, 4.0f / 2.0f},
+      {"velocity change", ForceMode::VelocityChange, 4.0f},
+  };
+  for (const ForceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& body = Make(c.name, {0, 0, 0}).AddComponent<Rigidbody>();
+    body.SetMass(2.0f);
+    body.SetUseGravity(false);
+    body.AddForce({4, 0, 0}, c.mode);
+    Steps(1);
+    EXPECT_NEAR(body.GetVelocity().x, c.expectedVelocityX, 1e-5f);
+    EXPECT_NEAR(body.GetTransform().GetPosition().x, c.expectedVelocityX * 0.02f, 1e-6f);
+    Steps(1);  // continuous forces last one step only
+    EXPECT_NEAR(body.GetVelocity().x, c.expectedVelocityX, 1e-5f);
+  }
+}
+
+TEST_F(Motion, DragSlowsAndKinematicBodiesIgnoreForcesButFollowMovePosition) {
+  auto& slowed = Make("slowed", {0, 0, 0}).AddComponent<Rigidbody>();
+  slowed.SetUseGravity(false);
+  slowed.SetDrag(5.0f);
+  slowed.SetVelocity({10, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(slowed.GetVelocity().x, 9.0f, 1e-5f);
+
+  auto& fixed = Make("fixed", {0, 0, 0}).AddComponent<Rigidbody>();
+  fixed.SetKinematic(true);
+  fixed.AddForce({0, 100, 0}, ForceMode::Impulse);
+  fixed.MovePosition({3, 4, 5});
+  EXPECT_EQ(fixed.GetTransform().GetPosition(), Vec3(0.0f));  // waits for the step
+  Steps(3);
+  EXPECT_EQ(fixed.GetTransform().GetPosition(), Vec3(3, 4, 5));
+  EXPECT_EQ(fixed.GetVelocity(), Vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,143 @@
+#include "PhysicsFixture.h"
+
+namespace Engine {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A trigger zone on "Default" and a kinematic player sphere that walks through it.
+class Triggers : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    zone = &Sphere("zone", {0, 0, 0}, 1.0f, "Default", true);
+    zone->GetObject().AddComponent<TriggerLog>(log);
+    player = &Sphere("player", {5, 0, 0}, 0.5f, "Player");
+    player->GetObject().AddComponent<Rigidbody>().SetKinematic(true);
+    player->GetObject().AddComponent<TriggerLog>(log);
+  }
+  void PlaceAndStep(const Vec3& position, int steps = 1) {
+    player->GetTransform().SetPosition(position);
+    Steps(steps);
+  }
+
+  std::vector<std::string> log;
+  SphereCollider* zone = nullptr;
+  SphereCollider* player = nullptr;
+};
+
+TEST_F(Triggers, EnterAndExitReachBothObjectsOnceWithTheOtherCollider) {
+  Collider* seenByZone = nullptr;
+  struct Catch : Behaviour {
+    explicit Catch(Collider*& seen) : m_Seen(seen) {}
+    void OnTriggerEnter(Collider& other) override { m_Seen = &other; }
+    Collider*& m_Seen;
+  };
+  zone->GetObject().AddComponent<Catch>(seenByZone);
+
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+  PlaceAndStep({1.2f, 0, 0}, 3);  // overlapping for three steps
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone"}));
+  EXPECT_EQ(seenByZone, player);
+  PlaceAndStep({3, 0, 0}, 2);
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone", "zone.exit:player", "player.exit:zone"}));
+}
+
+TEST_F(Triggers, NeedABodyOrControllerOnOneSide) {
+  auto& rock = Sphere("rock", {0, 0.5f, 0}, 0.5f);  // static, inside the zone
+  rock.GetObject().AddComponent<TriggerLog>(log);
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+
+  // A controller counts as a body.
+  auto& walker = Make("walker", {0, -0.5f, 0}, "Player").AddComponent<CharacterController>();
+  walker.SetHeight(1.0f);
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"zone.enter:walker"}));
+  EXPECT_EQ(physics.TriggerPairCount(), 1u);
+}
+
+TEST_F(Triggers, PairsFollowCollidersThatMoveAcrossCells) {
+  auto& far = Sphere("farZone", {60, 0, 0}, 1.0f, "Default", true);
+  far.GetObject().AddComponent<TriggerLog>(log);
+  PlaceAndStep({0.5f, 0, 0});
+  PlaceAndStep({60.5f, 0, 0});
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone", "zone.exit:player", "player.exit:zone",
+                          "farZone.enter:player", "player.enter:farZone"}));
+}
+
+TEST_F(Triggers, DisablingOrDestroyingAColliderDropsItsPairsWithoutExit) {
+  PlaceAndStep({0.5f, 0, 0});
+  log.clear();
+  player->SetEnabled(false);
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(physics.TriggerPairCount(), 0u);
+  player->SetEnabled(true);  // a fresh pair: enter again
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone"}));
+
+  log.clear();
+  world.DestroyImmediate(zone->GetObject());
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(physics.TriggerPairCount(), 0u);
+}
+
+TEST_F(Triggers, ADestroyRequestEndsThePairWithExitsWhileTheObjectStillExists) {
+  PlaceAndStep({0.5f, 0, 0});
+  log.clear();
+  struct Doom : Behaviour {
+    void Update() override { GetWorld().Destroy(GetObject()); }
+  };
+  zone->GetObject().AddComponent<Doom>();
+  Steps(1);  // Update requests the destruction; the next step sees it
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"player.exit:zone"}));
+}
+
+// Disables the other collider and enables a third in the middle of the calls.
+class Meddler : public Behaviour {
+ public:
+  Meddler(std::vector<std::string>& log, Collider& late) : m_Log(log), m_Late(late) {}
+  void OnTriggerEnter(Collider& other) override {
+    m_Log.push_back("meddler.enter:" + other.GetObject().GetName());
+    other.SetEnabled(false);
+    m_Late.SetEnabled(true);
+    // Queries stay safe inside the calls; the late collider is not registered yet.
+    m_Found = GetWorld().GetSystem<PhysicsWorld>().OverlapSphere({0, 0, 0}, 5.0f).size();
+  }
+  std::size_t m_Found = 0;
+
+ private:
+  std::vector<std::string>& m_Log;
+  Collider& m_Late;
+};
+
+TEST_F(Triggers, ChangesMadeInsideTheCallsAreSafeAndJoinAfterThem) {
+  auto& late = Sphere("late", {0, 0, 0}, 0.5f);
+  late.GetObject().AddComponent<Rigidbody>().SetKinematic(true);
+  late.SetEnabled(false);
+  auto& meddler = zone->GetObject().AddComponent<Meddler>(log, late);
+  PlaceAndStep({0.5f, 0, 0});
+  // The zone's TriggerLog ran first, then the meddler cut the pair: the player hears nothing.
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "meddler.enter:player"}));
+  EXPECT_EQ(meddler.m_Found, 1u);  // only the zone itself
+  log.clear();
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"zone.enter:late", "meddler.enter:late"}));
+}
+
+TEST_F(Triggers, TwoTriggersPairOnceAndPartsOfOneBodyNever) {
+  player->SetTrigger(true);
+  auto& part = Make("part", {0, 0, 0}, "Player");
+  part.GetTransform().SetParent(&player->GetTransform(), false);
+  part.AddComponent<SphereCollider>().SetTrigger(true);
+  part.AddComponent<TriggerLog>(log);
+  PlaceAndStep({0.5f, 0, 0});
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone", "zone.enter:part", "part.enter:zone"}));
+  EXPECT_EQ(physics.TriggerPairCount(), 2u);
+}
+
+}  // namespace
+}  // namespace Engine
