@@ -1,11 +1,16 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/animation/AnimationTemplates.h"
+#include "engine/physics/PhysicsTemplates.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateBuiltins.h"
 
 namespace Engine {
 
-void RegisterEngineComponents(ComponentRegistry& /*registry*/) {
-  // Each module adds its Register<Module>Components call here as it lands.
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  RegisterTemplateBuiltins(registry);
+  RegisterPhysicsComponents(registry);
+  RegisterAnimationComponents(registry);
 }
 
 }  // namespace Engine

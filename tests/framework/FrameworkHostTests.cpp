@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "framework/FrameworkHost.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityLogic.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/scene/SceneManager.h"
+
+namespace Framework {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Bobber : public EntityLogic {
+ public:
+  int updates = 0;
+  void OnUpdate(float, float) override { ++updates; }
+};
+
+// The whole framework on a scratch asset folder: what the game will do at its first frames.
+class FrameworkHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zavrin-host-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_Root = pattern;
+    Write("Entities/Ball.template",
+          R"({ "name": "Ball", "layer": "Monster",
+               "components": [ { "type": "SphereCollider", "radius": 0.5 } ] })");
+    Write("Scenes/Pond.scene", R"({ "name": "Pond", "objects": [ { "name": "Water", "layer": "Water" } ] })");
+  }
+  void TearDown() override { fs::remove_all(m_Root); }
+
+  void Write(const std::string& path, const std::string& text) {
+    fs::create_directories((m_Root / path).parent_path());
+    std::ofstream(m_Root / path) << text;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) m_World.Step(1.0f / 60.0f);
+  }
+
+  fs::path m_Root;
+  Engine::World m_World{7};
+};
+
+TEST_F(FrameworkHostTest, ShowsAnEntityFromATemplateWithEngineComponentsAndUpdatesItsLogic) {
+  FrameworkHost host(m_World, {.assetRoot = m_Root});
+  host.Entity().RegisterLogic<Bobber>("Bobber");
+  ASSERT_TRUE(host.Entity().AddEntityGroup("Balls"));
+  int shown = 0;
+  host.Entity().SetShowEntitySuccessHandler([&](const ShowEntitySuccessInfo&) { ++shown; });
+
+  host.Entity().ShowEntity(5, "Bobber", "Entities/Ball.template", "Balls");
+  Frames(3);
+
+  ASSERT_EQ(shown, 1);
+  Entity* entity = host.Entity().GetEntity(5);
+  ASSERT_NE(entity, nullptr);
+  Engine::Object& object = entity->GetObject();
+  EXPECT_NE(object.GetComponent<Engine::SphereCollider>(), nullptr);
+  EXPECT_GT(object.GetComponent<Bobber>()->updates, 0);
+}
+
+TEST_F(FrameworkHostTest, LoadsASceneAndPausesGameTimeThroughTheBase) {
+  FrameworkHost host(m_World, {.assetRoot = m_Root});
+  host.Scene().LoadScene("Scenes/Pond.scene");
+  Frames(5);
+  ASSERT_TRUE(host.Scene().SceneIsLoaded("Scenes/Pond.scene"));
+  EXPECT_NE(m_World.Find("Water"), nullptr);
+
+  host.Base().PauseGame();
+  const double before = m_World.GetTime().time;
+  Frames(3);
+  EXPECT_EQ(m_World.GetTime().time, before);
+  host.Base().ResumeGame();
+  Frames(1);
+  EXPECT_GT(m_World.GetTime().time, before);
+}
+
+}  // namespace
+}  // namespace Framework
