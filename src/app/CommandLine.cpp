@@ -26,6 +26,7 @@ std::string UsageText() {
          "  --seed N           seed of the random generator (default 1)\n"
          "  --assets DIR       asset root (default: the Assets folder next to the program or in the source "
          "tree)\n"
+         "  --settings FILE    settings file (default: $XDG_CONFIG_HOME/zavrin/settings.json)\n"
          "  --log FILE         also write the log to FILE\n"
          "  --help             show this text\n";
 }
@@ -79,6 +80,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value(arg);
       if (v == nullptr) return result;
       o.logFile = *v;
+    } else if (arg == "--settings") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      o.settingsFile = *v;
     } else {
       result.error = "Unknown option '" + arg + "'. Run zavrin --help for the list of options.";
       return result;

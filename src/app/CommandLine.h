@@ -16,6 +16,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::optional<std::string> assetsDir;
   std::optional<std::string> logFile;
+  std::optional<std::string> settingsFile;  // default: the user's configuration folder
 };
 
 struct ParseResult {

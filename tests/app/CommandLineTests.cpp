@@ -10,7 +10,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   const ParseResult r = ParseCommandLine({"--headless", "--frames", "600", "--seconds", "2.5", "--seed", "7",
-                                          "--assets", "/tmp/a", "--log", "out.log"});
+                                          "--assets", "/tmp/a", "--log", "out.log", "--settings", "s.json"});
   ASSERT_TRUE(r.Ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 600);
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.seed, 7u);
   EXPECT_EQ(r.options.assetsDir, "/tmp/a");
   EXPECT_EQ(r.options.logFile, "out.log");
+  EXPECT_EQ(r.options.settingsFile, "s.json");
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 }

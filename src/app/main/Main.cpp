@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/FrameworkHost.h"
 
 int main(int argc, char** argv) {
   using namespace Zavrin::App;
@@ -44,8 +45,15 @@ int main(int argc, char** argv) {
     Engine::Log(Engine::LogLevel::Info, "No desktop front end in this build yet: running headless.");
   }
   Engine::World world(options.seed);
-  HeadlessRunner runner(options);
-  const int code = runner.Run(world);
+  Framework::FrameworkHostOptions hostOptions;
+  if (options.assetsDir) hostOptions.assetRoot = *options.assetsDir;
+  int code = 0;
+  {
+    Framework::FrameworkHost framework(world, hostOptions);
+    HeadlessRunner runner(options);
+    code = runner.Run(world);
+    // Modules save and stop here, while the world's objects still exist.
+  }
   Engine::SetLogSink({});
   return code;
 }
