@@ -22,6 +22,14 @@ void Collider::SetCenter(const Vec3& center) {
   MarkShapeDirty();
 }
 
+void Collider::MarkShapeDirty() {
+  m_ShapeDirty = true;
+  // A grown collider must be found where it now reaches, not only after the next sync.
+  if (m_ProxyId >= 0) {
+    if (PhysicsWorld* physics = GetWorld().FindSystem<PhysicsWorld>()) physics->ShapeChanged(*this);
+  }
+}
+
 int Collider::GetLayer() const { return GetObject().GetLayer(); }
 
 const WorldShape& Collider::GetWorldShape() const {

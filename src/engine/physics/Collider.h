@@ -42,8 +42,8 @@ class Collider : public Component {
  protected:
   Collider() = default;
   void OnLiveChanged(bool live) override;
-  /// Shape values changed: the cached world shape is stale.
-  void MarkShapeDirty() { m_ShapeDirty = true; }
+  /// Shape values changed: the cached world shape and the broadphase entry are stale.
+  void MarkShapeDirty();
   virtual WorldShape ComputeWorldShape() const = 0;
   /// Largest absolute component of the lossy scale: the factor for radii.
   float RadiusScale() const;

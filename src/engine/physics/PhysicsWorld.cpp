@@ -74,12 +74,19 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   std::replace(m_Bodies.begin(), m_Bodies.end(), &body, static_cast<Rigidbody*>(nullptr));
 }
 
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+  if (collider.m_ProxyId >= 0) Refresh(static_cast<std::uint32_t>(collider.m_ProxyId));
+}
+
 void PhysicsWorld::ReleaseDropped() {
   if (!m_DeadSlots.empty()) {
     std::erase_if(m_Pairs, [&](std::uint64_t key) {
       return At(static_cast<std::uint32_t>(key >> 32)) == nullptr ||
              At(static_cast<std::uint32_t>(key & 0xffffffffu)) == nullptr;
     });
+    // Undelivered events of a dropped collider must not reach whoever gets its slot next.
+    std::erase_if(m_Events,
+                  [&](const TriggerEvent& e) { return At(e.trigger) == nullptr || At(e.other) == nullptr; });
     m_FreeSlots.insert(m_FreeSlots.end(), m_DeadSlots.begin(), m_DeadSlots.end());
     m_DeadSlots.clear();
   }

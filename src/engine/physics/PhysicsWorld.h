@@ -21,22 +21,29 @@ class World;
 /// The collision world of one World: colliders and bodies register themselves while live.
 ///
 /// Each physics step moves the bodies, then finds the trigger pairs (a trigger overlapping any
-/// collider, one of the two objects carrying a rigid body or a character controller) and,
-/// after the step, calls OnTriggerEnter/OnTriggerExit on the live behaviours of both objects.
-/// Colliders enabled during those calls join after them. A collider that is disabled or
-/// destroyed leaves its pairs silently: neither side hears an exit, so no callback ever sees a
-/// collider that is gone. An object whose destruction was requested still exists until the
-/// end of the frame; its pairs end in the next step with the usual exits.
+/// collider, one of the two carrying a rigid body or being a character controller). The enters
+/// and exits of the frame's steps are delivered at one point, the end of the frame (systems'
+/// EndOfFrame, before requested destructions are carried out): OnTriggerEnter/OnTriggerExit on
+/// the live behaviours of the trigger's object first, then on the other object's. Colliders
+/// enabled during those calls join after them.
 ///
-/// Queries see colliders in registration order. The broadphase follows transform edits at each
-/// physics step, at the first query of a frame and on SyncTransforms(); a collider teleported
-/// far since then is found only after the next of these.
+/// An object whose destruction was requested takes no further part: its pairs end at that same
+/// point with exits, heard by the other side while the doomed collider still exists. A collider
+/// that is disabled, deactivated or destroyed outright leaves its pairs silently, so no callback
+/// ever sees a collider that is gone.
+///
+/// Queries see colliders in registration order. Shape edits (radius, size, centre) reach the
+/// broadphase at once; transform edits at each physics step, at the first query or controller
+/// move of a frame and on SyncTransforms(). A collider teleported far since then is found only
+/// after the next of these.
 class PhysicsWorld : public System {
  public:
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
   void FixedStep(float fixedDt) override;
+  /// Delivers the frame's trigger enters and exits.
+  void EndOfFrame() override;
 
   // Queries. The vector forms clear `out`, fill it and return the count; colliders of objects
   // whose destruction was requested are skipped.
@@ -79,6 +86,8 @@ class PhysicsWorld : public System {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  /// A registered collider's shape values changed: its place in the broadphase follows now.
+  void ShapeChanged(Collider& collider);
   /// Moves the controller by `delta` and slides it out of solid colliders; `minGroundNormalY`
   /// is the cosine of its slope limit.
   CollisionFlags MoveController(CharacterController& controller, const Vec3& delta, float minGroundNormalY);
@@ -93,8 +102,8 @@ class PhysicsWorld : public System {
     bool mover = false;  // has a body or is a controller: can set off triggers
   };
   struct TriggerEvent {
-    std::uint32_t a;
-    std::uint32_t b;
+    std::uint32_t trigger;  // hears first (between two triggers: the lower slot)
+    std::uint32_t other;
     bool enter;
   };
 
@@ -108,9 +117,18 @@ class PhysicsWorld : public System {
   void FlushPending();
 
   void StepBodies(float dt);
-  /// Pushes `mover`'s object out of solid colliders; bodies only out of those without a body.
-  CollisionFlags PushOut(Collider& mover, Rigidbody* body, float minGroundNormalY);
+  /// Appends the solid colliders within `region` that can block `mover`: never its own object
+  /// or (for a controller) its own subtree; for a body only colliders without a body.
+  void GatherBlockers(const Collider& mover, const Rigidbody* body, const Aabb& region,
+                      std::vector<std::uint32_t>& out);
+  /// Pushes `mover`'s object out of the `blockers` it overlaps.
+  CollisionFlags PushOut(Collider& mover, Rigidbody* body, const std::vector<std::uint32_t>& blockers,
+                         float minGroundNormalY);
   void UpdateTriggerPairs();
+  /// True when the two colliders may form a trigger pair at all (the narrow test aside).
+  bool CanPair(std::uint32_t trigger, std::uint32_t other) const;
+  /// Ends with exits every pair that has an object whose destruction was requested.
+  void EndDoomedPairs();
   void DeliverTriggerEvents();
   /// False when one of the two colliders went away during the calls.
   bool Notify(Object& object, std::uint32_t self, std::uint32_t other, bool enter);
@@ -124,11 +142,13 @@ class PhysicsWorld : public System {
   std::vector<Rigidbody*> m_Bodies;  // registration order; null slots compacted each step
   std::vector<Rigidbody*> m_PendingBodies;
   std::vector<std::uint32_t> m_BodyColliders;  // proxies with a body, gathered by the sync
-  std::vector<std::uint64_t> m_Pairs;          // sorted (low slot << 32 | high slot)
+  std::vector<std::uint64_t> m_Pairs;          // sorted (trigger slot << 32 | other slot)
   std::vector<std::uint64_t> m_NewPairs;
   std::vector<TriggerEvent> m_Events;
   std::vector<TriggerEvent> m_Enters;
   std::vector<std::uint32_t> m_Candidates;
+  std::vector<std::uint32_t> m_Blockers;
+  std::vector<TriggerEvent> m_Delivery;
   std::vector<RaycastHit> m_RayHits;
   std::uint64_t m_NextSerial = 1;
   std::uint64_t m_BodyEpoch = 1;

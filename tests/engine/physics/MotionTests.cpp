@@ -45,6 +45,10 @@ TEST_F(Motion, ControllerStandsOnGroundAndIsGrounded) {
                                    Layers::GetMask({"Building"}), QueryTriggers::Include)
                 .size(),
             1u);
+  walker.Move({0.2f, 0, 0});  // walking on the flat, no fall component
+  EXPECT_TRUE(walker.IsGrounded());
+  walker.Move({0, 0, 0});
+  EXPECT_TRUE(walker.IsGrounded());
   walker.Move({0, 1, 0});
   EXPECT_FALSE(walker.IsGrounded());
 }
@@ -66,7 +70,7 @@ TEST_F(Motion, BodyFallsUnderGravityAndRestsOnTheGround) {
   EXPECT_NEAR(ball.GetTransform().GetPosition().y, 5.0f - 9.81f * 0.0004f * 55.0f, 1e-4f);
   Steps(100);
   EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.5f, 0.01f);
-  EXPECT_NEAR(body.GetVelocity().y, -9.81f * 0.02f, 1e-3f);  // one step of gravity, cancelled again next step
+  EXPECT_NEAR(body.GetVelocity().y, 0.0f, 1e-4f);  // the ground takes each step's fall away again
   // The resting ball still touches the ground for an overlap test at its own size.
   EXPECT_EQ(physics.OverlapSphere(ball.GetTransform().GetPosition(), 0.5f, Layers::GetMask({"Building"})).size(),
             1u);
