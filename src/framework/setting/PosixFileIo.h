@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/setting/FileIo.h"
+
+namespace Framework {
+
+/// FileIo straight onto the POSIX calls (open, read, write, fsync, close, rename, unlink,
+/// mkdir, lstat). Tests derive from it to fail chosen calls and pass the rest through.
+class PosixFileIo : public FileIo {
+ public:
+  int Open(const std::string& path, OpenMode mode, int& fd) override;
+  int Read(int fd, char* buffer, std::size_t size, std::size_t& bytesRead) override;
+  int Write(int fd, const char* data, std::size_t size, std::size_t& bytesWritten) override;
+  int Sync(int fd) override;
+  int Close(int fd) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Remove(const std::string& path) override;
+  int MakeDirectory(const std::string& path) override;
+  bool Exists(const std::string& path) override;
+};
+
+}  // namespace Framework

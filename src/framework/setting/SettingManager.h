@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "framework/base/Module.h"
+#include "framework/setting/FileIo.h"
+
+namespace Framework {
+
+/// The persistent settings: a map from a key ("Setting.PlayerLevel") to an integer, boolean,
+/// real or text value, kept in memory and saved whole as one JSON object in a file.
+///
+/// A read names its default, returned when the key was never written or holds another type
+/// (an integer read of a real or a text, for example; that is warned once per key). A real
+/// read also accepts a stored integer. Saving replaces the file in one step (AtomicFile), so
+/// a kill never leaves a half-written file, and a failed save keeps the last good file.
+/// Changes are saved by Save, by the frame's Update (at most one write a frame, see
+/// SetAutoSave), and at Shutdown, so nothing written is lost when the process ends normally.
+class SettingManager : public Module {
+ public:
+  /// `filePath` empty: the store lives in memory only (Save and Load touch no file). The file
+  /// is read only by Load. `io` must outlive the manager; nullptr is the real file system.
+  explicit SettingManager(std::string filePath, FileIo* io = nullptr);
+  /// Saves what is still unsaved (a change made after Shutdown).
+  ~SettingManager() override;
+  SettingManager(const SettingManager&) = delete;
+  SettingManager& operator=(const SettingManager&) = delete;
+
+  int Priority() const override { return ModulePriority::Passive; }
+  std::string_view Name() const override { return "Setting"; }
+  /// With auto-save on, writes the file when something changed (SaveIfDirty).
+  void Update(float dt, float realDt) override;
+  /// Saves unsaved changes.
+  void Shutdown() override;
+
+  /// "$XDG_CONFIG_HOME/zavrin/settings.json", else "$HOME/.config/zavrin/settings.json";
+  /// empty when neither variable gives an absolute folder.
+  static std::string DefaultFilePath();
+  /// The same rule from the given variable values (nullptr or "" for an unset one).
+  static std::string DefaultFilePath(const char* xdgConfigHome, const char* home);
+
+  const std::string& FilePath() const { return m_FilePath; }
+
+  /// Replaces the store with the file's contents. No file yet: an empty store, true. A file
+  /// that cannot be read or is not a JSON object is moved aside to "<file>.corrupt-<n>" (the
+  /// first n not taken), warned about with both paths, and the store starts empty: false.
+  /// Entries of a type the store does not hold are warned about and skipped.
+  bool Load();
+  /// Writes the file when something changed since the last successful save. True when the
+  /// file holds the current values afterwards; false (with an error logged) when writing
+  /// failed, in which case the changes stay unsaved and the old file stays as it was.
+  bool Save();
+  /// Save, except that after a failed save it waits for the next change instead of retrying
+  /// every frame (Save and Shutdown still retry).
+  bool SaveIfDirty();
+  /// Something changed since the last successful save (or load).
+  bool IsDirty() const { return m_Dirty; }
+  /// Files written by this manager so far.
+  std::size_t SaveCount() const { return m_SaveCount; }
+  /// On by default: Update saves changes the frame they happen.
+  void SetAutoSave(bool on) { m_AutoSave = on; }
+  bool AutoSave() const { return m_AutoSave; }
+
+  bool HasSetting(std::string_view name) const { return m_Values.find(name) != m_Values.end(); }
+  /// False when there was no such key.
+  bool RemoveSetting(std::string_view name);
+  void RemoveAllSettings();
+  std::size_t Count() const { return m_Values.size(); }
+  /// Every key, sorted.
+  std::vector<std::string> GetAllSettingNames() const;
+
+  bool GetBool(std::string_view name, bool defaultValue = false) const;
+  int GetInt(std::string_view name, int defaultValue = 0) const;
+  float GetFloat(std::string_view name, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view name, std::string_view defaultValue = {}) const;
+
+  /// A write replaces the key's value and type. An empty key, or a real that is not finite,
+  /// is refused with a warning.
+  void SetBool(std::string_view name, bool value);
+  void SetInt(std::string_view name, int value);
+  void SetFloat(std::string_view name, float value);
+  void SetString(std::string_view name, std::string_view value);
+
+  /// The JSON text a save writes: keys sorted, two-space indents, a final newline.
+  std::string ToText() const;
+
+ private:
+  using Value = std::variant<int, bool, float, std::string>;
+
+  const Value* Find(std::string_view name) const;
+  void Set(std::string_view name, Value value);
+  void MarkChanged(std::string_view name);
+  /// Warns (once per key until it changes) that a read found another type.
+  void ReportMismatch(std::string_view name, const Value& stored, std::string_view wanted) const;
+  /// Reads the JSON object; false with `reason` when the text is not one.
+  bool Parse(const std::string& text, std::string& reason);
+  void MoveAside(std::string_view problem);
+
+  std::string m_FilePath;
+  FileIo& m_Io;
+  std::map<std::string, Value, std::less<>> m_Values;
+  mutable std::set<std::string, std::less<>> m_MismatchReported;
+  std::size_t m_SaveCount = 0;
+  bool m_Dirty = false;
+  bool m_LastSaveFailed = false;
+  bool m_AutoSave = true;
+};
+
+}  // namespace Framework

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "framework/setting/PosixFileIo.h"
+
+namespace Framework {
+
+/// The real file system with faults on demand: a kind of call fails with an errno value from
+/// its n-th use on, writes can be cut short, or the n-th call of any kind fails. Faults stay
+/// until Clear.
+class FaultyFileIo : public PosixFileIo {
+ public:
+  enum class Op { Open, Read, Write, Sync, Close, Rename, Remove, MakeDirectory };
+  static constexpr std::size_t OpCount = 8;
+
+  /// Calls of `op` fail with `error` once `skip` of them have gone through.
+  void Fail(Op op, int error, int skip = 0) {
+    m_Error[Index(op)] = error;
+    m_Skip[Index(op)] = skip;
+  }
+  /// Every write writes at most `bytes` (0: no progress at all) and reports success.
+  void LimitWrites(std::size_t bytes) { m_WriteLimit = bytes; }
+  /// The n-th call from now on (1 is the next one), whatever its kind, fails with `error`.
+  void FailNthCall(int n, int error) {
+    m_FailAt = m_TotalCalls + n;
+    m_NthError = error;
+  }
+  void Clear() { *this = FaultyFileIo(); }
+  int Calls(Op op) const { return m_Calls[Index(op)]; }
+  int TotalCalls() const { return m_TotalCalls; }
+  /// Every call so far, in order.
+  const std::vector<Op>& Trace() const { return m_Trace; }
+
+  int Open(const std::string& path, OpenMode mode, int& fd) override {
+    if (int e = Fault(Op::Open)) return e;
+    return PosixFileIo::Open(path, mode, fd);
+  }
+  int Read(int fd, char* buffer, std::size_t size, std::size_t& bytesRead) override {
+    if (int e = Fault(Op::Read)) return e;
+    return PosixFileIo::Read(fd, buffer, size, bytesRead);
+  }
+  int Write(int fd, const char* data, std::size_t size, std::size_t& bytesWritten) override {
+    if (int e = Fault(Op::Write)) return e;
+    if (m_WriteLimit == 0) {
+      bytesWritten = 0;
+      return 0;
+    }
+    return PosixFileIo::Write(fd, data, size < m_WriteLimit ? size : m_WriteLimit, bytesWritten);
+  }
+  int Sync(int fd) override {
+    if (int e = Fault(Op::Sync)) return e;
+    return PosixFileIo::Sync(fd);
+  }
+  int Close(int fd) override {
+    // A close that reports an error still releases the descriptor, as close(2) does.
+    const int e = Fault(Op::Close);
+    const int result = PosixFileIo::Close(fd);
+    return e != 0 ? e : result;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    if (int e = Fault(Op::Rename)) return e;
+    return PosixFileIo::Rename(from, to);
+  }
+  int Remove(const std::string& path) override {
+    if (int e = Fault(Op::Remove)) return e;
+    return PosixFileIo::Remove(path);
+  }
+  int MakeDirectory(const std::string& path) override {
+    if (int e = Fault(Op::MakeDirectory)) return e;
+    return PosixFileIo::MakeDirectory(path);
+  }
+
+ private:
+  static std::size_t Index(Op op) { return static_cast<std::size_t>(op); }
+  int Fault(Op op) {
+    const std::size_t i = Index(op);
+    ++m_Calls[i];
+    m_Trace.push_back(op);
+    if (++m_TotalCalls == m_FailAt) return m_NthError;
+    if (m_Error[i] != 0 && m_Calls[i] > m_Skip[i]) return m_Error[i];
+    return 0;
+  }
+
+  std::array<int, OpCount> m_Error{};
+  std::array<int, OpCount> m_Skip{};
+  std::array<int, OpCount> m_Calls{};
+  std::size_t m_WriteLimit = std::numeric_limits<std::size_t>::max();
+  std::vector<Op> m_Trace;
+  int m_TotalCalls = 0;
+  int m_FailAt = -1;
+  int m_NthError = 0;
+};
+
+}  // namespace Framework

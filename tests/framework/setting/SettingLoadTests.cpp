@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "framework/setting/AtomicFile.h"
+#include "framework/setting/FaultyFileIo.h"
+#include "framework/setting/SettingManager.h"
+#include "framework/setting/SettingTestFolder.h"
+
+namespace Framework {
+namespace {
+
+struct CorruptCase {
+  const char* name;
+  const char* text;
+  const char* reason;  // a fragment of the warning
+};
+
+class CorruptSettingFile : public SettingTestFolder, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptSettingFile, IsMovedAsideWithAWarningAndTheStoreStartsFromDefaults) {
+  WriteFile(SettingsPath(), GetParam().text);
+  SettingManager settings(SettingsPath());
+  EXPECT_FALSE(settings.Load());
+  EXPECT_EQ(settings.Count(), 0u);
+  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 1);
+
+  const std::string aside = SettingsPath() + ".corrupt-1";
+  EXPECT_EQ(Entries(), (std::set<std::string>{"settings.json.corrupt-1"}));
+  EXPECT_EQ(ReadFile(aside), GetParam().text) << "the broken file is kept byte for byte";
+  ASSERT_EQ(m_Log.Count(LogLevel::Warning), 1u);
+  const std::string& warning = m_Log.Lines().back().message;
+  EXPECT_EQ(warning.rfind("Settings file '" + SettingsPath() + "' is corrupt (", 0), 0u) << warning;
+  EXPECT_NE(warning.find(GetParam().reason), std::string::npos) << warning;
+  EXPECT_NE(warning.find("; it was moved to '" + aside + "' and the settings start from defaults."),
+            std::string::npos)
+      << warning;
+
+  // The store goes on working and its next save writes a good file again.
+  settings.SetInt("Setting.PlayerLevel", 2);
+  ASSERT_TRUE(settings.Save());
+  SettingManager reloaded(SettingsPath());
+  EXPECT_TRUE(reloaded.Load());
+  EXPECT_EQ(reloaded.GetInt("Setting.PlayerLevel", 1), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CorruptSettingFile,
+    ::testing::Values(CorruptCase{"NotJson", "{not json", "parse error at line 1, column 3"},
+                      CorruptCase{"Empty", "", "unexpected end of input"},
+                      CorruptCase{"CutShort", "{\"Setting.PlayerLevel\": 4,", "unexpected end of input"},
+                      CorruptCase{"TrailingGarbage", "{} {}", "parse error"},
+                      CorruptCase{"Binary", "\x01\x02\xff\xfe", "parse error"},
+                      CorruptCase{"Array", "[1, 2]", "it holds an array, not an object"},
+                      CorruptCase{"Number", "42", "it holds a number, not an object"},
+                      CorruptCase{"Text", "\"settings\"", "it holds a string, not an object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using SettingLoad = SettingTestFolder;
+
+TEST_F(SettingLoad, AnotherCorruptFileNeverOverwritesAnEarlierOne) {
+  WriteFile(SettingsPath() + ".corrupt-1", "first");
+  WriteFile(SettingsPath() + ".corrupt-2", "second");
+  WriteFile(SettingsPath(), "third");
+  SettingManager settings(SettingsPath());
+  EXPECT_FALSE(settings.Load());
+  EXPECT_EQ(ReadFile(SettingsPath() + ".corrupt-1"), "first");
+  EXPECT_EQ(ReadFile(SettingsPath() + ".corrupt-2"), "second");
+  EXPECT_EQ(ReadFile(SettingsPath() + ".corrupt-3"), "third");
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+}
+
+TEST_F(SettingLoad, AnUnreadableFileIsMovedAsideToo) {
+  // A folder in the file's place opens but cannot be read, whoever runs the test.
+  std::filesystem::create_directory(SettingsPath());
+  SettingManager settings(SettingsPath());
+  EXPECT_FALSE(settings.Load());
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Settings file '" + SettingsPath() +
+                                                    "' can not be read (Is a directory); it was moved to '" +
+                                                    SettingsPath() +
+                                                    ".corrupt-1' and the settings start from defaults."));
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsPath() + ".corrupt-1"));
+  settings.SetBool("Setting.MusicMuted", true);
+  EXPECT_TRUE(settings.Save());
+}
+
+TEST_F(SettingLoad, AReadErrorMovesTheFileAsideUntouched) {
+  WriteFile(SettingsPath(), "{\"Setting.PlayerLevel\": 7}");
+  FaultyFileIo io;
+  io.Fail(FaultyFileIo::Op::Read, EIO);
+  SettingManager settings(SettingsPath(), &io);
+  EXPECT_FALSE(settings.Load());
+  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 1);
+  EXPECT_TRUE(m_Log.ContainsText("can not be read (Input/output error)"));
+  EXPECT_EQ(ReadFile(SettingsPath() + ".corrupt-1"), "{\"Setting.PlayerLevel\": 7}");
+}
+
+TEST_F(SettingLoad, AFileThatCannotBeMovedAsideIsReportedAsAnError) {
+  WriteFile(SettingsPath(), "oops");
+  FaultyFileIo io;
+  io.Fail(FaultyFileIo::Op::Rename, EACCES);
+  SettingManager settings(SettingsPath(), &io);
+  EXPECT_FALSE(settings.Load());
+  ASSERT_EQ(m_Log.Count(LogLevel::Error), 1u);
+  const std::string& error = m_Log.Lines().back().message;
+  EXPECT_EQ(error.rfind("Settings file '" + SettingsPath() + "' is corrupt (parse error", 0), 0u) << error;
+  EXPECT_TRUE(m_Log.ContainsText(") and could not be moved to '" + SettingsPath() +
+                                 ".corrupt-1' (Permission denied); the settings start from defaults."))
+      << error;
+  EXPECT_EQ(settings.Count(), 0u);
+}
+
+TEST_F(SettingLoad, EntriesOfOtherTypesAreSkippedAndTheRestIsKept) {
+  WriteFile(SettingsPath(),
+            R"({"Setting.PlayerLevel": 12, "Null": null, "List": [1], "Table": {"a": 1},
+                "TooBig": 3000000000, "TooSmall": -3000000000, "Far": 1e300, "": 1,
+                "Setting.MusicVolume": 0.25, "Setting.Language": "Korean", "Setting.SoundMuted": true})");
+  SettingManager settings(SettingsPath());
+  EXPECT_TRUE(settings.Load()) << "the file itself is sound";
+  EXPECT_EQ(settings.GetAllSettingNames(),
+            (std::vector<std::string>{"Setting.Language", "Setting.MusicVolume", "Setting.PlayerLevel",
+                                      "Setting.SoundMuted"}));
+  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 12);
+  EXPECT_EQ(settings.GetFloat("Setting.MusicVolume", 1.0f), 0.25f);
+  EXPECT_EQ(settings.GetString("Setting.Language"), "Korean");
+  EXPECT_TRUE(settings.GetBool("Setting.SoundMuted"));
+  const std::string in = "' in '" + SettingsPath() + "' is ignored: ";
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'Null" + in + "null is not a setting value."));
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'List" + in + "array is not a setting value."));
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'Table" + in + "object is not a setting value."));
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'TooBig" + in + "the integer is out of range."));
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'TooSmall" + in + "the integer is out of range."));
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'Far" + in + "the real number is out of range."));
+  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting '" + in + "the key is empty."));
+  EXPECT_EQ(m_Log.Count(LogLevel::Warning), 7u);
+  EXPECT_TRUE(std::filesystem::exists(SettingsPath())) << "nothing is moved aside";
+}
+
+TEST_F(SettingLoad, AWholeNumberWrittenAsARealIsNotAnInteger) {
+  WriteFile(SettingsPath(), R"({"Setting.PlayerLevel": 3.0})");
+  SettingManager settings(SettingsPath());
+  ASSERT_TRUE(settings.Load());
+  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 1);
+  EXPECT_TRUE(m_Log.Contains(
+      LogLevel::Warning,
+      "Setting 'Setting.PlayerLevel' holds a real number, not an integer; the default is used."));
+}
+
+TEST_F(SettingLoad, ATemporaryFileLeftByAKilledSaveIsRemoved) {
+  WriteFile(SettingsPath(), R"({"Setting.PlayerLevel": 5})");
+  WriteFile(AtomicFile::TempPath(SettingsPath()), R"({"Setting.Pla)");
+  SettingManager settings(SettingsPath());
+  ASSERT_TRUE(settings.Load());
+  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 5);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"settings.json"}));
+}
+
+struct PathCase {
+  const char* name;
+  const char* xdg;
+  const char* home;
+  const char* expected;
+};
+
+class DefaultSettingPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DefaultSettingPath, FollowsTheUsersConfigurationFolder) {
+  EXPECT_EQ(SettingManager::DefaultFilePath(GetParam().xdg, GetParam().home), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, DefaultSettingPath,
+    ::testing::Values(PathCase{"Xdg", "/cfg", "/home/u", "/cfg/zavrin/settings.json"},
+                      PathCase{"XdgWithSlash", "/cfg/", "/home/u", "/cfg/zavrin/settings.json"},
+                      PathCase{"NoXdg", nullptr, "/home/u", "/home/u/.config/zavrin/settings.json"},
+                      PathCase{"EmptyXdg", "", "/home/u", "/home/u/.config/zavrin/settings.json"},
+                      PathCase{"RelativeXdgIsInvalid", "cfg", "/home/u",
+                               "/home/u/.config/zavrin/settings.json"},
+                      PathCase{"Neither", nullptr, nullptr, ""},
+                      PathCase{"RelativeHome", nullptr, "home", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sets or unsets one environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_Name(name) {
+    if (const char* old = std::getenv(name)) m_Old = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (m_Old) {
+      ::setenv(m_Name, m_Old->c_str(), 1);
+    } else {
+      ::unsetenv(m_Name);
+    }
+  }
+
+ private:
+  const char* m_Name;
+  std::optional<std::string> m_Old;
+};
+
+TEST(DefaultSettingPath, ReadsTheEnvironment) {
+  {
+    ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/xdg");
+    ScopedEnv home("HOME", "/tmp/home");
+    EXPECT_EQ(SettingManager::DefaultFilePath(), "/tmp/xdg/zavrin/settings.json");
+  }
+  ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+  ScopedEnv home("HOME", "/tmp/home");
+  EXPECT_EQ(SettingManager::DefaultFilePath(), "/tmp/home/.config/zavrin/settings.json");
+}
+
+}  // namespace
+}  // namespace Framework
