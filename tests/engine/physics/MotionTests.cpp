@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "PhysicsFixture.h"
 
 namespace Engine {
@@ -41,8 +43,9 @@ TEST_F(Motion, ControllerStandsOnGroundAndIsGrounded) {
   // The game's own ground test: a capsule from the bounds centre to 0.1 below the bottom sphere.
   const Aabb bounds = walker.GetBounds();
   const Vec3 p = walker.GetTransform().GetPosition();
-  EXPECT_EQ(physics.OverlapCapsule(bounds.Center(), {p.x, p.y - bounds.Extents().y + 0.5f - 0.1f, p.z}, 0.5f,
-                                   Layers::GetMask({"Building"}), QueryTriggers::Include)
+  EXPECT_EQ(physics
+                .OverlapCapsule(bounds.Center(), {p.x, p.y - bounds.Extents().y + 0.5f - 0.1f, p.z}, 0.5f,
+                                Layers::GetMask({"Building"}), QueryTriggers::Include)
                 .size(),
             1u);
   walker.Move({0.2f, 0, 0});  // walking on the flat, no fall component
@@ -53,11 +56,80 @@ TEST_F(Motion, ControllerStandsOnGroundAndIsGrounded) {
   EXPECT_FALSE(walker.IsGrounded());
 }
 
-TEST_F(Motion, DisabledControllerDoesNotMove) {
+TEST_F(Motion, ControllerMovesOnlyWhenLiveAndRefusesBrokenMoves) {
   auto& walker = Walker({0, 0, 0});
   walker.SetEnabled(false);
   EXPECT_EQ(walker.Move({1, 0, 0}), CollisionFlags::None);
+  walker.SetEnabled(true);
+  walker.GetObject().SetActive(false);
+  walker.Move({1, 0, 0});
   EXPECT_EQ(walker.GetTransform().GetPosition(), Vec3(0.0f));
+  walker.GetObject().SetActive(true);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Vec3& broken : {Vec3(nan, 0, 0), Vec3(0, InfiniteDistance, 0)}) {
+    EXPECT_EQ(walker.Move(broken), CollisionFlags::None);
+    EXPECT_EQ(walker.GetTransform().GetPosition(), Vec3(0.0f));
+  }
+}
+
+TEST_F(Motion, ControllerBoundsFollowCentreHeightAndRadius) {
+  auto& walker = Walker({3, 0, 0});
+  walker.SetCenter({0, 1, 0});
+  walker.SetRadius(0.4f);
+  walker.SetHeight(1.8f);
+  walker.GetTransform().SetEulerAngles({0, 0, 90});  // the capsule stays upright; the centre turns
+  const Aabb bounds = walker.GetBounds();
+  EXPECT_NEAR(glm::length(bounds.min - Vec3(1.6f, -0.9f, -0.4f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(bounds.max - Vec3(2.4f, 0.9f, 0.4f)), 0.0f, 1e-5f);
+}
+
+TEST_F(Motion, ControllerIsStoppedByThinWallsOnLongMovesAndBlockedByItsCarriedItemNever) {
+  Box("thin", {0, 0, 50}, {10, 4, 0.1f});
+  auto& walker = Walker({0, 0, 0});
+  walker.Move({0, 0, 120});  // far more than a frame's walk
+  EXPECT_NEAR(walker.GetTransform().GetPosition().z, 50.0f - 0.05f - 0.5f - 0.005f, 1e-3f);
+
+  // A solid item on an anchor of the creature moves with it and never pushes it.
+  auto& anchor = Make("anchor", {0, 0, 0});
+  anchor.GetTransform().SetParent(&walker.GetTransform(), false);
+  auto& item = Make("item", {0, 0, 0}, "CollectionItem");
+  item.GetTransform().SetParent(&anchor.GetTransform(), false);
+  item.AddComponent<SphereCollider>().SetRadius(0.4f);
+  item.AddComponent<Rigidbody>().SetKinematic(true);
+  walker.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_EQ(walker.Move({1, 0, 0}), CollisionFlags::None);
+  EXPECT_EQ(walker.GetTransform().GetPosition(), Vec3(1, 0, 0));
+}
+
+TEST_F(Motion, ControllerSlidesIntoACornerAndStaysOutOfBoth) {
+  Box("east", {2, 0, 0}, {1, 4, 10});   // face at x = 1.5
+  Box("north", {0, 0, 2}, {10, 4, 1});  // face at z = 1.5
+  auto& walker = Walker({0, 0, 0});
+  CollisionFlags flags = CollisionFlags::None;
+  for (int i = 0; i < 40; ++i) flags = walker.Move({0.1f, 0, 0.1f});
+  const Vec3 p = walker.GetTransform().GetPosition();
+  EXPECT_NEAR(p.x, 0.995f, 1e-3f);
+  EXPECT_NEAR(p.z, 0.995f, 1e-3f);
+  EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+}
+
+TEST_F(Motion, ControllerReportsItsVelocityOverTheFrame) {
+  auto& walker = Walker({0, 0, 0});
+  Steps(1);  // a frame of 0.02 s
+  walker.Move({0.1f, 0, 0});
+  EXPECT_NEAR(walker.GetVelocity().x, 5.0f, 1e-4f);
+}
+
+TEST_F(Motion, ShapeEditsAreSeenAtOnceWithoutAStep) {
+  auto& walker = Walker({0, 0, 0});
+  auto& wall = Box("wall", {6, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(walker.Move({0.1f, 0, 0}), CollisionFlags::None);  // the frame's broadphase sync is done
+  wall.SetSize({8, 4, 8});                                     // now reaches x = 2 and other cells
+  walker.GetTransform().SetPosition({0, 0, 3.5f});
+  walker.Move({3, 0, 0});
+  EXPECT_NEAR(walker.GetTransform().GetPosition().x, 1.495f, 1e-3f);
+  EXPECT_EQ(Names(physics.OverlapSphere({2, 0, -3.9f}, 0.2f, Layers::GetMask({"Building"}))),
+            (std::vector<std::string>{"wall"}));
 }
 
 TEST_F(Motion, BodyFallsUnderGravityAndRestsOnTheGround) {
@@ -72,8 +144,9 @@ TEST_F(Motion, BodyFallsUnderGravityAndRestsOnTheGround) {
   EXPECT_NEAR(ball.GetTransform().GetPosition().y, 0.5f, 0.01f);
   EXPECT_NEAR(body.GetVelocity().y, 0.0f, 1e-4f);  // the ground takes each step's fall away again
   // The resting ball still touches the ground for an overlap test at its own size.
-  EXPECT_EQ(physics.OverlapSphere(ball.GetTransform().GetPosition(), 0.5f, Layers::GetMask({"Building"})).size(),
-            1u);
+  EXPECT_EQ(
+      physics.OverlapSphere(ball.GetTransform().GetPosition(), 0.5f, Layers::GetMask({"Building"})).size(),
+      1u);
 }
 
 struct ForceCase {

@@ -96,6 +96,56 @@ TEST_F(Triggers, ADestroyRequestEndsThePairWithExitsWhileTheObjectStillExists) {
   EXPECT_EQ(log, (Strings{"player.exit:zone"}));
 }
 
+TEST_F(Triggers, CallbacksRunAtTheEndOfTheFrameAfterEveryUpdate) {
+  struct Peek : Behaviour {
+    explicit Peek(std::vector<std::string>& log) : m_Log(log) {}
+    void Update() override { seenInUpdate = m_Log.size(); }
+    std::vector<std::string>& m_Log;
+    std::size_t seenInUpdate = 99;
+  };
+  auto& peek = zone->GetObject().AddComponent<Peek>(log);
+  PlaceAndStep({0.5f, 0, 0});
+  EXPECT_EQ(peek.seenInUpdate, 0u);  // the step found the pair; nobody was told yet
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Triggers, SeveralStepsInOneFrameDeliverEnterThenExitInOrder) {
+  player->GetObject().GetComponent<Rigidbody>()->SetKinematic(false);
+  auto& body = *player->GetObject().GetComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  player->GetTransform().SetPosition({-1.6f, 0, 0});
+  body.SetVelocity({50, 0, 0});  // 1 m per step: inside for three steps, out on the fourth
+  world.Step(0.08f);
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone", "zone.exit:player", "player.exit:zone"}));
+  EXPECT_EQ(physics.TriggerPairCount(), 0u);
+}
+
+TEST_F(Triggers, AZoneThatDestroysItselfOnEnterStillSendsTheExitToTheOtherSide) {
+  struct EatenOnContact : Behaviour {
+    void OnTriggerEnter(Collider&) override { GetWorld().Destroy(GetObject()); }
+  };
+  zone->GetObject().AddComponent<EatenOnContact>();
+  PlaceAndStep({0.5f, 0, 0});
+  // The zone's log ran before it asked to go; after that it takes no part.
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone", "player.exit:zone"}));
+  EXPECT_EQ(physics.TriggerPairCount(), 0u);
+  Steps(2);
+  EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(Triggers, ACreaturesOwnZonesNeverReportTheCreature) {
+  auto& walker = Make("walker", {10, 0, 0}, "Player").AddComponent<CharacterController>();
+  walker.GetObject().AddComponent<TriggerLog>(log);
+  auto& reach = Make("reach", {10, 0, 0}, "Player");
+  reach.GetTransform().SetParent(&walker.GetTransform());
+  reach.AddComponent<SphereCollider>().SetTrigger(true);
+  reach.AddComponent<TriggerLog>(log);
+  Steps(1);
+  walker.Move({0, 0, 0.2f});
+  Steps(1);
+  EXPECT_TRUE(log.empty());
+}
+
 // Disables the other collider and enables a third in the middle of the calls.
 class Meddler : public Behaviour {
  public:
