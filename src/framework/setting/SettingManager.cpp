@@ -1,7 +1,9 @@
 #include "framework/setting/SettingManager.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
