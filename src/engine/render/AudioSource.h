@@ -8,12 +8,12 @@ namespace Engine {
 
 /// The settings of a sound placed on an object.
 struct AudioSourceSettings {
-  std::string clip;  // asset path of the sound, "" = none
+  std::string clip;     // asset path of the sound, "" = none
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;
   bool mute = false;
   bool loop = false;
-  bool playOnAwake = true;  // plays whenever the object becomes active (with a clip)
+  bool playOnAwake = true;    // plays whenever the object becomes active (with a clip)
   float spatialBlend = 0.0f;  // 0 = flat 2D, 1 = fully positioned in 3D
   float minDistance = 1.0f;   // world units of full volume
   float maxDistance = 500.0f;

@@ -32,49 +32,51 @@ bool Camera::Draws(const Object& object) const {
   return object.IsActiveInHierarchy() && DrawsLayer(object.GetLayer());
 }
 
+Vec2 Camera::GetTargetSize(const Vec2& screenSize) const {
+  return m_TargetTexture != nullptr ? Vec2(m_TargetTexture->GetWidth(), m_TargetTexture->GetHeight())
+                                    : screenSize;
+}
+
 Vec2 Camera::GetPixelSize(const Vec2& screenSize) const {
-  const Vec2 full = m_TargetTexture != nullptr ? Vec2(m_TargetTexture->GetWidth(), m_TargetTexture->GetHeight())
-                                               : screenSize;
-  return full * Vec2(m_Viewport.z, m_Viewport.w);
+  return GetTargetSize(screenSize) * Vec2(m_Viewport.z, m_Viewport.w);
 }
 
 float Camera::GetAspect(const Vec2& screenSize) const {
   const Vec2 size = GetPixelSize(screenSize);
-  return size.y > 0.0f ? size.x / size.y : 1.0f;
+  return size.x > 0.0f && size.y > 0.0f ? size.x / size.y : 1.0f;
+}
+
+Vec2 Camera::GetHalfExtent(float aspect, float depth) const {
+  if (m_Orthographic) return {m_OrthographicSize * aspect, m_OrthographicSize};
+  const float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
+  return Vec2(tanHalf * aspect, tanHalf) * depth;
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world, const Vec2& screenSize) const {
   const Transform& t = GetTransform();
   const Vec3 p = glm::inverse(t.GetRotation()) * (world - t.GetPosition());
-  const float aspect = GetAspect(screenSize);
-  Vec2 halfExtent{m_OrthographicSize * aspect, m_OrthographicSize};
-  if (!m_Orthographic) {
-    const float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
-    halfExtent = Vec2(tanHalf * aspect, tanHalf) * SafeDepth(p.z);
-  }
+  Vec2 halfExtent = GetHalfExtent(GetAspect(screenSize), SafeDepth(p.z));
+  // A degenerate view (zero field of view or size) maps everything to the centre.
+  if (halfExtent.x == 0.0f || halfExtent.y == 0.0f) return {0.5f, 0.5f, p.z};
   return {0.5f + 0.5f * p.x / halfExtent.x, 0.5f + 0.5f * p.y / halfExtent.y, p.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const {
   const Vec3 v = WorldToViewportPoint(world, screenSize);
-  const Vec2 full = GetPixelSize(screenSize) / Vec2(m_Viewport.z, m_Viewport.w);
-  const Vec2 origin = full * Vec2(m_Viewport.x, m_Viewport.y);
+  const Vec2 target = GetTargetSize(screenSize);
+  const Vec2 origin = target * Vec2(m_Viewport.x, m_Viewport.y);
   const Vec2 size = GetPixelSize(screenSize);
   return {origin.x + v.x * size.x, origin.y + v.y * size.y, v.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   const RenderSystem* system = GetWorld().FindSystem<RenderSystem>();
-  return WorldToScreenPoint(world, system != nullptr ? system->GetScreenSize() : RenderSystem::DefaultScreenSize);
+  return WorldToScreenPoint(world,
+                            system != nullptr ? system->GetScreenSize() : RenderSystem::DefaultScreenSize);
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport, const Vec2& screenSize) const {
-  const float aspect = GetAspect(screenSize);
-  Vec2 halfExtent{m_OrthographicSize * aspect, m_OrthographicSize};
-  if (!m_Orthographic) {
-    const float tanHalf = std::tan(glm::radians(m_FieldOfView) * 0.5f);
-    halfExtent = Vec2(tanHalf * aspect, tanHalf) * viewport.z;
-  }
+  const Vec2 halfExtent = GetHalfExtent(GetAspect(screenSize), viewport.z);
   const Vec3 local{(viewport.x * 2.0f - 1.0f) * halfExtent.x, (viewport.y * 2.0f - 1.0f) * halfExtent.y,
                    viewport.z};
   const Transform& t = GetTransform();
@@ -83,7 +85,8 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport, const Vec2& screenSize) 
 
 Vec3 Camera::ScreenToViewport(const Vec3& screen, const Vec2& screenSize) const {
   const Vec2 size = GetPixelSize(screenSize);
-  const Vec2 origin = size / Vec2(m_Viewport.z, m_Viewport.w) * Vec2(m_Viewport.x, m_Viewport.y);
+  if (size.x <= 0.0f || size.y <= 0.0f) return {0.5f, 0.5f, screen.z};
+  const Vec2 origin = GetTargetSize(screenSize) * Vec2(m_Viewport.x, m_Viewport.y);
   return {(screen.x - origin.x) / size.x, (screen.y - origin.y) / size.y, screen.z};
 }
 

@@ -61,8 +61,9 @@ class Camera : public Component {
   const Vec4& GetViewportRect() const { return m_Viewport; }
   void SetViewportRect(const Vec4& rect) { m_Viewport = rect; }
 
-  /// Pixels of the area the camera draws: its viewport of the target texture, or of a
-  /// screen of `screenSize` pixels.
+  /// Pixels of what the camera draws into: its target texture, or a screen of `screenSize`.
+  Vec2 GetTargetSize(const Vec2& screenSize) const;
+  /// Pixels of the area the camera draws: its viewport rectangle of the target size.
   Vec2 GetPixelSize(const Vec2& screenSize) const;
   float GetAspect(const Vec2& screenSize) const;
 
@@ -81,6 +82,8 @@ class Camera : public Component {
 
  private:
   Vec3 ScreenToViewport(const Vec3& screen, const Vec2& screenSize) const;
+  /// Half the view's width and height at `depth` in front of the camera, world units.
+  Vec2 GetHalfExtent(float aspect, float depth) const;
 
   float m_FieldOfView = 60.0f;
   float m_Near = 0.3f;

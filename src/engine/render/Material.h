@@ -13,8 +13,8 @@ struct Material {
   static constexpr int RenderQueueTransparent = 3000;  // and above: drawn back to front, blended
 
   std::string name;
-  Vec4 color{1.0f};         // multiplies the texture; alpha used by transparent queues
-  std::string mainTexture;  // texture name ("" = plain colour); a RenderTexture's name shows its camera
+  Vec4 color{1.0f};              // multiplies the texture; alpha used by transparent queues
+  std::string mainTexture;       // texture name ("" = plain colour); a RenderTexture's name shows its camera
   Vec2 mainTextureOffset{0.0f};  // texture units, added to the mesh's UVs
   Vec2 mainTextureScale{1.0f};
   std::string shader = "Standard";

@@ -1,9 +1,14 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
@@ -11,8 +16,35 @@ void RenderSystem::Render() {
   if (m_Backend != nullptr) m_Backend->Render(m_World);
 }
 
+std::vector<Camera*> RenderSystem::CollectCameras() const {
+  std::vector<Camera*> cameras = m_World.FindComponents<Camera>();
+  std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool aTexture = a->GetTargetTexture() != nullptr;
+    const bool bTexture = b->GetTargetTexture() != nullptr;
+    if (aTexture != bTexture) return aTexture;
+    return a->GetDepth() < b->GetDepth();
+  });
+  return cameras;
+}
+
+std::vector<Renderer*> RenderSystem::CollectRenderers(const Camera& camera) const {
+  std::vector<Renderer*> renderers = m_World.FindComponents<Renderer>();
+  std::erase_if(renderers, [&](const Renderer* renderer) {
+    return !renderer->IsActiveAndEnabled() || !camera.DrawsLayer(renderer->GetObject().GetLayer());
+  });
+  return renderers;
+}
+
 std::shared_ptr<RenderTexture> RenderSystem::CreateRenderTexture(int width, int height) {
-  return std::make_shared<RenderTexture>("RenderTexture" + std::to_string(++m_RenderTextureCount), width, height);
+  if (width < 1 || height < 1) {
+    Log(LogLevel::Warning, "Render texture of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels made 1 x 1 at least.");
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+  }
+  return std::make_shared<RenderTexture>("RenderTexture" + std::to_string(++m_RenderTextureCount), width,
+                                         height);
 }
 
 void RenderSystem::Update(float dt) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/Math.h"
@@ -12,8 +13,10 @@
 
 namespace Engine {
 
+class Camera;
 class ParticleSystem;
 class RenderBackend;
+class Renderer;
 class World;
 
 /// The world-level render state: fog and ambient settings, lightmaps, the screen size,
@@ -39,7 +42,15 @@ class RenderSystem : public System {
   /// Draws the world through the backend, if there is one.
   void Render();
 
-  /// A new render texture named "RenderTexture<n>", n counting up per world.
+  /// The enabled cameras on active objects in the order a backend draws them: cameras with a
+  /// target texture first (their pictures feed the others), then by depth, hierarchy order
+  /// among equals.
+  std::vector<Camera*> CollectCameras() const;
+  /// The enabled renderers on active objects whose layer `camera` draws, in hierarchy order.
+  std::vector<Renderer*> CollectRenderers(const Camera& camera) const;
+
+  /// A new render texture named "RenderTexture<n>", n counting up per world. Sizes below one
+  /// pixel are raised to one (with a warning), so a camera never divides by an empty target.
   std::shared_ptr<RenderTexture> CreateRenderTexture(int width, int height);
 
   /// Advances the clocks of the active particle systems by `dt` game seconds.

@@ -14,7 +14,7 @@ class RenderTexture {
   RenderTexture(std::string name, int width, int height) : m_Texture{std::move(name), width, height} {}
 
   const std::string& GetName() const { return m_Texture.name; }
-  int GetWidth() const { return m_Texture.width; }   // pixels
+  int GetWidth() const { return m_Texture.width; }    // pixels
   int GetHeight() const { return m_Texture.height; }  // pixels
   const Texture& AsTexture() const { return m_Texture; }
 
