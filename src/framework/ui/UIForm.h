@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,10 +11,9 @@ class UIFormLogic;
 class UIGroup;
 class UIManager;
 
-/// The UI manager's record of one form instance, a component on the form's root. A layout
-/// carries it as its "UIForm" component, whose "logic" field names the form's logic class;
-/// the manager fills in the rest when it opens the form. A closed instance may be kept and
-/// opened again under a new serial id.
+/// The UI manager's record of one form instance, a component the manager adds to the root of
+/// the tree it built from a layout. A closed instance keeps its record and its logic and may
+/// be opened again under a new serial id.
 class UIForm : public Engine::Component {
  public:
   std::string_view TypeName() const override { return "UIForm"; }
@@ -24,9 +22,8 @@ class UIForm : public Engine::Component {
   int GetSerialId() const { return m_SerialId; }
   /// Path of the layout asset the form was built from.
   const std::string& GetUIFormAssetName() const { return m_AssetName; }
-  /// Name of the logic class the layout asks for ("MenuForm").
+  /// Name of the logic class the layout names ("MenuForm").
   const std::string& GetLogicTypeName() const { return m_LogicTypeName; }
-  void SetLogicTypeName(std::string name) { m_LogicTypeName = std::move(name); }
   /// The group the form is open in; null while closed.
   UIGroup* GetUIGroup() const { return m_Group; }
   /// 1 for the bottom form of its group, growing upwards; 0 while closed.
@@ -35,6 +32,10 @@ class UIForm : public Engine::Component {
   bool GetPauseCoveredUIForm() const { return m_PauseCoveredUIForm; }
   UIFormLogic& GetLogic() const { return *m_Logic; }
   bool IsOpen() const { return m_Group != nullptr; }
+  /// A form above it pauses the forms it covers.
+  bool IsPaused() const { return m_Paused; }
+  /// Another form lies above it in its group.
+  bool IsCovered() const { return m_Covered; }
 
  protected:
   void OnDestroy() override;
@@ -50,12 +51,11 @@ class UIForm : public Engine::Component {
   std::string m_LogicTypeName;
   int m_SerialId = 0;
   int m_DepthInGroup = 0;
-  int m_ToldGroupDepth = 0;  // last depths passed to OnDepthChanged
+  int m_ToldGroupDepth = 0;  // last depths passed to OnDepthChanged (0: none since the open)
   int m_ToldDepth = 0;
   bool m_PauseCoveredUIForm = false;
   bool m_Paused = false;
   bool m_Covered = false;
-  double m_ClosedSince = 0.0;  // manager real time of the last close (pool order)
 };
 
 }  // namespace Framework

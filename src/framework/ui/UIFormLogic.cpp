@@ -15,13 +15,17 @@ void UIFormLogic::RegisterOperation(std::string name, Operation operation) {
   m_Operations[std::move(name)] = std::move(operation);
 }
 
+void UIFormLogic::RegisterOperation(std::string name, std::function<void()> operation) {
+  RegisterOperation(std::move(name), [operation = std::move(operation)](Engine::Object*) { operation(); });
+}
+
 bool UIFormLogic::HasOperation(std::string_view name) const { return m_Operations.contains(name); }
 
-bool UIFormLogic::CallOperation(std::string_view name) {
+bool UIFormLogic::CallOperation(std::string_view name, Engine::Object* sender) {
   auto it = m_Operations.find(name);
   if (it == m_Operations.end()) return false;
   Operation operation = it->second;  // it may re-register operations while it runs
-  operation();
+  operation(sender);
   return true;
 }
 

@@ -8,6 +8,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace Engine {
+class Object;
+}
+
 namespace Framework {
 
 class UIForm;
@@ -18,7 +22,9 @@ class UIForm;
 /// does nothing, so overrides may call them or not. Routines stop when the form is closed.
 class UIFormLogic : public Engine::Behaviour {
  public:
-  using Operation = std::function<void()>;
+  /// A named operation. `sender` is the widget's object when a layout widget calls it (the
+  /// button clicked, the toggle switched), nullptr when code or a script calls it by name.
+  using Operation = std::function<void(Engine::Object* sender)>;
   std::string_view TypeName() const override { return "UIFormLogic"; }
 
   /// The manager's record of this form (always set before OnInit).
@@ -28,19 +34,23 @@ class UIFormLogic : public Engine::Behaviour {
   /// The form's object is active.
   bool IsVisible() const;
   void SetVisible(bool visible);
+  /// Open in a group (and not closed since).
   bool IsAvailable() const;
 
   // Operations -----------------------------------------------------------------------------
-  /// Makes `operation` callable by name: layout buttons name the operation they call
-  /// ("OnStartGameBtnClick"), and scripts call it through CallOperation. Register in the
-  /// constructor or OnInit; buttons are wired right after OnInit.
+  /// Makes `operation` callable by name: layout widgets name the operation they call
+  /// ("onClick": "OnStartGameBtnClick"), and scripts call it through CallOperation. Register
+  /// in the constructor or OnInit: widgets are bound right after OnInit. A second
+  /// registration under a name replaces the first.
   void RegisterOperation(std::string name, Operation operation);
+  /// The same for an operation that does not need to know who called it.
+  void RegisterOperation(std::string name, std::function<void()> operation);
   bool HasOperation(std::string_view name) const;
   /// Runs the named operation; false (nothing run) when there is none.
-  bool CallOperation(std::string_view name);
+  bool CallOperation(std::string_view name, Engine::Object* sender = nullptr);
 
   // Hooks ----------------------------------------------------------------------------------
-  /// Once per instance, before its first open.
+  /// Once per instance, before its first open; the form is still inactive.
   virtual void OnInit(const std::any& /*userData*/) {}
   /// Each open; the form is already active.
   virtual void OnOpen(const std::any& /*userData*/) {}
@@ -48,6 +58,7 @@ class UIFormLogic : public Engine::Behaviour {
   virtual void OnClose(bool /*isShutdown*/, const std::any& /*userData*/) {}
   /// A form above it that pauses covered forms was opened.
   virtual void OnPause() { SetVisible(false); }
+  /// The form that paused it closed or went below it.
   virtual void OnResume() { SetVisible(true); }
   /// Another form now lies above this one in its group.
   virtual void OnCover() {}

@@ -2,13 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIFormLogic.h"
 
 namespace Framework {
 
+namespace {
+Engine::Canvas& GroupCanvas(Engine::Object& root) {
+  auto* canvas = root.GetComponent<Engine::Canvas>();
+  if (canvas == nullptr) canvas = &root.AddComponent<Engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  return *canvas;
+}
+}  // namespace
+
 UIGroup::UIGroup(std::string name, int depth, Engine::Object& root)
-    : m_Name(std::move(name)), m_Depth(depth), m_Root(&root) {}
+    : m_Name(std::move(name)), m_Depth(depth), m_Root(&root), m_Canvas(&GroupCanvas(root)) {
+  if (auto* rect = root.GetComponent<Engine::RectTransform>()) rect->StretchOverParent();
+  SetDepth(depth);
+}
+
+void UIGroup::SetDepth(int depth) {
+  m_Depth = depth;
+  m_Canvas->SetSortingOrder(depth * SortingOrderPerDepth);
+}
 
 UIForm* UIGroup::GetUIForm(int serialId) const {
   for (UIForm* form : m_Forms) {
@@ -45,6 +65,8 @@ void UIGroup::Remove(UIForm& form) {
   std::erase(m_Forms, &form);
   form.m_Group = nullptr;
   form.m_DepthInGroup = 0;
+  form.m_Paused = false;
+  form.m_Covered = false;
 }
 
 void UIGroup::MoveToTop(UIForm& form) {

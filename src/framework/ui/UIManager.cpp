@@ -3,13 +3,29 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/templates/TemplateAsset.h"
+#include "engine/ui/Canvas.h"
 #include "framework/base/AssetReader.h"
+#include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
+#include "framework/ui/WidgetOperations.h"
 
 namespace Framework {
 
-UIManager::UIManager(Engine::World& world, AssetReader& reader)
-    : m_World(world), m_Reader(reader), m_Root(&world.CreateObject("UI Form Instances")) {
+namespace {
+
+/// The logic class a layout names at its top; empty when it names none.
+std::string LogicClassOf(const Engine::TemplateAsset& layout) {
+  const auto it = layout.GetRoot().find("logic");
+  if (it == layout.GetRoot().end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+}  // namespace
+
+UIManager::UIManager(Engine::World& world, AssetReader& reader, EventPool* events)
+    : m_World(world), m_Reader(reader), m_Events(events), m_Root(&world.CreateObject("UI Form Instances")) {
+  m_Canvas = &m_Root->AddComponent<Engine::Canvas>();
   m_PoolRoot = &world.CreateObject("Closed UI Forms", m_Root);
   m_PoolRoot->SetActive(false);
 }
@@ -21,8 +37,10 @@ UIManager::~UIManager() {
 
 void UIManager::Shutdown() {
   CloseAllLoadingUIForms();
-  for (UIForm* form : GetAllLoadedUIForms()) {
-    if (form->IsOpen()) CloseNow(*form, true, {});
+  // Each group from the top down, as the forms were stacked.
+  const std::vector<UIForm*> forms = GetAllLoadedUIForms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    if ((*it)->IsOpen()) CloseNow(**it, true, {});
   }
   m_DeferredCloses.clear();
   while (!m_Pooled.empty()) Release(*m_Pooled.front());
@@ -36,6 +54,10 @@ void UIManager::SetInstanceCapacity(std::size_t capacity) {
 // Groups ---------------------------------------------------------------------------------
 
 bool UIManager::AddUIGroup(std::string_view name, int depth) {
+  if (name.empty()) {
+    Log::Error("Can not add a UI group without a name.");
+    return false;
+  }
   if (HasUIGroup(name)) {
     Log::Error("UI group '{0}' already exists.", name);
     return false;
@@ -52,10 +74,27 @@ UIGroup* UIManager::GetUIGroup(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<UIGroup*> UIManager::GetAllUIGroups() const {
+  std::vector<UIGroup*> groups;
+  for (const auto& group : m_Groups) groups.push_back(group.get());
+  return groups;
+}
+
+bool UIManager::SetUIGroupDepth(std::string_view name, int depth) {
+  UIGroup* group = GetUIGroup(name);
+  if (group == nullptr) {
+    Log::Error("Can not set the depth of UI group '{0}': it does not exist.", name);
+    return false;
+  }
+  group->SetDepth(depth);
+  group->Refresh();
+  return true;
+}
+
 // Requests -------------------------------------------------------------------------------
 
-int UIManager::OpenUIForm(std::string_view uiFormAssetName, std::string_view uiGroupName, bool pauseCoveredUIForm,
-                          std::any userData) {
+int UIManager::OpenUIForm(std::string_view uiFormAssetName, std::string_view uiGroupName,
+                          bool pauseCoveredUIForm, std::any userData) {
   OpenRequest request;
   request.serialId = m_NextSerialId++;
   request.assetName = std::string(uiFormAssetName);
@@ -68,11 +107,13 @@ int UIManager::OpenUIForm(std::string_view uiFormAssetName, std::string_view uiG
 }
 
 void UIManager::CompleteDueRequests() {
-  // Only what was requested before this update: an open asked for by an open hook or a
-  // success handler completes a frame later, like every other.
+  // Only what was requested before this update: an open asked for by an open hook or an
+  // event handler completes in the next update, like every other.
   m_Due.swap(m_Requests);
   for (OpenRequest& request : m_Due) {
-    if (!request.cancelled) Complete(request);
+    if (request.cancelled) continue;
+    request.cancelled = true;  // no longer loading, whatever its hooks ask
+    Complete(request);
   }
   m_Due.clear();
 }
@@ -108,47 +149,51 @@ UIForm* UIManager::TakePooled(std::string_view assetName) {
 
 UIForm* UIManager::BuildForm(const OpenRequest& request, std::string* error) {
   const std::string& asset = request.assetName;
-  if (!m_Instantiator) {
-    *error = Text::Format("Can not build UI form asset '{0}': no template instantiator is set.", asset);
-    return nullptr;
-  }
   std::string readError;
   std::optional<std::string> text = m_Reader.ReadText(asset, &readError);
   if (!text) {
-    *error = Text::Format("Can not load UI form asset '{0}': {1}", asset, readError);
+    *error = Text::Format("can not read it: {0}", readError);
+    return nullptr;
+  }
+  // The logic class is checked before anything is built, so a bad one leaves nothing behind.
+  Engine::TemplateAsset::ParseResult layout = Engine::TemplateAsset::Parse(asset, *text);
+  if (!layout.asset) {
+    *error = layout.error;
+    return nullptr;
+  }
+  const std::string logicName = LogicClassOf(*layout.asset);
+  if (logicName.empty()) {
+    *error = "its layout names no logic class (a \"logic\" text at its top).";
+    return nullptr;
+  }
+  const LogicRegistry::Factory* factory = m_Logics.Find(logicName);
+  if (factory == nullptr) {
+    *error = Text::Format("logic class '{0}' is not registered.", logicName);
+    return nullptr;
+  }
+  if (!m_Instantiator) {
+    *error = "no template instantiator is set.";
     return nullptr;
   }
   std::string buildError;
   Engine::Object* root = m_Instantiator(asset, *text, *m_PoolRoot, &buildError);
   if (root == nullptr) {
-    *error = Text::Format("Can not build UI form asset '{0}': {1}", asset, buildError);
+    *error = buildError.empty() ? std::string("its layout could not be built.") : buildError;
     return nullptr;
   }
-  UIForm* form = root->GetComponent<UIForm>();
-  const LogicRegistry::Factory* factory = form != nullptr ? m_Logics.Find(form->GetLogicTypeName()) : nullptr;
-  if (factory == nullptr) {
-    *error = form == nullptr ? Text::Format(
-                                   "UI form asset '{0}' names no logic class: its root needs a \"UIForm\" "
-                                   "component with a \"logic\" field.",
-                                   asset)
-                             : Text::Format("UI form logic class '{0}' of asset '{1}' is not registered.",
-                                            form->GetLogicTypeName(), asset);
-    m_World.Destroy(*root);
-    return nullptr;
-  }
-  form->m_Manager = this;
-  form->m_AssetName = asset;
-  form->m_SerialId = request.serialId;
+  UIForm& form = root->AddComponent<UIForm>();
+  form.m_Manager = this;
+  form.m_AssetName = asset;
+  form.m_LogicTypeName = logicName;
+  form.m_SerialId = request.serialId;
   UIFormLogic& logic = (*factory)(*root);
-  logic.m_Form = form;
-  form->m_Logic = &logic;
-  m_Built.push_back(form);
+  logic.m_Form = &form;
+  form.m_Logic = &logic;
+  m_Built.push_back(&form);
   logic.OnInit(request.userData);
-  WireOperations(*form);
-  return form;
+  BindWidgetOperations(logic, asset);
+  return &form;
 }
-
-void UIManager::WireOperations(UIForm& /*form*/) {}
 
 void UIManager::OpenForm(UIForm& form, UIGroup& group, const OpenRequest& request) {
   form.m_SerialId = request.serialId;
@@ -159,20 +204,35 @@ void UIManager::OpenForm(UIForm& form, UIGroup& group, const OpenRequest& reques
   group.Push(form);
   form.m_Logic->OnOpen(request.userData);
   group.Refresh();
-  if (m_OnSuccess) {
-    m_OnSuccess(
-        OpenUIFormSuccessInfo{&form, static_cast<float>(m_RealTime - request.requestTime), request.userData});
-  }
+  if (m_Events == nullptr) return;
+  auto* args = m_Events->Acquire<OpenUIFormSuccessEventArgs>();
+  args->UIForm = &form;
+  args->Duration = static_cast<float>(m_RealTime - request.requestTime);
+  args->UserData = request.userData;
+  m_Events->FireNow(this, args);
 }
 
 void UIManager::Fail(OpenRequest& request, std::string message) {
-  OpenUIFormFailureInfo info{request.serialId,     request.assetName, request.groupName, request.pauseCoveredUIForm,
-                             std::move(message), std::move(request.userData)};
-  if (!m_OnFailure) {
-    Log::Warning("Open UI form '{0}' failed: {1}", info.uiFormAssetName, info.errorMessage);
-    return;
+  message = Text::Format("Can not open UI form '{0}': {1}", request.assetName, message);
+  Log::Error("{0}", message);
+  if (m_Events == nullptr) return;
+  auto* args = m_Events->Acquire<OpenUIFormFailureEventArgs>();
+  args->SerialId = request.serialId;
+  args->UIFormAssetName = request.assetName;
+  args->UIGroupName = request.groupName;
+  args->PauseCoveredUIForm = request.pauseCoveredUIForm;
+  args->ErrorMessage = std::move(message);
+  args->UserData = std::move(request.userData);
+  m_Events->FireNow(this, args);
+}
+
+const UIManager::OpenRequest* UIManager::FindLoading(int serialId) const {
+  for (const auto* list : {&m_Due, &m_Requests}) {
+    for (const OpenRequest& request : *list) {
+      if (request.serialId == serialId && !request.cancelled) return &request;
+    }
   }
-  m_OnFailure(info);
+  return nullptr;
 }
 
 // The frame ------------------------------------------------------------------------------
@@ -183,7 +243,7 @@ void UIManager::Update(float dt, float realDt) {
   CompleteDueRequests();
   UpdateForms(dt, realDt);
   m_Walking = false;
-  // A close hook may ask for more closes; those run in the same pass.
+  // A close hook may ask for more closes; with the walk over, those run at once.
   for (std::size_t i = 0; i < m_DeferredCloses.size(); ++i) {
     DeferredClose close = std::move(m_DeferredCloses[i]);
     if (UIForm* form = GetUIForm(close.serialId)) CloseNow(*form, false, close.userData);
@@ -192,12 +252,14 @@ void UIManager::Update(float dt, float realDt) {
 }
 
 void UIManager::UpdateForms(float dt, float realDt) {
-  for (const auto& group : m_Groups) {
-    // Top down; a paused form and everything under it waits.
-    const auto& forms = group->GetAllUIForms();
+  // Hooks may add groups, refocus forms or open more; walk copies and skip what moved away.
+  for (std::size_t g = 0; g < m_Groups.size(); ++g) {
+    UIGroup* group = m_Groups[g].get();
+    const std::vector<UIForm*> forms = group->GetAllUIForms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-      if ((*it)->m_Paused) break;
-      (*it)->m_Logic->OnUpdate(dt, realDt);
+      UIForm& form = **it;
+      if (form.m_Group != group || form.m_Paused) continue;
+      form.m_Logic->OnUpdate(dt, realDt);
     }
   }
 }
@@ -205,8 +267,9 @@ void UIManager::UpdateForms(float dt, float realDt) {
 // Closing --------------------------------------------------------------------------------
 
 void UIManager::CloseUIForm(int serialId, const std::any& userData) {
-  for (OpenRequest& request : m_Requests) {
-    if (request.serialId == serialId && !request.cancelled) {
+  for (auto* list : {&m_Due, &m_Requests}) {
+    for (OpenRequest& request : *list) {
+      if (request.serialId != serialId || request.cancelled) continue;
       request.cancelled = true;
       return;
     }
@@ -224,6 +287,11 @@ void UIManager::CloseUIForm(int serialId, const std::any& userData) {
 }
 
 void UIManager::CloseUIForm(UIForm& uiForm, const std::any& userData) {
+  if (!uiForm.IsOpen()) {
+    Log::Error("Can not close UI form '{0}' ('{1}'): it is not open.", uiForm.GetSerialId(),
+               uiForm.GetUIFormAssetName());
+    return;
+  }
   CloseUIForm(uiForm.GetSerialId(), userData);
 }
 
@@ -234,7 +302,9 @@ void UIManager::CloseAllLoadedUIForms(const std::any& userData) {
 }
 
 void UIManager::CloseAllLoadingUIForms() {
-  for (OpenRequest& request : m_Requests) request.cancelled = true;
+  for (auto* list : {&m_Due, &m_Requests}) {
+    for (OpenRequest& request : *list) request.cancelled = true;
+  }
 }
 
 void UIManager::CloseNow(UIForm& form, bool isShutdown, const std::any& userData) {
@@ -244,7 +314,6 @@ void UIManager::CloseNow(UIForm& form, bool isShutdown, const std::any& userData
   Engine::Object& object = form.GetObject();
   object.SetActive(false);
   object.GetTransform().SetParent(&m_PoolRoot->GetTransform(), false);
-  form.m_ClosedSince = m_RealTime;
   m_Pooled.push_back(&form);
   if (!isShutdown) group.Refresh();
   TrimPool();
@@ -293,20 +362,23 @@ std::vector<UIForm*> UIManager::GetAllLoadedUIForms() const {
   return found;
 }
 
-bool UIManager::IsLoadingUIForm(int serialId) const {
-  return std::any_of(m_Requests.begin(), m_Requests.end(),
-                     [&](const OpenRequest& r) { return !r.cancelled && r.serialId == serialId; });
-}
+bool UIManager::IsLoadingUIForm(int serialId) const { return FindLoading(serialId) != nullptr; }
 
 bool UIManager::IsLoadingUIForm(std::string_view uiFormAssetName) const {
-  return std::any_of(m_Requests.begin(), m_Requests.end(),
-                     [&](const OpenRequest& r) { return !r.cancelled && r.assetName == uiFormAssetName; });
+  for (const auto* list : {&m_Due, &m_Requests}) {
+    for (const OpenRequest& request : *list) {
+      if (!request.cancelled && request.assetName == uiFormAssetName) return true;
+    }
+  }
+  return false;
 }
 
 std::vector<int> UIManager::GetAllLoadingUIFormSerialIds() const {
   std::vector<int> ids;
-  for (const OpenRequest& r : m_Requests) {
-    if (!r.cancelled) ids.push_back(r.serialId);
+  for (const auto* list : {&m_Due, &m_Requests}) {
+    for (const OpenRequest& request : *list) {
+      if (!request.cancelled) ids.push_back(request.serialId);
+    }
   }
   return ids;
 }
