@@ -15,6 +15,7 @@
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/TemplateSceneBuilder.h"
+#include "framework/setting/SettingManager.h"
 #include "framework/sound/NullAudioBackend.h"
 #include "framework/sound/ResourceClipLoader.h"
 #include "framework/sound/SoundManager.h"
@@ -47,6 +48,8 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   m_DataTable = Add<DataTableManager>(m_Modules);
   m_Config = Add<ConfigManager>(m_Modules);
   m_Localization = Add<LocalizationManager>(m_Modules);
+  m_Setting = Add<SettingManager>(m_Modules, options.settingsFile);
+  m_Setting->Load();
 
   AudioBackend* audio = options.audio;
   if (audio == nullptr) {

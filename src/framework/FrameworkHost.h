@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -28,12 +29,15 @@ class ProcedureManager;
 class ResourceManager;
 class SceneManager;
 class SceneBuilder;
+class SettingManager;
 class SoundManager;
 class UIManager;
 
 struct FrameworkHostOptions {
   /// Asset root; nullopt: the `Assets` folder beside the executable or in the source tree.
-  std::optional<std::filesystem::path> assetRoot;
+  std::optional<std::filesystem::path> assetRoot{};
+  /// Settings file; empty keeps the settings in memory only (tests, throw-away runs).
+  std::string settingsFile{};
   /// Audio output; nullptr: a null backend that records what was played.
   AudioBackend* audio = nullptr;
 };
@@ -65,6 +69,7 @@ class FrameworkHost {
   DataTableManager& DataTable() { return *m_DataTable; }
   ConfigManager& Config() { return *m_Config; }
   LocalizationManager& Localization() { return *m_Localization; }
+  SettingManager& Setting() { return *m_Setting; }
   SoundManager& Sound() { return *m_Sound; }
   EntityManager& Entity() { return *m_Entity; }
   UIManager& UI() { return *m_UI; }
@@ -91,6 +96,7 @@ class FrameworkHost {
   DataTableManager* m_DataTable = nullptr;
   ConfigManager* m_Config = nullptr;
   LocalizationManager* m_Localization = nullptr;
+  SettingManager* m_Setting = nullptr;
   SoundManager* m_Sound = nullptr;
   EntityManager* m_Entity = nullptr;
   UIManager* m_UI = nullptr;

@@ -12,6 +12,7 @@
 #include "framework/entity/EntityLogic.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/setting/SettingManager.h"
 
 namespace Framework {
 namespace {
@@ -82,6 +83,17 @@ TEST_F(FrameworkHostTest, LoadsASceneAndPausesGameTimeThroughTheBase) {
   host.Base().ResumeGame();
   Frames(1);
   EXPECT_GT(m_World.GetTime().time, before);
+}
+
+TEST_F(FrameworkHostTest, KeepsSettingsAcrossRunsInTheChosenFile) {
+  const std::string file = (m_Root / "config/settings.json").string();
+  {
+    FrameworkHost host(m_World, {.settingsFile = file});
+    host.Setting().SetInt("Setting.PlayerLevel", 12);
+  }  // the host shuts down: settings are saved
+  Engine::World next(7);
+  FrameworkHost host(next, {.settingsFile = file});
+  EXPECT_EQ(host.Setting().GetInt("Setting.PlayerLevel", 1), 12);
 }
 
 }  // namespace

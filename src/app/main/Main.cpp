@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkHost.h"
+#include "framework/setting/SettingManager.h"
 
 int main(int argc, char** argv) {
   using namespace Zavrin::App;
@@ -47,6 +48,13 @@ int main(int argc, char** argv) {
   Engine::World world(options.seed);
   Framework::FrameworkHostOptions hostOptions;
   if (options.assetsDir) hostOptions.assetRoot = *options.assetsDir;
+  hostOptions.settingsFile =
+      options.settingsFile ? *options.settingsFile : Framework::SettingManager::DefaultFilePath();
+  if (hostOptions.settingsFile.empty()) {
+    Engine::Log(Engine::LogLevel::Warning,
+                "No configuration folder (neither XDG_CONFIG_HOME nor HOME is set): settings are kept "
+                "for this run only.");
+  }
   int code = 0;
   {
     Framework::FrameworkHost framework(world, hostOptions);
