@@ -26,7 +26,10 @@ SceneManager::SceneManager(Engine::World& world, AssetReader& assets, EventPool&
                            SceneBuilder& builder)
     : m_World(world), m_Assets(assets), m_Events(events), m_Builder(builder) {}
 
-void SceneManager::Shutdown() { m_Loading.clear(); }
+void SceneManager::Shutdown() {
+  m_Loading.clear();
+  m_Requested.clear();
+}
 
 void SceneManager::LoadScene(std::string_view sceneAssetName, int priority, void* userData) {
   const std::string name(sceneAssetName);
@@ -34,10 +37,10 @@ void SceneManager::LoadScene(std::string_view sceneAssetName, int priority, void
     FireFailure(name, userData, "Can not load a scene without an asset name.");
     return;
   }
-  const char* refusal = SceneIsLoaded(name)      ? "is already loaded"
-                        : SceneIsLoading(name)   ? "is already being loaded"
-                        : SceneIsUnloading(name) ? "is being unloaded"
-                                                 : nullptr;
+  // A scene being unloaded is already out of the world's searches, so a fresh copy may load.
+  const char* refusal = SceneIsLoaded(name)    ? "is already loaded"
+                        : SceneIsLoading(name) ? "is already being loaded"
+                                               : nullptr;
   if (refusal != nullptr) {
     FireFailure(name, userData, Text::Format("Can not load scene '{0}': it {1}.", name, refusal));
     return;
@@ -47,9 +50,7 @@ void SceneManager::LoadScene(std::string_view sceneAssetName, int priority, void
   load.priority = priority;
   load.userData = userData;
   load.requestedAt = m_RealTime;
-  auto at = std::find_if(m_Loading.begin(), m_Loading.end(),
-                         [&](const Loading& l) { return l.priority < priority; });
-  m_Loading.insert(at, std::move(load));
+  m_Requested.push_back(std::move(load));
 }
 
 void SceneManager::UnloadScene(std::string_view sceneAssetName, void* userData) {
@@ -82,10 +83,20 @@ void SceneManager::Update(float /*dt*/, float realDt) {
     m_Events.Fire(this, args);
   }
 
-  auto loads = std::move(m_Loading);
-  m_Loading.clear();
-  for (Loading& load : loads) {
-    if (!Advance(load)) m_Loading.push_back(std::move(load));
+  // New requests join here, so that a load asked for while a scene is being built (by one of
+  // its objects) waits for the next update instead of changing the list being walked.
+  for (Loading& load : m_Requested) {
+    auto at = std::find_if(m_Loading.begin(), m_Loading.end(),
+                           [&](const Loading& l) { return l.priority < load.priority; });
+    m_Loading.insert(at, std::move(load));
+  }
+  m_Requested.clear();
+  for (std::size_t i = 0; i < m_Loading.size();) {
+    if (Advance(m_Loading[i])) {
+      m_Loading.erase(m_Loading.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
 }
 
@@ -211,6 +222,7 @@ std::vector<std::string> SceneManager::GetLoadedSceneAssetNames() const {
 std::vector<std::string> SceneManager::GetLoadingSceneAssetNames() const {
   std::vector<std::string> names;
   for (const Loading& l : m_Loading) names.push_back(l.assetName);
+  for (const Loading& l : m_Requested) names.push_back(l.assetName);
   return names;
 }
 
@@ -221,8 +233,9 @@ std::vector<std::string> SceneManager::GetUnloadingSceneAssetNames() const {
 }
 
 bool SceneManager::SceneIsLoading(std::string_view sceneAssetName) const {
-  return std::any_of(m_Loading.begin(), m_Loading.end(),
-                     [&](const Loading& l) { return l.assetName == sceneAssetName; });
+  const auto named = [&](const Loading& l) { return l.assetName == sceneAssetName; };
+  return std::any_of(m_Loading.begin(), m_Loading.end(), named) ||
+         std::any_of(m_Requested.begin(), m_Requested.end(), named);
 }
 
 bool SceneManager::SceneIsUnloading(std::string_view sceneAssetName) const {

@@ -36,11 +36,13 @@ class SceneManager final : public Module {
   std::string_view Name() const override { return "Scene"; }
   /// One step of every load, then the unloads requested since the last update complete.
   void Update(float dt, float realDt) override;
-  /// Cancels the loads still running; loaded scenes stay until the world goes.
+  /// Cancels the loads still running (nothing is reported for them); loaded scenes stay
+  /// until the world goes.
   void Shutdown() override;
 
-  /// Starts loading; an empty name, or a scene already loaded, loading or unloading, is
-  /// logged as an error and answered with a failure event.
+  /// Starts loading at the next update; an empty name, or a scene already loaded or loading,
+  /// is logged as an error and answered with a failure event. A scene being unloaded may be
+  /// loaded again (as a new copy with a new handle).
   void LoadScene(std::string_view sceneAssetName, int priority = 0, void* userData = nullptr);
   /// Destroys a loaded scene's objects; a scene that is not loaded (or is still loading) is
   /// logged as an error and answered with an unload-failure event.
@@ -94,7 +96,8 @@ class SceneManager final : public Module {
   AssetReader& m_Assets;
   EventPool& m_Events;
   SceneBuilder& m_Builder;
-  std::vector<Loading> m_Loading;  // higher priority first, then request order
+  std::vector<Loading> m_Loading;    // higher priority first, then request order
+  std::vector<Loading> m_Requested;  // asked for since the last update, in request order
   std::vector<Loaded> m_Loaded;
   std::vector<Unloading> m_Unloading;
   std::uint32_t m_LastHandle = 0;
