@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTemplates.h"
 #include "engine/physics/PhysicsTemplates.h"
+#include "engine/render/RenderTemplates.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuiltins.h"
 
@@ -11,6 +12,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterTemplateBuiltins(registry);
   RegisterPhysicsComponents(registry);
   RegisterAnimationComponents(registry);
+  RegisterRenderComponents(registry);
 }
 
 }  // namespace Engine
