@@ -8,6 +8,8 @@ bool Button::Click() {
   return true;
 }
 
-void Button::OnPointerClick(const PointerEventData& /*event*/) { Click(); }
+void Button::OnPointerClick(const PointerEventData& event) {
+  if (event.IsPrimary()) Click();
+}
 
 }  // namespace Engine

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-/// A push button: a click over it (while interactable) fires onClick.
+/// A push button: a primary click over it (while interactable) fires onClick.
 class Button : public Selectable, public PointerClickHandler {
  public:
   std::string_view TypeName() const override { return "Button"; }

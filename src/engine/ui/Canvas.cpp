@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -19,6 +21,11 @@ int Canvas::GetEffectiveSortingOrder() const {
   return canvas->m_SortingOrder;
 }
 
+Vec2 Canvas::GetScreenSize() const {
+  const RenderSystem* system = GetWorld().FindSystem<RenderSystem>();
+  return system != nullptr ? system->GetScreenSize() : RenderSystem::DefaultScreenSize;
+}
+
 void Canvas::SetMatchWidthOrHeight(float match) { m_Match = std::clamp(match, 0.0f, 1.0f); }
 
 void Canvas::SetConstantScaleFactor(float scale) {
@@ -30,13 +37,14 @@ void Canvas::SetConstantScaleFactor(float scale) {
 }
 
 float Canvas::OwnScaleFactor() const {
-  if (m_ReferenceResolution.x <= 0.0f || m_ReferenceResolution.y <= 0.0f || m_ScreenSize.x <= 0.0f ||
-      m_ScreenSize.y <= 0.0f) {
+  const Vec2 screen = GetScreenSize();
+  if (m_ReferenceResolution.x <= 0.0f || m_ReferenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+      screen.y <= 0.0f) {
     return m_ConstantScale;
   }
   // Blending in log space keeps a 2x-wide and a 2x-tall screen symmetric around match 0.5.
-  const float logWidth = std::log2(m_ScreenSize.x / m_ReferenceResolution.x);
-  const float logHeight = std::log2(m_ScreenSize.y / m_ReferenceResolution.y);
+  const float logWidth = std::log2(screen.x / m_ReferenceResolution.x);
+  const float logHeight = std::log2(screen.y / m_ReferenceResolution.y);
   return std::exp2(logWidth + (logHeight - logWidth) * m_Match);
 }
 
@@ -44,7 +52,7 @@ float Canvas::GetScaleFactor() const { return GetRootCanvas().OwnScaleFactor(); 
 
 Vec2 Canvas::GetCanvasSize() const {
   const Canvas& root = GetRootCanvas();
-  return root.m_ScreenSize / root.OwnScaleFactor();
+  return root.GetScreenSize() / root.OwnScaleFactor();
 }
 
 Canvas* Canvas::GetParentCanvas() const {

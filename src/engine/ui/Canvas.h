@@ -6,8 +6,10 @@
 namespace Engine {
 
 /// A surface the UI is laid out and drawn on. A root canvas (no enabled canvas above it)
-/// covers the screen; a nested canvas is laid out like any widget and sorts with its root
-/// unless it overrides sorting. Adding a canvas adds a RectTransform when there is none.
+/// covers the screen: the RenderSystem's screen size, the one cameras project onto, so a
+/// world point projected by a camera lands on the same pixels. A nested canvas is laid out
+/// like any widget and sorts with its root unless it overrides sorting. Adding a canvas adds
+/// a RectTransform when there is none.
 class Canvas : public Component {
  public:
   std::string_view TypeName() const override { return "Canvas"; }
@@ -23,9 +25,8 @@ class Canvas : public Component {
   /// Whether this canvas starts its own sorting batch (root, or nested with override).
   bool IsSortingRoot() const { return IsRootCanvas() || m_OverrideSorting; }
 
-  /// Screen size in pixels; only a root canvas' value is used.
-  const Vec2& GetScreenSize() const { return m_ScreenSize; }
-  void SetScreenSize(const Vec2& pixels) { m_ScreenSize = pixels; }
+  /// Screen size in pixels: the world's RenderSystem's (its default without one).
+  Vec2 GetScreenSize() const;
   /// Layout resolution: with a non-zero reference resolution the scale factor follows the
   /// screen (matchWidthOrHeight 0 follows the width, 1 the height, between them blends
   /// logarithmically); without one the constant scale factor applies.
@@ -53,7 +54,6 @@ class Canvas : public Component {
 
   int m_SortingOrder = 0;
   bool m_OverrideSorting = false;
-  Vec2 m_ScreenSize{1280.0f, 720.0f};
   Vec2 m_ReferenceResolution{0.0f};
   float m_Match = 0.0f;
   float m_ConstantScale = 1.0f;

@@ -3,17 +3,28 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputState.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
 const std::string& ControlButton::GetName() const { return m_Name.empty() ? GetObject().GetName() : m_Name; }
 
+void ControlButton::OnAdded() { GetWorld().GetSystem<UISystem>().Add(*this); }
+
+void ControlButton::OnDestroy() {
+  if (auto* system = GetWorld().FindSystem<UISystem>()) system->Remove(*this);
+}
+
 void ControlButton::SetActivated(bool activated) {
   m_Activated = activated;
-  if (activated) return;
-  // A switched-off button forgets its hold quietly: it must not fire its operation.
+  if (!activated) ForgetHold();
+}
+
+void ControlButton::ForgetHold() {
+  // Quietly: a release event would fire the button's operation.
   m_Pointers.clear();
   m_KeyHeld = false;
   m_CodeHeld = false;
@@ -55,7 +66,7 @@ void ControlButton::Refresh() {
 }
 
 void ControlButton::OnPointerDown(const PointerEventData& event) {
-  if (!m_Activated || !CanvasGroup::Evaluate(GetObject()).interactable) return;
+  if (!m_Activated || !event.IsPrimary() || !CanvasGroup::Evaluate(GetObject()).interactable) return;
   if (std::find(m_Pointers.begin(), m_Pointers.end(), event.pointerId) == m_Pointers.end()) {
     m_Pointers.push_back(event.pointerId);
   }

@@ -15,7 +15,9 @@ class InputState;
 /// A named on-screen button of the control set (attack, up, down, pickup). It is held
 /// while a pointer that pressed it stays down, or while the InputState button of the same
 /// name is down. Switched off (not activated), it ignores input and a hold in progress
-/// ends without a release event.
+/// ends without a release event; the same happens when it stops being active and enabled
+/// (its form closed under a finger), so it never comes back stuck down. Only primary presses
+/// count.
 class ControlButton : public Component, public PointerDownHandler, public PointerUpHandler {
  public:
   std::string_view TypeName() const override { return "ControlButton"; }
@@ -62,8 +64,14 @@ class ControlButton : public Component, public PointerDownHandler, public Pointe
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
 
+ protected:
+  void OnAdded() override;
+  void OnDisable() override { ForgetHold(); }
+  void OnDestroy() override;
+
  private:
   void Refresh();
+  void ForgetHold();
 
   std::string m_Name;
   bool m_Activated = true;

@@ -5,15 +5,16 @@
 
 namespace Engine {
 
-void InputState::SetPointer(int id, const Vec2& position, bool pressed) {
+void InputState::SetPointer(int id, const Vec2& position, bool pressed, PointerButton button) {
   for (PointerState& pointer : m_Pointers) {
     if (pointer.id == id) {
       pointer.position = position;
       pointer.pressed = pressed;
+      pointer.button = button;
       return;
     }
   }
-  m_Pointers.push_back(PointerState{id, position, pressed});
+  m_Pointers.push_back(PointerState{id, position, pressed, button});
 }
 
 void InputState::RemovePointer(int id) {

@@ -16,8 +16,8 @@ namespace Engine {
 /// (or left unpressed). Values persist until changed.
 class InputState {
  public:
-  /// Adds or updates the pointer with this id.
-  void SetPointer(int id, const Vec2& position, bool pressed);
+  /// Adds or updates the pointer with this id; `button` is the one holding it while pressed.
+  void SetPointer(int id, const Vec2& position, bool pressed, PointerButton button = PointerButton::Primary);
   void RemovePointer(int id);
   void ClearPointers() { m_Pointers.clear(); }
   const std::vector<PointerState>& GetPointers() const { return m_Pointers; }
@@ -34,15 +34,10 @@ class InputState {
   void SetButton(std::string_view name, bool down);
   bool GetButton(std::string_view name) const;
 
-  /// Window size in pixels; zero leaves the canvases' own screen sizes alone.
-  const Vec2& GetScreenSize() const { return m_ScreenSize; }
-  void SetScreenSize(const Vec2& pixels) { m_ScreenSize = pixels; }
-
  private:
   std::vector<PointerState> m_Pointers;
   std::map<std::string, float, std::less<>> m_Axes;
   std::map<std::string, bool, std::less<>> m_Buttons;
-  Vec2 m_ScreenSize{0.0f};
 };
 
 }  // namespace Engine

@@ -62,18 +62,23 @@ void PointerRouter::Process(const InputState& input, const UiScene& scene) {
       it->id = pointer.id;
       it->position = pointer.position;
     }
-    Step(*it, pointer.position, pointer.pressed, true, scene);
+    Step(*it, pointer, true, scene);
   }
   // A pointer the input no longer lists was lifted (a finger) or left (the mouse).
   for (Tracked& tracked : m_Tracked) {
-    if (input.FindPointer(tracked.id) == nullptr) Step(tracked, tracked.position, false, false, scene);
+    if (input.FindPointer(tracked.id) == nullptr) {
+      Step(tracked, PointerState{tracked.id, tracked.position, false, tracked.button}, false, scene);
+    }
   }
   std::erase_if(m_Tracked, [&](const Tracked& t) { return input.FindPointer(t.id) == nullptr; });
 }
 
-void PointerRouter::Step(Tracked& tracked, const Vec2& position, bool pressed, bool present,
-                         const UiScene& scene) {
+void PointerRouter::Step(Tracked& tracked, const PointerState& now, bool present, const UiScene& scene) {
+  const Vec2& position = now.position;
+  const bool pressed = now.pressed;
+  if (pressed && !tracked.pressed) tracked.button = now.button;
   PointerEventData event;
+  event.button = tracked.button;
   event.pointerId = tracked.id;
   event.position = position;
   event.delta = position - tracked.position;

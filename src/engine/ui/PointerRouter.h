@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerState.h"
 
 namespace Engine {
 
@@ -41,9 +42,10 @@ class PointerRouter {
     Vec2 pressPosition{0.0f};
     bool dragging = false;
     bool eligibleForClick = false;
+    PointerButton button = PointerButton::Primary;  // of the current (or last) press
   };
 
-  void Step(Tracked& tracked, const Vec2& position, bool pressed, bool present, const UiScene& scene);
+  void Step(Tracked& tracked, const PointerState& now, bool present, const UiScene& scene);
   void Hover(Tracked& tracked, Object* hit, const PointerEventData& event, const UiScene& scene);
   void Press(Tracked& tracked, Object* hit, const PointerEventData& event);
   void Hold(Tracked& tracked, PointerEventData& event, const UiScene& scene);

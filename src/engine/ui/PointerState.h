@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/PointerButton.h"
 
 namespace Engine {
 
@@ -9,6 +10,7 @@ struct PointerState {
   int id = 0;
   Vec2 position{0.0f};  // screen pixels, origin bottom left, y up
   bool pressed = false;
+  PointerButton button = PointerButton::Primary;  // the button holding it while pressed
 };
 
 }  // namespace Engine

@@ -64,6 +64,23 @@ RectTransform::Frame RectTransform::ComputeFrame(const Frame* parent) const {
   return frame;
 }
 
+Vec2 RectTransform::GetScreenPosition() const {
+  const Rect rect = GetWorldRect();
+  return (rect.min + m_Pivot * rect.size) * GetCanvasScaleFactor();
+}
+
+void RectTransform::SetScreenPosition(const Vec2& screenPixels) {
+  const float scale = GetCanvasScaleFactor();
+  const RectTransform* parentRect = GetParentRect();
+  const Frame parent = parentRect != nullptr ? parentRect->GetWorldFrame() : Frame{};
+  if (!(scale > 0.0f) || parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;
+  // The inverse of ComputeFrame's pivot placement.
+  const Vec2 anchorLow = m_AnchorMin * parent.localSize;
+  const Vec2 anchorHigh = m_AnchorMax * parent.localSize;
+  const Vec2 pivotInParent = (screenPixels / scale - parent.rect.min) / parent.scale;
+  m_AnchoredPosition = pivotInParent - (anchorLow + (anchorHigh - anchorLow) * m_Pivot);
+}
+
 RectTransform::Frame RectTransform::GetWorldFrame() const {
   const RectTransform* parentRect = GetParentRect();
   if (parentRect == nullptr) return ComputeFrame(nullptr);

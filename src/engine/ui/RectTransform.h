@@ -54,6 +54,12 @@ class RectTransform : public Component {
   Rect GetWorldRect() const;
   /// GetWorldRect in screen pixels.
   Rect GetScreenRect() const;
+  /// Where the pivot is, in screen pixels.
+  Vec2 GetScreenPosition() const;
+  /// Moves the widget (through its anchored position) so that its pivot lands on a screen
+  /// point, e.g. a marker over a world point projected by Camera::WorldToScreenPoint. A root
+  /// canvas does not move.
+  void SetScreenPosition(const Vec2& screenPixels);
   Frame GetWorldFrame() const;
   /// This widget's frame given its parent's (nullptr: no parent rectangle).
   Frame ComputeFrame(const Frame* parent) const;

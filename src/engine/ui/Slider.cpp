@@ -47,7 +47,7 @@ void Slider::SetNormalizedValue(float fraction) {
 }
 
 void Slider::SetFromPointer(const PointerEventData& event) {
-  if (!IsInteractable()) return;
+  if (!event.IsPrimary() || !IsInteractable()) return;
   const RectTransform* rect = GetObject().GetComponent<RectTransform>();
   if (rect == nullptr) return;
   const Rect screen = rect->GetScreenRect();

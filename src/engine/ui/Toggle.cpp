@@ -41,8 +41,10 @@ void Toggle::ShowCheckmark() const {
   if (Transform* mark = GetTransform().Find(m_GraphicPath)) mark->GetObject().SetActive(m_IsOn);
 }
 
-void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
-  if (!IsInteractable()) return;
+void Toggle::OnEnable() { ShowCheckmark(); }
+
+void Toggle::OnPointerClick(const PointerEventData& event) {
+  if (!event.IsPrimary() || !IsInteractable()) return;
   // The last toggle on in a group stays on unless the group allows none.
   if (m_IsOn && m_Group != nullptr && !m_Group->GetAllowSwitchOff()) return;
   SetIsOn(!m_IsOn);

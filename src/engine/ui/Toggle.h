@@ -32,11 +32,15 @@ class Toggle : public Selectable, public PointerClickHandler {
   void SetOnValueChangedOperation(std::string operation) { m_OnValueChangedOperation = std::move(operation); }
 
   /// Path of the checkmark object below this toggle ("Background/Checkmark"); it is shown
-  /// exactly while the toggle is on. Empty: none.
+  /// exactly while the toggle is on (checked again whenever the toggle goes live, so a
+  /// template may name a checkmark that is built after the toggle). Empty: none.
   const std::string& GetGraphicPath() const { return m_GraphicPath; }
   void SetGraphicPath(std::string path);
 
   void OnPointerClick(const PointerEventData& event) override;
+
+ protected:
+  void OnEnable() override;
 
  private:
   friend class ToggleGroup;

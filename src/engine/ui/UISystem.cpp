@@ -1,7 +1,6 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -9,39 +8,30 @@ namespace Engine {
 
 void UISystem::FrameworkUpdate(float /*dt*/, float /*realDt*/) { ProcessInput(); }
 
-void UISystem::ApplyScreenSize() {
-  const Vec2& size = m_Input.GetScreenSize();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  for (const Transform* root : m_World.RootTransforms()) {
-    for (Canvas* canvas : root->GetObject().GetComponentsInChildren<Canvas>(true)) {
-      if (canvas->IsRootCanvas()) canvas->SetScreenSize(size);
-    }
-  }
-}
-
 void UISystem::ProcessInput() {
-  ApplyScreenSize();
   m_Scene.Collect(m_World);
-  for (ControlButton* button : m_Scene.GetButtons()) button->BeginFrame();
+  m_Buttons.ForEach([](ControlButton& button, std::size_t) { button.BeginFrame(); });
   m_Router.Process(m_Input, m_Scene);
-  for (ControlButton* button : m_Scene.GetButtons()) {
-    if (!button->IsActiveAndEnabled()) continue;
-    button->ReadInput(m_Input);
-    button->EndInput();
-  }
-  for (VirtualJoystick* joystick : m_Scene.GetJoysticks()) {
-    if (joystick->IsActiveAndEnabled()) joystick->ReadInput(m_Input);
-  }
+  // A listener may remove a button (or its neighbours); the list skips removed ones.
+  m_Buttons.ForEach([this](ControlButton& button, std::size_t slot) {
+    if (!button.IsActiveAndEnabled()) return;
+    button.ReadInput(m_Input);
+    if (m_Buttons.IsLive(slot)) button.EndInput();
+  });
+  m_Joysticks.ForEach([this](VirtualJoystick& joystick, std::size_t) {
+    if (joystick.IsActiveAndEnabled()) joystick.ReadInput(m_Input);
+  });
 }
 
 void UISystem::Update(float dt) {
-  for (VirtualJoystick* joystick : m_Scene.GetJoysticks()) {
-    Transform* target = joystick->GetTarget();
-    if (!joystick->IsActiveAndEnabled() || target == nullptr) continue;
-    if (!m_Scene.IsLive(joystick->GetTargetObject(), joystick->GetTargetInstanceId())) continue;
-    if (!target->GetObject().IsActiveInHierarchy()) continue;
-    joystick->Drive(*target, dt);
-  }
+  m_Joysticks.ForEach([this, dt](VirtualJoystick& joystick, std::size_t) {
+    Transform* target = joystick.GetTarget();
+    if (!joystick.IsActiveAndEnabled() || target == nullptr) return;
+    // The snapshot knows whether the target object is still the one bound; never touch it otherwise.
+    if (!m_Scene.IsLive(joystick.GetTargetObject(), joystick.GetTargetInstanceId())) return;
+    if (!target->GetObject().IsActiveInHierarchy()) return;
+    joystick.Drive(*target, dt);
+  });
 }
 
 std::vector<UiDrawItem> UISystem::CollectDrawItems() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/System.h"
 #include "engine/ui/InputState.h"
 #include "engine/ui/PointerRouter.h"
@@ -9,15 +10,18 @@
 
 namespace Engine {
 
+class ControlButton;
 class Graphic;
+class VirtualJoystick;
 class World;
 
 /// Runs the UI each frame. Its input pass (at the head of the framework phase, so that
 /// forms and procedures see this frame's clicks, and in real time, so that a paused game
-/// still takes clicks) applies the InputState: the screen size to the root canvases, the
-/// pointers to the widgets, keyboard axes and buttons to the controls. Its update (game
-/// time, phase 4) lets the joysticks turn and move their targets. The application creates
-/// it once with world.GetSystem<UISystem>(); without it no widget sees input.
+/// still takes clicks) applies the InputState: the pointers to the widgets, keyboard axes
+/// and buttons to the controls. Its update (game time, phase 4) lets the joysticks turn and
+/// move their targets. Root canvases cover the RenderSystem's screen size. The application
+/// creates it once with world.GetSystem<UISystem>(); the first joystick or control button
+/// creates it too. Without it no widget sees input.
 class UISystem : public System {
  public:
   explicit UISystem(World& world) : m_World(world) {}
@@ -38,13 +42,19 @@ class UISystem : public System {
   /// The topmost graphic under a screen point, as the pointers see it now.
   Graphic* Raycast(const Vec2& screenPoint) const;
 
- private:
-  void ApplyScreenSize();
+  // Joysticks and control buttons join and leave by themselves.
+  void Add(VirtualJoystick& joystick) { m_Joysticks.Add(joystick); }
+  void Remove(const VirtualJoystick& joystick) { m_Joysticks.Remove(joystick); }
+  void Add(ControlButton& button) { m_Buttons.Add(button); }
+  void Remove(const ControlButton& button) { m_Buttons.Remove(button); }
 
+ private:
   World& m_World;
   InputState m_Input;
   PointerRouter m_Router;
   UiScene m_Scene;
+  ComponentList<VirtualJoystick> m_Joysticks;
+  ComponentList<ControlButton> m_Buttons;
 };
 
 }  // namespace Engine

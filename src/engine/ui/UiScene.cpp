@@ -6,16 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ControlButton.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/VirtualJoystick.h"
 
 namespace Engine {
 
 void UiScene::Collect(const World& world) {
   m_Items.clear();
-  m_Joysticks.clear();
-  m_Buttons.clear();
   m_Live.clear();
   m_NextBatch = 0;
   m_NextSequence = 0;
@@ -48,19 +44,14 @@ void UiScene::Visit(const Object& object, Context context) {
     frame = rect->ComputeFrame(context.frame);
     context.frame = &frame;
   }
-  for (const auto& component : object.GetAllComponents()) {
-    Component* c = component.get();
-    if (!c->IsEnabled()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(c);
-        graphic != nullptr && context.batch >= 0 && context.frame) {
+  if (context.batch >= 0 && context.frame != nullptr) {
+    for (const auto& component : object.GetAllComponents()) {
+      auto* graphic = dynamic_cast<Graphic*>(component.get());
+      if (graphic == nullptr || !graphic->IsEnabled()) continue;
       const Rect& r = context.frame->rect;
       m_Items.push_back(UiDrawItem{graphic, context.sortingOrder, context.batch, m_NextSequence++,
                                    context.group.alpha, context.group.blocksRaycasts,
                                    Rect{r.min * context.scaleFactor, r.size * context.scaleFactor}});
-    } else if (auto* joystick = dynamic_cast<VirtualJoystick*>(c)) {
-      m_Joysticks.push_back(joystick);
-    } else if (auto* button = dynamic_cast<ControlButton*>(c)) {
-      m_Buttons.push_back(button);
     }
   }
   for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetObject(), context);

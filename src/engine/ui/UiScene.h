@@ -11,14 +11,12 @@
 
 namespace Engine {
 
-class ControlButton;
 class Graphic;
 class Object;
-class VirtualJoystick;
 class World;
 
-/// A snapshot of the UI taken once per frame: the graphics in drawing order, the controls,
-/// and which objects are alive. Pointers in it are valid until the end of the frame.
+/// A snapshot of the UI taken once per frame: the graphics in drawing order and which
+/// objects are alive. Pointers in it are valid until the end of the frame.
 class UiScene {
  public:
   /// Walks the active objects of `world` (everything but destroyed or inactive subtrees).
@@ -29,9 +27,6 @@ class UiScene {
   /// The topmost graphic under a screen point that may be hit: enabled, raycast target,
   /// on an active object, not under a canvas group that blocks raycasts. nullptr: none.
   Graphic* Raycast(const Vec2& screenPoint) const;
-
-  const std::vector<VirtualJoystick*>& GetJoysticks() const { return m_Joysticks; }
-  const std::vector<ControlButton*>& GetButtons() const { return m_Buttons; }
 
   /// Whether `object` (which may be a stale pointer) is the live, active object that had
   /// `instanceId` when the snapshot was taken. Never dereferences a stale pointer.
@@ -48,8 +43,6 @@ class UiScene {
   void Visit(const Object& object, Context context);
 
   std::vector<UiDrawItem> m_Items;
-  std::vector<VirtualJoystick*> m_Joysticks;
-  std::vector<ControlButton*> m_Buttons;
   std::unordered_map<const Object*, std::uint64_t> m_Live;
   int m_NextBatch = 0;
   int m_NextSequence = 0;

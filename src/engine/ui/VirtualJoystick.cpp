@@ -2,11 +2,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputState.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
+
+void VirtualJoystick::OnAdded() {
+  if (GetObject().GetComponent<RectTransform>() == nullptr) GetObject().AddComponent<RectTransform>();
+  GetWorld().GetSystem<UISystem>().Add(*this);
+}
+
+void VirtualJoystick::OnDestroy() {
+  if (auto* system = GetWorld().FindSystem<UISystem>()) system->Remove(*this);
+}
 
 const std::string& VirtualJoystick::GetName() const {
   return m_Name.empty() ? GetObject().GetName() : m_Name;
@@ -52,8 +64,8 @@ void VirtualJoystick::Drive(Transform& target, float dt) {
   const float distance = VerticalAxis.GetValue() * VerticalAxis.speed * dt;
   if (distance == 0.0f) return;
   const Vec3 delta = target.Forward() * distance;
-  if (m_MoveHook) {
-    m_MoveHook(delta);
+  if (auto* controller = target.GetObject().GetComponent<CharacterController>()) {
+    controller->Move(delta);
   } else {
     target.SetPosition(target.GetPosition() + delta);
   }
@@ -80,7 +92,8 @@ void VirtualJoystick::Release() {
 }
 
 void VirtualJoystick::OnPointerDown(const PointerEventData& event) {
-  if (!m_Activated || IsHeld() || !CanvasGroup::Evaluate(GetObject()).interactable) return;
+  if (!m_Activated || IsHeld() || !event.IsPrimary() || !CanvasGroup::Evaluate(GetObject()).interactable)
+    return;
   m_PointerId = event.pointerId;
   Follow(event);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,19 +15,20 @@ namespace Engine {
 
 class InputState;
 
-/// An on-screen stick. A press inside its rectangle takes hold of it; the pointer's offset
-/// from the rectangle's centre, divided by the radius and clamped to the unit circle, gives
-/// the horizontal and vertical axes; releasing returns them to 0. Keyboards, the bot and
-/// tests set the axes directly. Every frame of game time the stick turns its target about
-/// the world up axis by horizontal × speed × dt degrees and moves it along its forward by
-/// vertical × speed × dt, through the move hook when there is one.
+/// An on-screen stick. A primary press inside its rectangle takes hold of it; the pointer's
+/// offset from the rectangle's centre, divided by the radius and clamped to the unit circle,
+/// gives the horizontal and vertical axes; releasing returns them to 0, and so does the stick
+/// going inactive or disabled under a finger. Keyboards, the bot and tests set the axes
+/// directly. Every frame of game time the stick turns its target about the world up axis by
+/// horizontal × speed × dt degrees and moves it along its forward by vertical × speed × dt:
+/// through the target's CharacterController when it has one (so it slides along buildings,
+/// and a disabled controller holds it still), else by setting its position. Adding a stick
+/// adds a RectTransform when there is none.
 class VirtualJoystick : public Component,
                         public PointerDownHandler,
                         public PointerUpHandler,
                         public DragHandler {
  public:
-  using MoveHook = std::function<void(const Vec3& worldDelta)>;
-
   std::string_view TypeName() const override { return "VirtualJoystick"; }
 
   /// Turning: positive values turn right.
@@ -65,9 +65,6 @@ class VirtualJoystick : public Component,
   Transform* GetTarget() const { return m_Target; }
   Object* GetTargetObject() const { return m_TargetObject; }
   std::uint64_t GetTargetInstanceId() const { return m_TargetId; }
-  /// Moves go through the hook (a character controller's move) instead of setting the
-  /// target's position; an empty hook restores direct moves.
-  void SetMoveHook(MoveHook hook) { m_MoveHook = std::move(hook); }
 
   /// Keyboard axes of the InputState take over while no pointer holds the stick.
   void ReadInput(const InputState& input);
@@ -77,6 +74,11 @@ class VirtualJoystick : public Component,
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
+
+ protected:
+  void OnAdded() override;
+  void OnDisable() override { Release(); }
+  void OnDestroy() override;
 
  private:
   void Follow(const PointerEventData& event);
@@ -90,7 +92,6 @@ class VirtualJoystick : public Component,
   Transform* m_Target = nullptr;
   Object* m_TargetObject = nullptr;
   std::uint64_t m_TargetId = 0;
-  MoveHook m_MoveHook;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/render/Camera.h"
 
 namespace Engine {
 namespace {
@@ -89,13 +90,13 @@ TEST(RectTransform, OffsetsAreDerivedAndSettable) {
 TEST(RectTransform, RootCanvasCoversTheScreenInCanvasUnits) {
   UiTestScene scene;
   Canvas& canvas = scene.MakeCanvas("Canvas");
-  canvas.SetScreenSize({2560, 1440});
+  scene.render.SetScreenSize({2560, 1440});
   canvas.SetReferenceResolution({1280, 720});
   EXPECT_FLOAT_EQ(canvas.GetScaleFactor(), 2.0f);
   ExpectRect(canvas.GetObject().GetComponent<RectTransform>()->GetWorldRect(), {0, 0}, {1280, 720});
 
   // A wider screen: width match scales by width, height match by height, halfway between.
-  canvas.SetScreenSize({2560, 720});
+  scene.render.SetScreenSize({2560, 720});
   canvas.SetMatchWidthOrHeight(0.0f);
   EXPECT_FLOAT_EQ(canvas.GetScaleFactor(), 2.0f);
   canvas.SetMatchWidthOrHeight(1.0f);
@@ -113,14 +114,44 @@ TEST(RectTransform, RootCanvasCoversTheScreenInCanvasUnits) {
   EXPECT_FLOAT_EQ(nested.GetScaleFactor(), s);
 }
 
-TEST(RectTransform, InputScreenSizeReachesRootCanvases) {
+TEST(RectTransform, RootCanvasFollowsTheRenderSystemScreen) {
   UiTestScene scene;
   Canvas& canvas = scene.MakeCanvas("Canvas");
   canvas.SetReferenceResolution({640, 360});
-  scene.ui.GetInput().SetScreenSize({1920, 1080});
-  scene.world.Step(0.02f);
+  scene.render.SetScreenSize({1920, 1080});
   EXPECT_EQ(canvas.GetScreenSize(), Vec2(1920, 1080));
   EXPECT_FLOAT_EQ(canvas.GetScaleFactor(), 3.0f);
+  ExpectRect(canvas.GetObject().GetComponent<RectTransform>()->GetWorldRect(), {0, 0}, {640, 360});
+}
+
+// A marker kept over a world point (the home pointer): the camera projects onto the same
+// screen the canvas covers, through a scaled canvas and a scaled, offset parent panel.
+TEST(RectTransform, SetScreenPositionPutsThePivotOnAProjectedWorldPoint) {
+  UiTestScene scene;
+  scene.render.SetScreenSize({1920, 1080});
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  canvas.SetReferenceResolution({640, 360});
+  Object& panel = scene.MakeWidget("Panel", canvas.GetObject(), {40, 30}, {300, 200});
+  panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  Image& marker = scene.MakeImage("HomePointer", panel, {0, 0}, {20, 20});
+  RectTransform& rect = marker.GetRectTransform();
+  rect.SetAnchorMin({1, 1});
+  rect.SetAnchorMax({1, 1});
+  rect.SetPivot({0.5f, 0.5f});
+
+  Camera& camera = scene.world.CreateObject("Main Camera").AddComponent<Camera>();
+  const Vec3 screen = camera.WorldToScreenPoint({2, 1, 10});
+  ASSERT_GT(screen.z, 0.0f);
+  rect.SetScreenPosition({screen.x, screen.y});
+
+  EXPECT_NEAR(rect.GetScreenPosition().x, screen.x, 1e-2f);
+  EXPECT_NEAR(rect.GetScreenPosition().y, screen.y, 1e-2f);
+  const std::vector<UiDrawItem> items = scene.ui.CollectDrawItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_NEAR(items[0].screenRect.Center().x, screen.x, 1e-2f);
+  EXPECT_NEAR(items[0].screenRect.Center().y, screen.y, 1e-2f);
+  // 20 canvas units, halved by the panel, times the canvas scale of 3.
+  EXPECT_NEAR(items[0].screenRect.size.x, 30.0f, 1e-3f);
 }
 
 }  // namespace

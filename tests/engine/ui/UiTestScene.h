@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,17 +11,19 @@
 
 namespace Engine::UiTest {
 
-/// A world with the UI system and helpers to build widgets at fixed pixel rectangles.
+/// A world with the UI system on a 1280 × 720 screen and helpers to build widgets at fixed
+/// pixel rectangles.
 class UiTestScene {
  public:
-  UiTestScene() : ui(world.GetSystem<UISystem>()) {}
+  UiTestScene() : ui(world.GetSystem<UISystem>()), render(world.GetSystem<RenderSystem>()) {
+    render.SetScreenSize({1280.0f, 720.0f});
+  }
 
-  /// A root canvas covering a 1280 × 720 screen at scale 1.
+  /// A root canvas covering the screen at scale 1.
   Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0, Object* parent = nullptr) {
     Object& object = world.CreateObject(name, parent);
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.SetSortingOrder(sortingOrder);
-    canvas.SetScreenSize({1280.0f, 720.0f});
     return canvas;
   }
 
@@ -52,6 +55,7 @@ class UiTestScene {
 
   World world;
   UISystem& ui;
+  RenderSystem& render;
 };
 
 }  // namespace Engine::UiTest
