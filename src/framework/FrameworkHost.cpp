@@ -64,7 +64,7 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
       [this](std::string_view assetName, std::string_view, Engine::Object& parent, std::string* error) {
         return InstantiateTemplate(assetName, parent, error);
       });
-  m_UI = Add<UIManager>(m_Modules, world, *m_Resource);
+  m_UI = Add<UIManager>(m_Modules, world, *m_Resource, m_Event);
   m_UI->SetInstantiator([this](std::string_view assetName, std::string_view, Engine::Object& parent,
                                std::string* error) { return InstantiateTemplate(assetName, parent, error); });
 
