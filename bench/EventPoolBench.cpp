@@ -4,22 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "framework/event/EventPool.h"
-
-namespace {
-std::uint64_t g_Allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_Allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,8 +49,9 @@ struct Fixture {
 
 void Report(benchmark::State& state, std::uint64_t allocations, const Fixture& f) {
   const double events = static_cast<double>(state.iterations()) * EventsPerRound;
-  state.counters["ns_per_event"] =
-      benchmark::Counter(events * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // An inverted rate reads as seconds per event, printed with its SI prefix ("52n" is 52 ns).
+  state.counters["time_per_event"] =
+      benchmark::Counter(events, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_event"] = static_cast<double>(allocations) / events;
   benchmark::DoNotOptimize(f.receivers[0].total);
 }
@@ -71,14 +59,18 @@ void Report(benchmark::State& state, std::uint64_t allocations, const Fixture& f
 // 100,000 events fired (queued) and then dispatched in one update, three handlers each.
 void BM_FireQueuedAndDispatch(benchmark::State& state) {
   Fixture f;
-  f.QueueRound();  // warm-up: queues and pool reach their steady size
-  f.events.Update(0, 0);
-  const std::uint64_t before = g_Allocations;
+  // Warm-up: the pool reaches its steady size, and both queues (they swap at each dispatch)
+  // their steady capacity.
+  for (int round = 0; round < 2; ++round) {
+    f.QueueRound();
+    f.events.Update(0, 0);
+  }
+  const std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) {
     f.QueueRound();
     f.events.Update(0, 0);
   }
-  Report(state, g_Allocations - before, f);
+  Report(state, Bench::AllocationCount() - before, f);
 }
 BENCHMARK(BM_FireQueuedAndDispatch)->Unit(benchmark::kMillisecond);
 
@@ -86,9 +78,9 @@ BENCHMARK(BM_FireQueuedAndDispatch)->Unit(benchmark::kMillisecond);
 void BM_FireNow(benchmark::State& state) {
   Fixture f;
   f.FireNowRound();
-  const std::uint64_t before = g_Allocations;
+  const std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) f.FireNowRound();
-  Report(state, g_Allocations - before, f);
+  Report(state, Bench::AllocationCount() - before, f);
 }
 BENCHMARK(BM_FireNow)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,8 @@
 #include "framework/config/ConfigManager.h"
 
+#include "framework/config/ConfigText.h"
+#include "framework/config/LoadConfigFailureEventArgs.h"
+#include "framework/config/LoadConfigSuccessEventArgs.h"
 #include "framework/datatable/DataTableText.h"
 #include "framework/log/Log.h"
 
@@ -14,6 +17,16 @@ bool ConfigManager::AddConfig(std::string_view name, std::string_view value) {
   v.text = std::string(value);
   m_Values.emplace(std::string(name), std::move(v));
   return true;
+}
+
+void ConfigManager::LoadConfig(std::string_view configAssetName, void* userData) {
+  static constexpr TextAssetLoader::FailureTexts Texts{
+      "Load config failure, asset name '{0}', status '{1}', error message '{2}'.",
+      "Config asset '{0}' is invalid."};
+  m_Loader.Load<LoadConfigSuccessEventArgs, LoadConfigFailureEventArgs>(
+      this, configAssetName, userData, Texts,
+      [this](const std::string& text, std::string* error) { return ParseConfigText(text, *this, error); },
+      [](auto&) {});
 }
 
 bool ConfigManager::RemoveConfig(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/base/Module.h"
+#include "framework/resource/TextAssetLoader.h"
 
 namespace Framework {
 
@@ -16,6 +17,15 @@ class ConfigManager : public Module {
  public:
   int Priority() const override { return ModulePriority::Passive; }
   std::string_view Name() const override { return "Config"; }
+
+  /// Where LoadConfig reads its files and sends its outcomes; both must outlive the manager.
+  void SetLoader(ResourceManager& resources, EventPool& events) { m_Loader.Bind(resources, events); }
+  /// Reads the configuration file `configAssetName` and, on a later frame, adds its entries
+  /// (ParseConfigText: all or nothing); then fires (queued) LoadConfigSuccessEventArgs, or
+  /// LoadConfigFailureEventArgs with the parse's warning, "Config asset '<asset>' is invalid."
+  /// for a file that is not a text, or "Load config failure, asset name '<asset>', status
+  /// '<status>', error message '<reason>'." for one that could not be read.
+  void LoadConfig(std::string_view configAssetName, void* userData = nullptr);
 
   /// False (nothing changes) when the name is empty or already present.
   bool AddConfig(std::string_view name, std::string_view value);
@@ -47,6 +57,7 @@ class ConfigManager : public Module {
   const Value* Find(std::string_view name, bool required) const;
 
   std::map<std::string, Value, std::less<>> m_Values;
+  TextAssetLoader m_Loader;  // last: pending loads are dropped before the values go
 };
 
 }  // namespace Framework

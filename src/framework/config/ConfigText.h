@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Framework {
@@ -10,7 +11,8 @@ class ConfigManager;
 /// each data line has exactly four tab-separated cells (unread, name, note, value). All or
 /// nothing: a line without four cells ("Can not parse config '<text>'.") or a name that is
 /// empty or already present ("Can not add raw string with config name '<name>' which may be
-/// invalid or duplicate.") is a warning, and nothing of the text is added.
-bool ParseConfigText(std::string_view text, ConfigManager& configs);
+/// invalid or duplicate.") is a warning, and nothing of the text is added. `error`, when given,
+/// gets the warning's text.
+bool ParseConfigText(std::string_view text, ConfigManager& configs, std::string* error = nullptr);
 
 }  // namespace Framework

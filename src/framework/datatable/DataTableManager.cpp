@@ -1,5 +1,7 @@
 #include "framework/datatable/DataTableManager.h"
 
+#include "framework/datatable/LoadDataTableFailureEventArgs.h"
+#include "framework/datatable/LoadDataTableSuccessEventArgs.h"
 #include "framework/log/Log.h"
 
 namespace Framework {
@@ -33,6 +35,24 @@ DataTableBase* DataTableManager::CreateDataTable(std::string_view rowTypeName, s
   DataTableBase* created = table.get();
   m_Tables.emplace(std::move(fullName), std::move(table));
   return created;
+}
+
+void DataTableManager::LoadDataTable(std::string_view rowTypeName, std::string_view tableName,
+                                     std::string_view dataTableAssetName, void* userData) {
+  static constexpr TextAssetLoader::FailureTexts Texts{
+      "Load data table failure, asset name '{0}', status '{1}', error message '{2}'.",
+      "Data table asset '{0}' is invalid."};
+  m_Loader.Load<LoadDataTableSuccessEventArgs, LoadDataTableFailureEventArgs>(
+      this, dataTableAssetName, userData, Texts,
+      [this, rowType = std::string(rowTypeName), table = std::string(tableName), userData](
+          const std::string& text, std::string* error) {
+        // The rows see the request's user data, as with any other creation.
+        return CreateDataTable(rowType, table, text, userData, error) != nullptr;
+      },
+      [rowType = std::string(rowTypeName), table = std::string(tableName)](auto& args) {
+        args.DataRowTypeName = rowType;
+        args.DataTableName = table;
+      });
 }
 
 DataTableBase* DataTableManager::GetDataTable(std::string_view fullName) const {

@@ -11,6 +11,7 @@
 #include "engine/core/Assert.h"
 #include "framework/base/Module.h"
 #include "framework/datatable/DataTable.h"
+#include "framework/resource/TextAssetLoader.h"
 
 namespace Framework {
 
@@ -22,6 +23,9 @@ namespace Framework {
 /// table as a whole and leaves nothing registered (the game waits for every table at start,
 /// so half a table is never useful). Failures go to `error` when given, else to the log as
 /// warnings.
+///
+/// Tables are created from a text at hand (CreateDataTable) or loaded from a table file
+/// (LoadDataTable), which needs SetLoader first.
 class DataTableManager : public Module {
  public:
   int Priority() const override { return ModulePriority::Passive; }
@@ -44,6 +48,18 @@ class DataTableManager : public Module {
   bool HasDataRowType(std::string_view fullName) const {
     return m_RowTypes.find(fullName) != m_RowTypes.end();
   }
+
+  /// Where LoadDataTable reads its files and sends its outcomes; both must outlive the manager.
+  void SetLoader(ResourceManager& resources, EventPool& events) { m_Loader.Bind(resources, events); }
+
+  /// Reads the table file `dataTableAssetName` and, on a later frame, creates the table from
+  /// it as CreateDataTable does; then fires (queued) LoadDataTableSuccessEventArgs, or
+  /// LoadDataTableFailureEventArgs with what failed: the CreateDataTable messages, "Data table
+  /// asset '<asset>' is invalid." for a file that is not a text, or "Load data table failure,
+  /// asset name '<asset>', status '<status>', error message '<reason>'." for one that could not
+  /// be read. Both carry `userData`.
+  void LoadDataTable(std::string_view rowTypeName, std::string_view tableName,
+                     std::string_view dataTableAssetName, void* userData = nullptr);
 
   /// "Row" or "Row.Table".
   static std::string FullName(std::string_view rowTypeName, std::string_view tableName);
@@ -98,6 +114,7 @@ class DataTableManager : public Module {
   std::unordered_map<std::type_index, std::string> m_RowTypeNames;
   std::map<std::string, std::unique_ptr<DataTableBase>, std::less<>> m_Tables;
   std::string m_Unregistered;
+  TextAssetLoader m_Loader;  // last: pending loads are dropped before the tables go
 };
 
 }  // namespace Framework

@@ -94,7 +94,15 @@ std::vector<Entity*> EntityGroup::TakeReleasable(double now, bool all) {
   }
   if (all) release = pooled.size();
   pooled.resize(release);
-  for (Entity* e : pooled) Unpool(*e);
+  if (pooled.empty()) return pooled;
+  // One pass over the pool lists, not one search per instance: a closing manager releases all.
+  std::vector<Entity*> released(pooled);
+  std::sort(released.begin(), released.end(), std::less<>());
+  for (auto& [asset, list] : m_Pooled) {
+    std::erase_if(list, [&](Entity* e) {
+      return std::binary_search(released.begin(), released.end(), e, std::less<>());
+    });
+  }
   return pooled;
 }
 

@@ -5,12 +5,42 @@
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
 #include "framework/base/AssetReader.h"
+#include "framework/entity/ShowEntityFailureEventArgs.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 
 namespace Framework {
 
-EntityManager::EntityManager(Engine::World& world, AssetReader& reader)
-    : m_World(world), m_Reader(reader), m_Root(&world.CreateObject("Entity Instances")) {}
+namespace {
+
+template <class Map>
+void InsertReusing(Map& map, std::vector<typename Map::node_type>& spare, int key,
+                   typename Map::mapped_type value) {
+  if (spare.empty()) {
+    map.emplace(key, value);
+    return;
+  }
+  typename Map::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = key;
+  node.mapped() = value;
+  map.insert(std::move(node));
+}
+
+// `where`: a key or an iterator. False when the key is absent.
+template <class Map, class Where>
+bool EraseReusing(Map& map, std::vector<typename Map::node_type>& spare, Where where) {
+  typename Map::node_type node = map.extract(where);
+  if (node.empty()) return false;
+  spare.push_back(std::move(node));
+  return true;
+}
+
+}  // namespace
+
+EntityManager::EntityManager(Engine::World& world, AssetReader& reader, EventPool* events)
+    : m_World(world), m_Reader(reader), m_Events(events), m_Root(&world.CreateObject("Entity Instances")) {}
 
 EntityManager::~EntityManager() {
   // The world may outlive the manager: its instances must not call back into a dead manager.
@@ -77,7 +107,7 @@ void EntityManager::ShowEntity(int entityId, std::string_view logicTypeName, std
   request.groupName = Intern(entityGroupName);
   request.requestTime = m_RealTime;
   request.userData = std::move(userData);
-  m_Loading.emplace(entityId, request.serial);
+  InsertReusing(m_Loading, m_SpareLoading, entityId, request.serial);
   m_Requests.push_back(std::move(request));
 }
 
@@ -85,12 +115,15 @@ void EntityManager::CompleteDueRequests() {
   // Only what was requested before this update: a show asked for by a show hook or a
   // success handler completes a frame later, like every other.
   m_Due.swap(m_Requests);
-  std::stable_sort(m_Due.begin(), m_Due.end(),
-                   [](const ShowRequest& a, const ShowRequest& b) { return a.priority > b.priority; });
+  // Most frames ask with one priority; the stable sort (and its buffer) only when they differ.
+  auto byPriority = [](const ShowRequest& a, const ShowRequest& b) { return a.priority > b.priority; };
+  if (!std::is_sorted(m_Due.begin(), m_Due.end(), byPriority)) {
+    std::stable_sort(m_Due.begin(), m_Due.end(), byPriority);
+  }
   for (ShowRequest& request : m_Due) {
     auto live = m_Loading.find(request.entityId);
     if (live == m_Loading.end() || live->second != request.serial) continue;  // cancelled by a hide
-    m_Loading.erase(live);
+    EraseReusing(m_Loading, m_SpareLoading, live);
     Complete(request);
   }
   m_Due.clear();
@@ -159,22 +192,37 @@ void EntityManager::ShowInstance(Entity& entity, const ShowRequest& request) {
   entity.m_Available = true;
   entity.GetObject().SetActive(true);
   entity.m_Group->AddShown(entity);
-  m_Loaded.emplace(entity.m_Id, &entity);
+  InsertReusing(m_Loaded, m_SpareLoaded, entity.m_Id, &entity);
   entity.m_Logic->OnShow(request.userData);
-  if (m_OnSuccess) {
-    m_OnSuccess(ShowEntitySuccessInfo{&entity, static_cast<float>(m_RealTime - request.requestTime),
-                                      request.userData});
+  const float duration = static_cast<float>(m_RealTime - request.requestTime);
+  if (m_OnSuccess) m_OnSuccess(ShowEntitySuccessInfo{&entity, duration, request.userData});
+  if (m_Events != nullptr && entity.IsAvailable()) {
+    auto* args = m_Events->Acquire<ShowEntitySuccessEventArgs>();
+    args->Entity = &entity;
+    args->EntityLogicTypeName = entity.GetLogicTypeName();
+    args->Duration = duration;
+    args->UserData = request.userData;
+    m_Events->FireNow(this, args);
   }
 }
 
 void EntityManager::Fail(ShowRequest& request, std::string message) {
   ShowEntityFailureInfo info{request.entityId, *request.assetName, *request.groupName, std::move(message),
                              std::move(request.userData)};
-  if (!m_OnFailure) {
-    Log::Warning("Show entity '{0}' failed: {1}", info.entityId, info.errorMessage);
-    return;
+  const bool heard =
+      m_OnFailure || (m_Events != nullptr && m_Events->Count(ShowEntityFailureEventArgs::EventId) > 0);
+  if (!heard) Log::Warning("Show entity '{0}' failed: {1}", info.entityId, info.errorMessage);
+  if (m_OnFailure) m_OnFailure(info);
+  if (m_Events != nullptr) {
+    auto* args = m_Events->Acquire<ShowEntityFailureEventArgs>();
+    args->EntityId = info.entityId;
+    args->EntityLogicTypeName = *request.logicTypeName;
+    args->EntityAssetName = info.entityAssetName;
+    args->EntityGroupName = info.entityGroupName;
+    args->ErrorMessage = info.errorMessage;
+    args->UserData = info.userData;
+    m_Events->FireNow(this, args);
   }
-  m_OnFailure(info);
 }
 
 // The frame ------------------------------------------------------------------------------
@@ -215,7 +263,7 @@ void EntityManager::FlushDeferredHides() {
 // Hiding ---------------------------------------------------------------------------------
 
 void EntityManager::HideEntity(int entityId, const std::any& userData) {
-  if (m_Loading.erase(entityId) > 0) return;  // its request is skipped when it comes due
+  if (EraseReusing(m_Loading, m_SpareLoading, entityId)) return;  // its request is skipped when due
   Entity* entity = GetEntity(entityId);
   if (entity == nullptr) {
     Log::Error("Can not hide entity '{0}': it is neither shown nor loading.", entityId);
@@ -240,7 +288,7 @@ void EntityManager::HideAllLoadedEntities(const std::any& userData) {
 }
 
 void EntityManager::HideAllLoadingEntities() {
-  m_Loading.clear();
+  while (!m_Loading.empty()) EraseReusing(m_Loading, m_SpareLoading, m_Loading.begin());
   m_Requests.clear();
 }
 
@@ -255,7 +303,7 @@ void EntityManager::HideNow(Entity& entity, bool isShutdown, const std::any& use
     }
   }
   if (entity.m_Parent != nullptr) Unlink(entity, userData);
-  m_Loaded.erase(entity.m_Id);
+  EraseReusing(m_Loaded, m_SpareLoaded, entity.m_Id);
   entity.m_Group->RemoveShown(entity);
   entity.m_Available = false;
   entity.m_Logic->OnHide(isShutdown, userData);
@@ -390,7 +438,7 @@ void EntityManager::OnInstanceDestroyed(Entity& entity) {
     for (Entity* child : entity.m_Children) child->m_Parent = nullptr;
     entity.m_Children.clear();
     if (entity.m_Parent != nullptr) std::erase(entity.m_Parent->m_Children, &entity);
-    m_Loaded.erase(entity.m_Id);
+    EraseReusing(m_Loaded, m_SpareLoaded, entity.m_Id);
     entity.m_Group->RemoveShown(entity);
     entity.m_Available = false;
   } else {

@@ -24,6 +24,7 @@ class World;
 namespace Framework {
 
 class AssetReader;
+class EventPool;
 
 /// What a finished show reports: the entity (already shown) and how long it took.
 struct ShowEntitySuccessInfo {
@@ -43,8 +44,11 @@ struct ShowEntityFailureInfo {
 
 /// Shows and hides the game's entities. A show request returns at once; the instance
 /// appears in the manager's update of a later frame, built from its template (or taken from
-/// its group's pool), and the show-success or show-failure report follows. Hides requested
-/// while the manager walks its entities take effect at the end of that update.
+/// its group's pool), and the show-success or show-failure report follows: to the handlers set
+/// here, then, with an event pool, as ShowEntitySuccessEventArgs or ShowEntityFailureEventArgs
+/// (FireNow, while the entity is shown). Hides requested while the manager walks its entities
+/// take effect at the end of that update. Once the pools are warm, a show and a hide allocate
+/// nothing.
 class EntityManager : public Module {
  public:
   using LogicRegistry = LogicClassRegistry<EntityLogic>;
@@ -53,8 +57,8 @@ class EntityManager : public Module {
   using Instantiator = std::function<Engine::Object*(std::string_view assetName, std::string_view text,
                                                      Engine::Object& parent, std::string* error)>;
 
-  /// The world and the reader must outlive the manager.
-  EntityManager(Engine::World& world, AssetReader& reader);
+  /// The world, the reader and the event pool (nullptr: no events) must outlive the manager.
+  EntityManager(Engine::World& world, AssetReader& reader, EventPool* events = nullptr);
   ~EntityManager() override;
   EntityManager(const EntityManager&) = delete;
   EntityManager& operator=(const EntityManager&) = delete;
@@ -72,6 +76,7 @@ class EntityManager : public Module {
     m_Logics.Register<T>(std::move(className));
   }
   /// Called after each show, in completion order (before the event of the show is fired).
+  /// A failure that reaches neither a handler nor a subscriber is logged as a warning.
   void SetShowEntitySuccessHandler(std::function<void(const ShowEntitySuccessInfo&)> handler) {
     m_OnSuccess = std::move(handler);
   }
@@ -140,6 +145,9 @@ class EntityManager : public Module {
     std::any userData;
   };
 
+  using LoadedMap = std::unordered_map<int, Entity*>;
+  using LoadingMap = std::unordered_map<int, std::uint64_t>;  // id -> serial of its live request
+
   const std::string* Intern(std::string_view text);
   void CompleteDueRequests();
   void Complete(ShowRequest& request);
@@ -155,15 +163,19 @@ class EntityManager : public Module {
 
   Engine::World& m_World;
   AssetReader& m_Reader;
+  EventPool* m_Events;
   Instantiator m_Instantiator;
   LogicRegistry m_Logics;
   Engine::Object* m_Root = nullptr;
   std::vector<std::unique_ptr<EntityGroup>> m_Groups;  // in the order they were added
   std::unordered_set<std::string, Hash, std::equal_to<>> m_Names;
-  std::unordered_map<int, Entity*> m_Loaded;
-  std::unordered_map<int, std::uint64_t> m_Loading;  // id -> serial of its live request
-  std::vector<ShowRequest> m_Requests;               // in request order; cancelled ones skipped
-  std::vector<ShowRequest> m_Due;                    // reused between updates
+  LoadedMap m_Loaded;
+  LoadingMap m_Loading;
+  // Map nodes of hidden entities and finished requests, reused by the next ones.
+  std::vector<LoadedMap::node_type> m_SpareLoaded;
+  std::vector<LoadingMap::node_type> m_SpareLoading;
+  std::vector<ShowRequest> m_Requests;  // in request order; cancelled ones skipped
+  std::vector<ShowRequest> m_Due;       // reused between updates
   std::vector<DeferredHide> m_DeferredHides;
   std::function<void(const ShowEntitySuccessInfo&)> m_OnSuccess;
   std::function<void(const ShowEntityFailureInfo&)> m_OnFailure;

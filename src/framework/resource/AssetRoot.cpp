@@ -61,6 +61,15 @@ fs::path AssetRoot::FindBesideExecutable() {
   return {};
 }
 
+fs::path AssetRoot::FindDefault() {
+  fs::path found = FindBesideExecutable();
+#ifdef ZAVRIN_SOURCE_ASSETS
+  std::error_code ec;
+  if (found.empty() && fs::is_directory(ZAVRIN_SOURCE_ASSETS, ec)) found = ZAVRIN_SOURCE_ASSETS;
+#endif
+  return found;
+}
+
 std::string AssetRoot::VariantPath(std::string_view path, std::string_view variant) {
   const std::size_t slash = path.rfind('/');
   const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;

@@ -34,6 +34,9 @@ class AssetRoot {
   /// The `Assets` folder beside the running executable or in one of its four parent folders
   /// (build trees put the program a few levels below the source tree); empty when none.
   static std::filesystem::path FindBesideExecutable();
+  /// FindBesideExecutable, else the `Assets` folder of the source tree the program was built
+  /// from (a build directory outside the tree); empty when neither exists.
+  static std::filesystem::path FindDefault();
 
   bool IsSet() const { return !m_Folder.empty(); }
   const std::filesystem::path& Folder() const { return m_Folder; }

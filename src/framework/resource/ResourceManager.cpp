@@ -8,7 +8,9 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
+#include "framework/resource/ResourceInitCompleteEventArgs.h"
 #include "framework/resource/Utf8.h"
 
 namespace Framework {
@@ -57,7 +59,7 @@ std::string_view LoadResourceStatusName(LoadResourceStatus status) {
   return "Unknown";
 }
 
-ResourceManager::ResourceManager() : ResourceManager(AssetRoot::FindBesideExecutable()) {}
+ResourceManager::ResourceManager() : ResourceManager(AssetRoot::FindDefault()) {}
 
 ResourceManager::ResourceManager(const std::filesystem::path& assetRoot) { SetAssetRoot(assetRoot); }
 
@@ -89,6 +91,7 @@ void ResourceManager::InitResources(std::function<void()> onComplete) {
     }
     m_InitComplete = true;
     if (onComplete) onComplete();
+    if (m_Events != nullptr) m_Events->Fire(this, m_Events->Acquire<ResourceInitCompleteEventArgs>());
   });
 }
 

@@ -16,6 +16,8 @@
 
 namespace Framework {
 
+class EventPool;
+
 /// Files under the asset root (see AssetRoot for the path and variant rules), read now
 /// (ReadText, for managers that build things from assets) or loaded for the game: LoadAsset
 /// returns at once and its success or failure callback runs in a later frame's Update, so a
@@ -25,9 +27,14 @@ class ResourceManager : public Module, public AssetReader {
   /// errno to fail a read of `file` with (EIO, EACCES ...), or 0 to read it normally.
   using ReadFaultHook = std::function<int(const std::filesystem::path& file)>;
 
-  /// Root: the `Assets` folder beside the executable (AssetRoot::FindBesideExecutable).
+  /// Root: the `Assets` folder beside the executable or in the source tree
+  /// (AssetRoot::FindDefault).
   ResourceManager();
   explicit ResourceManager(const std::filesystem::path& assetRoot);
+
+  /// Where the resource start is announced (ResourceInitCompleteEventArgs, queued); nullptr for
+  /// nowhere. The pool must outlive the manager.
+  void SetEventPool(EventPool* events) { m_Events = events; }
 
   int Priority() const override { return ModulePriority::Resource; }
   std::string_view Name() const override { return "Resource"; }
@@ -43,9 +50,10 @@ class ResourceManager : public Module, public AssetReader {
   void SetCurrentVariant(std::string_view variant);
   const std::string& CurrentVariant() const { return m_Variant; }
 
-  /// The resource start: `onComplete` runs in a later frame's Update. A missing asset root is
-  /// logged as an error (every load will then fail with NotReady) and the start still completes.
-  void InitResources(std::function<void()> onComplete);
+  /// The resource start: in a later frame's Update `onComplete` runs and, with an event pool,
+  /// ResourceInitCompleteEventArgs is fired. A missing asset root is logged as an error (every
+  /// load will then fail with NotReady) and the start still completes.
+  void InitResources(std::function<void()> onComplete = {});
   bool IsResourceInitComplete() const { return m_InitComplete; }
 
   /// Starts a load; exactly one of the callbacks runs later with `userData`.
@@ -87,6 +95,7 @@ class ResourceManager : public Module, public AssetReader {
   std::vector<Pending> m_Pending;
   std::int64_t m_UpdateCount = 0;
   const Engine::Time* m_Clock = nullptr;
+  EventPool* m_Events = nullptr;
   ReadFaultHook m_ReadFault;
   bool m_InitComplete = false;
 };

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "framework/log/Log.h"
+#include "framework/resource/ResourceInitCompleteEventArgs.h"
 #include "framework/resource/ResourceManager.h"
+#include "framework/resource/ScratchAssets.h"
 
 namespace Framework {
 namespace {
@@ -215,6 +217,32 @@ TEST_F(ResourceFixture, ResourceStartCompletesOnALaterFrame) {
   EXPECT_TRUE(resources.IsResourceInitComplete());
 }
 
+struct EventCounter {
+  void On(const void* sender, const GameEventArgs&) {
+    ++count;
+    lastSender = sender;
+  }
+  int count = 0;
+  const void* lastSender = nullptr;
+};
+
+TEST(ResourceStart, IsAnnouncedAsAQueuedEventForTheFollowingDispatch) {
+  Testing::ScratchAssets assets;
+  assets.resources.SetEventPool(&assets.events);
+  EventCounter heard;
+  assets.events.Subscribe(ResourceInitCompleteEventArgs::EventId, &heard, &EventCounter::On);
+  assets.resources.InitResources();
+  assets.events.Update(0.0f, 0.0f);
+  EXPECT_EQ(heard.count, 0) << "the start never completes in the frame that asked";
+  assets.resources.Update(0.0f, 0.0f);
+  EXPECT_EQ(heard.count, 0) << "queued, not delivered at once";
+  EXPECT_EQ(assets.events.QueuedCount(), 1u);
+  assets.events.Update(0.0f, 0.0f);
+  EXPECT_EQ(heard.count, 1);
+  EXPECT_EQ(heard.lastSender, &assets.resources);
+  EXPECT_TRUE(assets.resources.IsResourceInitComplete());
+}
+
 TEST_F(ResourceFixture, WithoutARootEveryLoadFailsNotReadyAndTheStartSaysWhy) {
   ResourceManager resources(m_Root);
   resources.SetAssetRoot({});
@@ -230,14 +258,19 @@ TEST_F(ResourceFixture, WithoutARootEveryLoadFailsNotReadyAndTheStartSaysWhy) {
   EXPECT_NE(o.message.find("--assets"), std::string::npos);
 }
 
-TEST(ResourceManager, DefaultRootIsTheSourceTreesAssetsFolderForAProgramBuiltInIt) {
+TEST(ResourceManager, DefaultRootIsTheSourceTreesAssetsFolderWhereverTheProgramWasBuilt) {
   const fs::path source = fs::canonical(ZAVRIN_SOURCE_DIR);
   if (!fs::is_directory(source / "Assets")) GTEST_SKIP() << "no Assets folder in this checkout";
   const fs::path exe = fs::read_symlink("/proc/self/exe");
   const fs::path relative = exe.parent_path().lexically_relative(source);
   const auto depth = std::distance(relative.begin(), relative.end());
-  if (relative.empty() || *relative.begin() == ".." || depth > 4) GTEST_SKIP() << "built outside the tree";
+  if (relative.empty() || *relative.begin() == ".." || depth > 4) {
+    // Nothing beside a program built elsewhere: the source tree it came from is the fallback.
+    EXPECT_EQ(fs::canonical(AssetRoot::FindDefault()), source / "Assets");
+    return;
+  }
   EXPECT_EQ(fs::canonical(AssetRoot::FindBesideExecutable()), source / "Assets");
+  EXPECT_EQ(fs::canonical(AssetRoot::FindDefault()), source / "Assets");
 }
 
 }  // namespace
