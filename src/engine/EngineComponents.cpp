@@ -5,6 +5,7 @@
 #include "engine/render/RenderTemplates.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuiltins.h"
+#include "engine/ui/UiTemplates.h"
 
 namespace Engine {
 
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterAnimationComponents(registry);
   RegisterRenderComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace Engine
