@@ -16,16 +16,22 @@ void Behaviour::OnLiveChanged(bool live) {
     if (!m_Awoken) {
       m_Awoken = true;
       Awake();
-      if (!IsActiveAndEnabled()) return;  // Awake switched itself off
+      // Awake switched itself off (no OnEnable, and so no OnDisable either), or off and on
+      // again (the inner switch ran OnEnable already).
+      if (!IsActiveAndEnabled() || m_EnableHookRan) return;
     }
     if (!m_Registered) {
       m_Registered = true;
       GetWorld().RegisterBehaviour(*this);
     }
+    m_EnableHookRan = true;
     OnEnable();
     return;
   }
-  OnDisable();
+  if (m_EnableHookRan) {
+    m_EnableHookRan = false;
+    OnDisable();
+  }
   if (m_Registered) {
     m_Registered = false;
     GetWorld().UnregisterBehaviour(*this);

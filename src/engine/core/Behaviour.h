@@ -12,7 +12,8 @@ class Collider;
 
 /// A scripted component. Awake runs once when the object is first active; Start runs once
 /// before the first Update of an enabled behaviour; Update and LateUpdate run every frame
-/// while active and enabled. Routines started here are owned by this behaviour: they stop
+/// while active and enabled. OnEnable and OnDisable come in pairs: an Awake that switches its
+/// behaviour off gets neither. Routines started here are owned by this behaviour: they stop
 /// when StopAllRoutines is called, when the object is deactivated, and when it is destroyed.
 class Behaviour : public Component {
  public:
@@ -46,6 +47,7 @@ class Behaviour : public Component {
   bool m_Awoken = false;
   bool m_Started = false;
   bool m_Registered = false;
+  bool m_EnableHookRan = false;  // OnEnable ran and its OnDisable is still due
 };
 
 }  // namespace Engine

@@ -30,6 +30,7 @@ void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<> self) noexcept 
   record->wait = kind;
   record->until = until;
   record->waitFor = routine;
+  record->waitFrame = record->scheduler->Frame();
 }
 
 Routine::ChildAwaiter::~ChildAwaiter() {
@@ -96,6 +97,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 double RoutineScheduler::GameTime() const { return m_Time.time; }
 double RoutineScheduler::RealTime() const { return m_Time.unscaledTime; }
+std::int64_t RoutineScheduler::Frame() const { return m_Time.frameCount; }
 
 RoutineHandle RoutineScheduler::Start(const Behaviour* owner, Routine routine) {
   if (!routine.m_Handle) return {};
@@ -188,7 +190,9 @@ void RoutineScheduler::RunUpdate() {
   constexpr double Tolerance = 1e-6;
   const double gameTime = m_Time.time + Tolerance;
   const double realTime = m_Time.unscaledTime + Tolerance;
+  const std::int64_t frame = m_Time.frameCount;
   RunPhase([&](const RoutineRecord& r) {
+    if (r.waitFrame >= frame) return false;  // begun in this frame: at the earliest the next
     switch (r.wait) {
       case WaitKind::NextFrame: return true;
       case WaitKind::GameTime: return gameTime >= r.until;

@@ -14,6 +14,8 @@ class RoutineScheduler;
 struct Time;
 
 // What a routine can wait for (co_await NextFrame{} and so on).
+// A wait begun during a frame never ends in that frame's update phase, so NextFrame from a
+// behaviour's Update resumes in the next frame's update, not in the routine pass that follows.
 struct NextFrame {};   // resumes in the update phase of the next frame
 struct EndOfFrame {};  // resumes at the end of this frame, after every update
 struct FixedStep {};   // resumes at the next physics step (none while time is stopped)
@@ -116,6 +118,7 @@ struct RoutineRecord {
   WaitKind wait = WaitKind::None;
   double until = 0.0;
   std::uint32_t waitFor = 0;
+  std::int64_t waitFrame = 0;  // frame in which the current wait began
   bool running = false;
   bool finished = false;
   bool cancelled = false;
@@ -144,6 +147,7 @@ class RoutineScheduler {
 
   double GameTime() const;
   double RealTime() const;
+  std::int64_t Frame() const;
 
  private:
   void Resume(Detail::RoutineRecord& record);

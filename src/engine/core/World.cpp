@@ -160,7 +160,10 @@ void World::RunBehaviours(bool late) {
     if (!late && !behaviour->m_Started) {
       behaviour->m_Started = true;
       behaviour->Start();
-      if (m_Behaviours[i] == nullptr || !behaviour->IsActiveAndEnabled()) continue;
+      if (m_Behaviours[i] == nullptr || !behaviour->IsActiveAndEnabled() ||
+          behaviour->GetObject().IsDestroyRequested()) {
+        continue;
+      }
     }
     if (!behaviour->m_Started) continue;
     if (late) {

@@ -149,6 +149,49 @@ TEST(Object, FindsByNamePathTagAndComponentWithInactiveOnRequest) {
   EXPECT_EQ(canvas.GetTransform().Find("Joystick"), &stick.GetTransform());
 }
 
+TEST(Object, SearchesTakeInactiveObjectsOnlyWhenAskedAndDoomedOnesNever) {
+  World world;
+  Object& root = world.CreateObject("Root");
+  Object& shown = world.CreateObject("Shown", &root);
+  Object& hiddenParent = world.CreateObject("HiddenParent", &root);
+  Object& underHidden = world.CreateObject("UnderHidden", &hiddenParent);
+  Object& doomed = world.CreateObject("Doomed", &root);
+  for (Object* o : {&shown, &underHidden, &doomed}) {
+    o->AddComponent<Marker>();
+    o->SetTag("Enemy");
+  }
+  hiddenParent.SetActive(false);
+  world.Destroy(doomed);
+
+  struct Case {
+    const char* name;
+    bool includeInactive;
+    std::vector<Object*> markers;
+  };
+  for (const Case& c :
+       {Case{"active only", false, {&shown}}, Case{"with inactive", true, {&shown, &underHidden}}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<Object*> owners;
+    for (Marker* m : world.FindComponents<Marker>(c.includeInactive)) owners.push_back(&m->GetObject());
+    EXPECT_EQ(owners, c.markers);
+    owners.clear();
+    for (Marker* m : root.GetComponentsInChildren<Marker>(c.includeInactive))
+      owners.push_back(&m->GetObject());
+    EXPECT_EQ(owners, c.markers);
+  }
+  EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Object*>{&shown}));
+  EXPECT_EQ(world.Find("UnderHidden"), nullptr);
+  EXPECT_EQ(world.Find("Root/HiddenParent/UnderHidden"), nullptr);
+  EXPECT_EQ(world.Find("Doomed"), nullptr);
+  EXPECT_EQ(world.Find("Root/Doomed"), nullptr);
+  EXPECT_EQ(world.Find("Root/Shown"), &shown);
+  // The transform walk is the way to reach inactive objects by path.
+  EXPECT_EQ(root.GetTransform().Find("HiddenParent/UnderHidden"), &underHidden.GetTransform());
+  hiddenParent.SetActive(true);
+  EXPECT_EQ(world.Find("Root/HiddenParent/UnderHidden"), &underHidden);
+  EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Object*>{&shown, &underHidden}));
+}
+
 TEST(Object, ComponentsInChildrenSkipInactiveUnlessAsked) {
   World world;
   Object& root = world.CreateObject("root");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,141 @@ TEST_F(RoutineTest, AnInactiveOwnerStartsNothing) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(RoutineTest, AWaitBegunDuringAFrameNeverEndsInThatFrame) {
+  // Routines started from Start, Update and LateUpdate all wait for the frame after.
+  struct Starter : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    Routine Body(std::string hook) {
+      log->push_back(hook + "@" + std::to_string(GetWorld().GetTime().frameCount));
+      co_await NextFrame{};
+      log->push_back(hook + "-next@" + std::to_string(GetWorld().GetTime().frameCount));
+      co_await Seconds{0.0f};
+      log->push_back(hook + "-seconds@" + std::to_string(GetWorld().GetTime().frameCount));
+    }
+    void Start() override { StartRoutine(Body("start")); }
+    void Update() override {
+      if (GetWorld().GetTime().frameCount == 1) StartRoutine(Body("update"));
+    }
+    void LateUpdate() override {
+      if (GetWorld().GetTime().frameCount == 1) StartRoutine(Body("late"));
+    }
+  };
+  world.CreateObject("starter").AddComponent<Starter>().log = &log;
+  Steps(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"start@1", "update@1", "late@1", "start-next@2", "update-next@2",
+                                           "late-next@2", "start-seconds@3", "update-seconds@3",
+                                           "late-seconds@3"}));
+}
+
+TEST_F(RoutineTest, TimeScaleZeroHoldsGameTimeWaitsOnly) {
+  struct Case {
+    const char* name;
+    std::function<Routine(bool&)> make;
+    bool resumes;
+  };
+  const std::vector<Case> cases = {
+      {"next frame",
+       [](bool& done) -> Routine {
+         co_await NextFrame{};
+         done = true;
+       },
+       true},
+      {"end of frame",
+       [](bool& done) -> Routine {
+         co_await EndOfFrame{};
+         done = true;
+       },
+       true},
+      {"real seconds",
+       [](bool& done) -> Routine {
+         co_await RealSeconds{0.05f};
+         done = true;
+       },
+       true},
+      {"fixed step",
+       [](bool& done) -> Routine {
+         co_await FixedStep{};
+         done = true;
+       },
+       false},
+      {"game seconds",
+       [](bool& done) -> Routine {
+         co_await Seconds{0.05f};
+         done = true;
+       },
+       false},
+  };
+  world.SetTimeScale(0.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool done = false;
+    owner.StartRoutine(c.make(done));
+    Steps(5);
+    EXPECT_EQ(done, c.resumes);
+    owner.StopAllRoutines();
+  }
+  EXPECT_EQ(world.GetTime().time, 0.0);
+  EXPECT_EQ(world.GetTime().fixedStepCount, 0);
+  EXPECT_NEAR(world.GetTime().unscaledTime, 25 * Frame, 1e-6);
+}
+
+TEST_F(RoutineTest, StopAllEndsEveryKindOfWaitAtOnce) {
+  int destroyed = 0;
+  struct Guard {
+    int* count;
+    ~Guard() { ++*count; }
+  };
+  auto forever = [&]() -> Routine {
+    Guard guard{&destroyed};
+    for (;;) co_await NextFrame{};
+  };
+  const RoutineHandle worker = owner.StartRoutine(forever());
+  auto waitFor = [&](RoutineHandle other) -> Routine {
+    Guard guard{&destroyed};
+    co_await other;
+  };
+  auto sleeper = [&]() -> Routine {
+    Guard guard{&destroyed};
+    co_await Seconds{100.0f};
+  };
+  auto realSleeper = [&]() -> Routine {
+    Guard guard{&destroyed};
+    co_await RealSeconds{100.0f};
+  };
+  auto fixed = [&]() -> Routine {
+    Guard guard{&destroyed};
+    for (;;) co_await FixedStep{};
+  };
+  owner.StartRoutine(waitFor(worker));
+  owner.StartRoutine(sleeper());
+  owner.StartRoutine(realSleeper());
+  owner.StartRoutine(fixed());
+  Steps(2);
+  EXPECT_EQ(world.GetRoutines().RunningCount(), 5u);
+  owner.StopAllRoutines();
+  EXPECT_EQ(destroyed, 5);  // frames go at the call, not at the next frame
+  EXPECT_EQ(world.GetRoutines().RunningCount(), 0u);
+  EXPECT_FALSE(owner.IsRoutineRunning(worker));
+}
+
+TEST_F(RoutineTest, AWaiterOnAnotherOwnersRoutineIsReleasedWhenThatOwnerDies) {
+  Object& other = world.CreateObject("other");
+  Owner& otherOwner = other.AddComponent<Owner>();
+  auto forever = []() -> Routine {
+    for (;;) co_await NextFrame{};
+  };
+  const RoutineHandle theirs = otherOwner.StartRoutine(forever());
+  auto waiter = [&, this]() -> Routine {
+    co_await theirs;
+    log.push_back("released@" + Frames());
+  };
+  owner.StartRoutine(waiter());
+  Steps(2);
+  world.Destroy(other);
+  Steps(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"released@3"}));
+}
+
 TEST(Time, ClocksScaleCapAndCountFixedSteps) {
   World world;
   world.Step(0.05f);
@@ -180,6 +316,43 @@ TEST(Time, ClocksScaleCapAndCountFixedSteps) {
   world.SetTimeScale(-3.0f);
   EXPECT_EQ(world.GetTime().timeScale, 0.0f);
   EXPECT_EQ(world.GetTime().frameCount, 3);
+}
+
+TEST(Time, FixedStepsAccumulateGameTimeUnderTheCap) {
+  struct Case {
+    const char* name;
+    float realDt;
+    float timeScale;
+    int frames;
+    std::int64_t fixedSteps;
+    double gameTime;
+    double realTime;
+  };
+  const std::vector<Case> cases = {
+      {"60 Hz for a second", 1.0f / 60.0f, 1.0f, 60, 50, 1.0, 1.0},
+      {"one step a frame", 0.02f, 1.0f, 50, 50, 1.0, 1.0},
+      {"remainders carry over", 0.01f, 1.0f, 7, 3, 0.07, 0.07},
+      {"half speed", 0.02f, 0.5f, 10, 5, 0.1, 0.2},
+      {"double speed", 0.02f, 2.0f, 10, 20, 0.4, 0.2},
+      {"hitches are capped", 0.5f, 1.0f, 3, 15, 0.3, 1.5},
+      {"the cap applies to scaled time", 0.02f, 10.0f, 1, 5, 0.1, 0.02},
+      {"stopped", 0.02f, 0.0f, 10, 0, 0.0, 0.2},
+      {"time never runs back", -1.0f, 1.0f, 4, 0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    world.SetTimeScale(c.timeScale);
+    for (int i = 0; i < c.frames; ++i) world.Step(c.realDt);
+    const Time& t = world.GetTime();
+    EXPECT_EQ(t.fixedStepCount, c.fixedSteps);
+    EXPECT_NEAR(t.fixedTime, c.fixedSteps * static_cast<double>(Time::FixedDeltaTime), 1e-9);
+    EXPECT_NEAR(t.time, c.gameTime, 1e-5);
+    EXPECT_NEAR(t.unscaledTime, c.realTime, 1e-5);
+    EXPECT_NEAR(t.realtimeSinceStartup, c.realTime, 1e-5);
+    EXPECT_EQ(t.frameCount, c.frames);
+    EXPECT_LE(t.deltaTime, Time::MaximumDeltaTime);
+  }
 }
 
 TEST(Random, SameSeedSameSequenceAndRangesHold) {

@@ -52,6 +52,84 @@ TEST(Transform, ReparentingKeepsWorldPositionOnlyWhenAsked) {
   EXPECT_EQ(b.GetTransform().GetParent(), &a.GetTransform());
 }
 
+struct Pose {
+  Vec3 position;
+  Vec3 euler;
+  Vec3 scale;
+};
+
+struct ReparentCase {
+  const char* name;
+  Pose oldParent;  // the child starts under it
+  Pose newParent;
+  bool toRoot;  // re-parent to the scene root instead of newParent
+};
+
+void Place(Transform& t, const Pose& pose) {
+  t.SetLocalPosition(pose.position);
+  t.SetLocalEulerAngles(pose.euler);
+  t.SetLocalScale(pose.scale);
+}
+
+void ExpectSameRotation(const Quat& a, const Quat& b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-4f); }
+
+class ReparentTest : public ::testing::TestWithParam<ReparentCase> {};
+
+TEST_P(ReparentTest, WorldPositionStaysOnRequestAndLocalValuesOtherwise) {
+  const ReparentCase& c = GetParam();
+  for (const bool stays : {true, false}) {
+    SCOPED_TRACE(stays ? "world position stays" : "local values stay");
+    World world;
+    Transform& from = world.CreateObject("from").GetTransform();
+    Transform& to = world.CreateObject("to").GetTransform();
+    Transform& child = world.CreateObject("child", &from.GetObject()).GetTransform();
+    Transform& grandchild = world.CreateObject("grandchild", &child.GetObject()).GetTransform();
+    Place(from, c.oldParent);
+    Place(to, c.newParent);
+    Place(child, {{1, 2, 3}, {10, 20, 30}, {1, 1, 1}});
+    grandchild.SetLocalPosition({0, 0, 2});
+
+    const Vec3 position = child.GetPosition();
+    const Quat rotation = child.GetRotation();
+    const Vec3 scale = child.GetLossyScale();
+    const Vec3 localPosition = child.GetLocalPosition();
+    const Quat localRotation = child.GetLocalRotation();
+    const Vec3 localScale = child.GetLocalScale();
+    child.SetParent(c.toRoot ? nullptr : &to, stays);
+
+    EXPECT_EQ(child.GetParent(), c.toRoot ? nullptr : &to);
+    if (stays) {
+      ExpectNear(child.GetPosition(), position);
+      ExpectSameRotation(child.GetRotation(), rotation);
+      ExpectNear(child.GetLossyScale(), scale);
+    } else {
+      ExpectNear(child.GetLocalPosition(), localPosition);
+      ExpectSameRotation(child.GetLocalRotation(), localRotation);
+      ExpectNear(child.GetLocalScale(), localScale);
+    }
+    // Descendants follow through the cached world matrices.
+    ExpectNear(grandchild.GetPosition(), child.TransformPoint({0, 0, 2}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReparentTest,
+    ::testing::Values(
+        ReparentCase{"plain", {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{5, 0, 0}, {0, 0, 0}, {1, 1, 1}}, false},
+        ReparentCase{
+            "rotated target", {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{5, 1, -2}, {0, 90, 0}, {1, 1, 1}}, false},
+        ReparentCase{
+            "scaled target", {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{-3, 0, 4}, {0, 0, 0}, {2, 3, 0.5f}}, false},
+        ReparentCase{"rotated and scaled both",
+                     {{1, 1, 1}, {30, 45, 60}, {2, 2, 2}},
+                     {{5, 1, -2}, {-20, 135, 10}, {0.5f, 0.5f, 0.5f}},
+                     false},
+        ReparentCase{"to the root from a rotated scaled parent",
+                     {{4, -1, 2}, {0, 270, 45}, {3, 3, 3}},
+                     {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                     true}),
+    [](const ::testing::TestParamInfo<ReparentCase>& info) { return std::to_string(info.index); });
+
 TEST(Transform, ReparentingUnderAnInactiveParentDeactivates) {
   World world;
   Object& off = world.CreateObject("off");
