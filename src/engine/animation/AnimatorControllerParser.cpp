@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimatorController.h"
@@ -28,6 +30,14 @@ bool ParameterType(std::string_view name, AnimatorParameterType& out) {
     }
   }
   return false;
+}
+
+// An integer that fits an int: a bigger one would silently wrap into another value.
+bool IsInt(const json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (!value.is_number_integer()) return false;
+  const auto number = value.get<std::int64_t>();
+  return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
 bool ConditionMode(std::string_view name, AnimatorConditionMode& out) {
@@ -81,8 +91,13 @@ bool AnimatorControllerParser::Number(const json& object, const std::string& pla
   auto it = object.find(key);
   if (it == object.end()) return true;
   if (!it->is_number()) return Fail(At(place, key), "expected a number");
-  out = it->get<float>();
-  return std::isfinite(out) || Fail(At(place, key), "expected a finite number");
+  // Checked as a double: one beyond the float range does not convert.
+  const double number = it->get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    return Fail(At(place, key), "expected a finite number");
+  }
+  out = static_cast<float>(number);
+  return true;
 }
 
 bool AnimatorControllerParser::Bool(const json& object, const std::string& place, const char* key,
@@ -140,8 +155,7 @@ bool AnimatorControllerParser::ParseParameters(const json& root, AnimatorControl
     AnimatorValue& value = parameter.defaultValue;
     if (parameter.type == AnimatorParameterType::Int) {
       auto it = entry.find("default");
-      if (it != entry.end() && !it->is_number_integer())
-        return Fail(At(place, "default"), "expected an integer");
+      if (it != entry.end() && !IsInt(*it)) return Fail(At(place, "default"), "expected an integer");
       if (it != entry.end()) value.intValue = it->get<int>();
     } else if (parameter.type == AnimatorParameterType::Float) {
       if (!Number(entry, place, "default", value.floatValue)) return false;
@@ -265,7 +279,7 @@ bool AnimatorControllerParser::ParseCondition(const json& entry, const std::stri
       if (out.mode == Mode::If || out.mode == Mode::IfNot) {
         return Fail(At(place, "mode"), "an int takes 'equals', 'notEqual', 'greater' or 'less'");
       }
-      if (!hasValue || !value->is_number_integer()) return Fail(At(place, "value"), "expected an integer");
+      if (!hasValue || !IsInt(*value)) return Fail(At(place, "value"), "expected an integer");
       out.intThreshold = value->get<int>();
       return true;
   }

@@ -13,13 +13,18 @@ AnimatorSystem::~AnimatorSystem() = default;
 
 void AnimatorSystem::Update(float dt) {
   m_Animators.ForEach([&](Animator& animator, std::size_t slot) {
-    if (!animator.IsActiveAndEnabled() || animator.GetController() == nullptr) return;
+    if (!IsRunning(animator) || animator.GetController() == nullptr) return;
     m_Passed.clear();
     animator.Advance(dt, m_Passed);
     if (!m_Passed.empty()) FireEvents(animator, slot);
     // A receiver may have removed or switched off the animator.
-    if (m_Animators.IsLive(slot) && animator.IsActiveAndEnabled()) animator.EvaluateTransitions();
+    if (m_Animators.IsLive(slot) && IsRunning(animator)) animator.EvaluateTransitions();
   });
+}
+
+bool AnimatorSystem::IsRunning(const Animator& animator) {
+  // A dead creature's animation must not bite: an object on its way out takes no further part.
+  return animator.IsActiveAndEnabled() && !animator.GetObject().IsDestroyRequested();
 }
 
 void AnimatorSystem::FireEvents(Animator& animator, std::size_t slot) {
@@ -27,7 +32,7 @@ void AnimatorSystem::FireEvents(Animator& animator, std::size_t slot) {
   const std::shared_ptr<const AnimatorController> controller = animator.GetController();
   const std::vector<const AnimationEvent*> passed = m_Passed;  // receivers may run other animators
   for (const AnimationEvent* event : passed) {
-    if (!m_Animators.IsLive(slot) || !animator.IsActiveAndEnabled()) return;
+    if (!m_Animators.IsLive(slot) || !IsRunning(animator)) return;
     const bool handled = animator.GetObject().SendMessage(event->functionName, event->argument);
     if (!handled && m_Animators.IsLive(slot)) ReportMissingReceiver(animator, *event);
   }

@@ -25,7 +25,8 @@ class AnimatorSystem : public System {
   ~AnimatorSystem() override;
 
   /// Per animator: advance, call the events passed (Object::SendMessage with the event's
-  /// function name and float), then take at most one transition.
+  /// function name and float), then take at most one transition. Animators of objects that
+  /// are to be destroyed at the end of the frame stand still and fire nothing more.
   void Update(float dt) override;
 
   /// The controller parsed earlier from `path`, or nullptr.
@@ -40,6 +41,8 @@ class AnimatorSystem : public System {
   void Remove(const Animator& animator) { m_Animators.Remove(animator); }
 
  private:
+  /// Active, enabled and not on an object waiting to be destroyed.
+  static bool IsRunning(const Animator& animator);
   void FireEvents(Animator& animator, std::size_t slot);
   void ReportMissingReceiver(const Animator& animator, const AnimationEvent& event);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -240,6 +242,76 @@ TEST_F(AnimatorFixture, ReceiverMayRemoveTheAnimatorDuringItsEvents) {
   EXPECT_EQ(model.GetComponent<Animator>(), nullptr);
 }
 
+TEST_F(AnimatorFixture, ADoomedObjectGetsNoFurtherEvents) {
+  struct Case {
+    const char* name;
+    bool destroyBeforeTheAnimators;  // by a behaviour's Update, or by the receiver of an event
+    std::vector<std::string> expected;
+  };
+  for (const Case& c : {Case{"destroyed earlier in the frame", true, {}},
+                        Case{"destroyed by an event", false, {"Begin", "Quarter"}}}) {
+    SCOPED_TRACE(c.name);
+    World local;
+    Object& object = local.CreateObject("Monster");
+    std::vector<Received> got;
+    Receiver& r = object.AddComponent<Receiver>(got);
+    Animator& a = object.AddComponent<Animator>(TestController());
+    a.SetSpeed(42.0f);  // one frame passes eight events
+    if (c.destroyBeforeTheAnimators) {
+      local.Destroy(object);
+    } else {
+      r.onMessage = [&](std::string_view method) {
+        if (method == "Quarter") local.Destroy(object);
+      };
+    }
+    local.Step(Dt);
+    std::vector<std::string> methods;
+    for (const Received& g : got) methods.push_back(g.method);
+    EXPECT_EQ(methods, c.expected);
+    EXPECT_EQ(local.ObjectCount(), 0u);
+  }
+}
+
+TEST_F(AnimatorFixture, PlayFromAnUpdateFiresTheStartEventsInTheSameFrame) {
+  struct Player : Behaviour {
+    Animator* animator = nullptr;
+    bool play = false;
+    void Update() override {
+      if (play) animator->Play("Idle", 0.25f);
+      play = false;
+    }
+  };
+  Player& player = model.AddComponent<Player>();
+  player.animator = &animator;
+  world.Step(Dt);
+  received.clear();
+  player.play = true;
+  world.Step(Dt);  // Play at the quarter mark: its event counts as passed
+  EXPECT_EQ(received, (std::vector<Received>{{2, "Quarter", 2.5f}}));
+  EXPECT_EQ(animator.GetNormalizedTime(), 0.25f + Dt);
+}
+
+TEST_F(AnimatorFixture, UnevenFramesOverManyLoopsFireEachEventOncePerPass) {
+  animator.SetSpeed(1.7f);
+  Random random(7);
+  double played = 0.0;
+  for (int i = 0; i < 2000; ++i) {
+    const float dt = random.Range(0.005f, 0.05f);
+    world.Step(dt);
+    played += static_cast<double>(dt) * static_cast<double>(1.7f);  // as the animator sums it
+  }
+  ASSERT_TRUE(animator.IsInState("Idle"));
+  const auto count = [&](std::string_view method) {
+    return std::count_if(received.begin(), received.end(),
+                         [&](const Received& r) { return r.method == method; });
+  };
+  const double passes = std::floor(played);  // the clip is one second long
+  ASSERT_GT(passes, 50.0);
+  EXPECT_EQ(count("Begin"), static_cast<long>(passes) + 1);
+  EXPECT_EQ(count("End"), static_cast<long>(passes));
+  EXPECT_EQ(count("Quarter"), static_cast<long>(std::floor(played - 0.25)) + 1);
+}
+
 TEST(AnimatorEvents, MissingReceiverIsNotAnError) {
   LogCapture log;
   World world;
@@ -278,6 +350,16 @@ TEST(AnimatorController, BrokenTextNamesTheFileAndThePlace) {
       {R"({"states": [{"name": "a"}], "transitions": [{"from": "a", "to": "a"}]})",
        "M.controller: /transitions/0: a transition needs conditions or an exit time"},
       {R"({"states": [{"name": "a"}], "defaultState": "z"})", "M.controller: /defaultState: no state 'z'"},
+      {R"({"parameters": [{"name": "n", "type": "int", "default": 5000000000}], "states": [{"name": "a"}]})",
+       "M.controller: /parameters/0/default: expected an integer"},
+      {R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "a"}],
+           "transitions": [{"from": "a", "to": "a", "conditions": [{"parameter": "n", "mode": "equals", "value": -3000000000}]}]})",
+       "M.controller: /transitions/0/conditions/0/value: expected an integer"},
+      {R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "a"}],
+           "transitions": [{"from": "a", "to": "a", "conditions": [{"parameter": "n", "mode": "less", "value": 1.5}]}]})",
+       "M.controller: /transitions/0/conditions/0/value: expected an integer"},
+      {R"({"clips": [{"name": "c", "length": 1e39}], "states": [{"name": "a"}]})",
+       "M.controller: /clips/0/length: expected a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
