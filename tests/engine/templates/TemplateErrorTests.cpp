@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
+#include "engine/templates/Marker.h"
+#include "engine/templates/TemplateBuiltins.h"
 #include "engine/templates/TemplateInstantiation.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/TemplateTestSupport.h"
@@ -150,6 +156,62 @@ TEST(TemplateErrorDepthTest, RefusesTreesNestedTooDeep) {
   const InstantiateResult result = Instantiate(*asset, world, nullptr, MakeRegistry(), AssetLoader{});
   EXPECT_EQ(result.error, "Deep.template: " + pointer + ": objects nested deeper than 64 levels");
   EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(TemplateErrorDepthTest, RefusesJsonNestedTooDeepBeforeAnythingCopiesIt) {
+  // A marker copies its entry and a scene keeps its settings: at a hundred thousand levels a
+  // copy would overflow the stack.
+  struct Case {
+    const char* name;
+    std::string prefix;  // all on line 1; the brackets follow it
+    std::string suffix;
+    bool scene;
+  };
+  const int levels = 100000;
+  ComponentRegistry registry = MakeRegistry();
+  RegisterTemplateBuiltins(registry);
+  const std::vector<Case> cases = {
+      {"marker values", R"({"components": [{"type": "Marker", "data": )", "}]}", false},
+      {"scene settings", R"({"settings": )", R"(, "objects": []})", true},
+      {"objects", R"({"children": )", "}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int opened = static_cast<int>(std::count(c.prefix.begin(), c.prefix.end(), '{') +
+                                        std::count(c.prefix.begin(), c.prefix.end(), '['));
+    const std::string text = c.prefix + std::string(levels, '[') + std::string(levels, ']') + c.suffix;
+    const TemplateAsset::ParseResult parsed = TemplateAsset::Parse("Entities/Deep.template", text);
+    EXPECT_EQ(parsed.asset, nullptr);
+    const std::size_t column =
+        c.prefix.size() + static_cast<std::size_t>(TemplateAsset::MaxNesting + 1 - opened);
+    EXPECT_EQ(parsed.error, "Entities/Deep.template: JSON nested deeper than 512 levels at line 1, column " +
+                                std::to_string(column));
+    MemoryFiles files;
+    files.files["Entities/Deep.template"] = text;
+    TemplateLibrary library(files.Loader());
+    World world;
+    if (c.scene) {
+      const SceneInstance scene = library.InstantiateScene("Entities/Deep.template", world, 1, registry);
+      EXPECT_EQ(scene.error, parsed.error);
+    } else {
+      const InstantiateResult result =
+          library.Instantiate("Entities/Deep.template", world, nullptr, registry);
+      EXPECT_EQ(result.error, parsed.error);
+    }
+    EXPECT_EQ(world.ObjectCount(), 0u);
+  }
+
+  // Up to the limit is fine, and brackets inside strings do not count.
+  const std::string quoted = "\"" + std::string(levels, '[') + "\\\"{\"";
+  const std::string deepest = R"({"components": [{"type": "Marker", "name": )" + quoted + R"(, "data": )" +
+                              std::string(TemplateAsset::MaxNesting - 3, '[') +
+                              std::string(TemplateAsset::MaxNesting - 3, ']') + "}]}";
+  World world;
+  const auto asset = Parse("Entities/Deepest.template", deepest);
+  ASSERT_NE(asset, nullptr);
+  const InstantiateResult result = Instantiate(*asset, world, nullptr, registry, AssetLoader{});
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_EQ(result.root->GetComponent<Marker>()->GetName(), std::string(levels, '[') + "\"{");
 }
 
 struct Sentinel final : Behaviour {
