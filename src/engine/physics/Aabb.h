@@ -21,6 +21,10 @@ struct Aabb {
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y && point.z >= min.z &&
            point.z <= max.z;
   }
+  bool Contains(const Aabb& other) const {
+    return other.min.x >= min.x && other.max.x <= max.x && other.min.y >= min.y && other.max.y <= max.y &&
+           other.min.z >= min.z && other.max.z <= max.z;
+  }
   Aabb Expanded(float margin) const { return {min - Vec3(margin), max + Vec3(margin)}; }
   Aabb Merged(const Aabb& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
 };

@@ -7,54 +7,107 @@
 namespace Engine {
 
 namespace {
-// Beyond this many cells an entry is cheaper to test on every query than to list.
-constexpr std::int64_t MaxCellsPerEntry = 512;
-// Cell coordinates are packed into 21 bits each.
-constexpr int CoordinateLimit = (1 << 20) - 1;
+// Beyond this many columns (a 32 m square with the default size) an entry is cheaper to test on
+// every query than to list: the ground, a whole street.
+constexpr std::int64_t MaxCellsPerEntry = 64;
+// Column coordinates stay far from int overflow whatever the input.
+constexpr float CoordinateLimit = static_cast<float>(1 << 28);
+constexpr std::uint32_t InitialSlotBits = 10;
+
+// Slab test of a ray (unit direction) against a box within [0, maxDistance].
+bool RayTouchesBox(const Vec3& origin, const Vec3& direction, float maxDistance, const Aabb& box) {
+  float tEnter = 0.0f;
+  float tExit = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(direction[i]) < 1e-9f) {
+      if (origin[i] < box.min[i] || origin[i] > box.max[i]) return false;
+      continue;
+    }
+    float t1 = (box.min[i] - origin[i]) / direction[i];
+    float t2 = (box.max[i] - origin[i]) / direction[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tEnter = std::max(tEnter, t1);
+    tExit = std::min(tExit, t2);
+    if (tEnter > tExit) return false;
+  }
+  return true;
+}
 }  // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize) : m_CellSize(cellSize), m_InverseCellSize(1.0f / cellSize) {
-  m_Cells.reserve(1024);
+  m_Slots.resize(std::size_t{1} << InitialSlotBits);
+  m_SlotShift = 64 - InitialSlotBits;
+}
+
+int BroadphaseGrid::Column(float v) const {
+  float c = v * m_InverseCellSize;
+  if (!(std::abs(c) < CoordinateLimit)) {
+    c = c == c ? std::copysign(CoordinateLimit, c) : 0.0f;  // NaN: a broken transform, not a broken loop
+  }
+  // Floor by truncation: a library call per coordinate is a visible share of a query.
+  const int truncated = static_cast<int>(c);
+  return static_cast<float>(truncated) > c ? truncated - 1 : truncated;
 }
 
 BroadphaseGrid::Range BroadphaseGrid::CellRange(const Aabb& bounds) const {
-  auto cell = [&](float v) {
-    const float c = std::floor(v * m_InverseCellSize);
-    return static_cast<int>(
-        std::clamp(c, -static_cast<float>(CoordinateLimit), static_cast<float>(CoordinateLimit)));
-  };
   Range r;
-  r.lo = {cell(bounds.min.x), cell(bounds.min.y), cell(bounds.min.z)};
-  r.hi = {cell(bounds.max.x), cell(bounds.max.y), cell(bounds.max.z)};
+  r.lo = {Column(bounds.min.x), Column(bounds.min.z)};
+  r.hi = {Column(bounds.max.x), Column(bounds.max.z)};
   return r;
 }
 
-std::uint64_t BroadphaseGrid::Key(int x, int y, int z) {
-  constexpr std::uint64_t mask = (1u << 21) - 1;
-  return (static_cast<std::uint64_t>(x) & mask) | ((static_cast<std::uint64_t>(y) & mask) << 21) |
-         ((static_cast<std::uint64_t>(z) & mask) << 42);
+std::uint64_t BroadphaseGrid::Key(int x, int z) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+
+std::vector<std::uint32_t>* BroadphaseGrid::FindCell(std::uint64_t key) {
+  const std::size_t mask = m_Slots.size() - 1;
+  for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;; i = (i + 1) & mask) {
+    const Slot& slot = m_Slots[i];
+    if (slot.cellPlusOne == 0) return nullptr;
+    if (slot.key == key) return &m_Cells[slot.cellPlusOne - 1];
+  }
+}
+
+std::vector<std::uint32_t>& BroadphaseGrid::FindOrAddCell(std::uint64_t key) {
+  if (std::vector<std::uint32_t>* cell = FindCell(key)) return *cell;
+  if ((m_Cells.size() + 1) * 2 > m_Slots.size()) Grow();
+  const std::size_t mask = m_Slots.size() - 1;
+  std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;
+  while (m_Slots[i].cellPlusOne != 0) i = (i + 1) & mask;
+  m_Cells.emplace_back();
+  m_Slots[i] = {key, static_cast<std::uint32_t>(m_Cells.size())};
+  return m_Cells.back();
+}
+
+void BroadphaseGrid::Grow() {
+  std::vector<Slot> old = std::move(m_Slots);
+  m_Slots.assign(old.size() * 2, Slot{});
+  --m_SlotShift;
+  const std::size_t mask = m_Slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.cellPlusOne == 0) continue;
+    std::size_t i = (slot.key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;
+    while (m_Slots[i].cellPlusOne != 0) i = (i + 1) & mask;
+    m_Slots[i] = slot;
+  }
 }
 
 void BroadphaseGrid::AddToCells(std::uint32_t id, const Range& r) {
-  for (int z = r.lo.z; z <= r.hi.z; ++z) {
-    for (int y = r.lo.y; y <= r.hi.y; ++y) {
-      for (int x = r.lo.x; x <= r.hi.x; ++x) m_Cells[Key(x, y, z)].push_back(id);
-    }
+  for (int z = r.lo.y; z <= r.hi.y; ++z) {
+    for (int x = r.lo.x; x <= r.hi.x; ++x) FindOrAddCell(Key(x, z)).push_back(id);
   }
 }
 
 void BroadphaseGrid::RemoveFromCells(std::uint32_t id, const Range& r) {
-  for (int z = r.lo.z; z <= r.hi.z; ++z) {
-    for (int y = r.lo.y; y <= r.hi.y; ++y) {
-      for (int x = r.lo.x; x <= r.hi.x; ++x) {
-        auto it = m_Cells.find(Key(x, y, z));
-        if (it == m_Cells.end()) continue;
-        auto& ids = it->second;
-        auto found = std::find(ids.begin(), ids.end(), id);
-        if (found == ids.end()) continue;
-        *found = ids.back();
-        ids.pop_back();
-      }
+  for (int z = r.lo.y; z <= r.hi.y; ++z) {
+    for (int x = r.lo.x; x <= r.hi.x; ++x) {
+      std::vector<std::uint32_t>* ids = FindCell(Key(x, z));
+      if (ids == nullptr) continue;
+      auto found = std::find(ids->begin(), ids->end(), id);
+      if (found == ids->end()) continue;
+      *found = ids->back();
+      ids->pop_back();
     }
   }
 }
@@ -66,14 +119,15 @@ void BroadphaseGrid::Set(std::uint32_t id, const Aabb& bounds) {
   }
   m_Occupied = m_Occupied.min.x > m_Occupied.max.x ? bounds : m_Occupied.Merged(bounds);
   Entry& entry = m_Entries[id];
+  entry.bounds = bounds;
   const Range range = CellRange(bounds);
-  const glm::i64vec3 span = glm::i64vec3(range.hi - range.lo) + glm::i64vec3(1);
-  const bool oversized = span.x * span.y * span.z > MaxCellsPerEntry;
+  const bool oversized = range.Cells() > MaxCellsPerEntry;
   if (entry.listed && entry.oversized == oversized && (oversized || entry.range == range)) return;
   if (entry.listed) Remove(id);
   entry.listed = true;
   entry.oversized = oversized;
   entry.range = range;
+  ++m_Listed;
   if (oversized) {
     m_Oversized.push_back(id);
   } else {
@@ -90,6 +144,7 @@ void BroadphaseGrid::Remove(std::uint32_t id) {
     RemoveFromCells(id, entry.range);
   }
   entry.listed = false;
+  --m_Listed;
 }
 
 void BroadphaseGrid::BeginQuery() {
@@ -99,55 +154,48 @@ void BroadphaseGrid::BeginQuery() {
   }
 }
 
-void BroadphaseGrid::AppendCell(std::uint64_t key, std::vector<std::uint32_t>& out) {
-  auto it = m_Cells.find(key);
-  if (it == m_Cells.end()) return;
-  for (std::uint32_t id : it->second) {
-    if (m_Marks[id] == m_QueryMark) continue;
-    m_Marks[id] = m_QueryMark;
-    out.push_back(id);
+void BroadphaseGrid::AppendCell(int x, int z, const Range& query, const Aabb& bounds,
+                                std::vector<std::uint32_t>& out) {
+  const std::vector<std::uint32_t>* ids = FindCell(Key(x, z));
+  if (ids == nullptr) return;
+  for (std::uint32_t id : *ids) {
+    const Entry& e = m_Entries[id];
+    // An entry listed in several of the query's columns is reported by the first of them only.
+    if (x != std::max(e.range.lo.x, query.lo.x) || z != std::max(e.range.lo.y, query.lo.y)) continue;
+    if (e.bounds.Overlaps(bounds)) out.push_back(id);
   }
 }
 
-void BroadphaseGrid::AppendOversized(std::vector<std::uint32_t>& out) {
+void BroadphaseGrid::AppendOversized(const Aabb& bounds, std::vector<std::uint32_t>& out) {
   for (std::uint32_t id : m_Oversized) {
-    if (m_Marks[id] == m_QueryMark) continue;
-    m_Marks[id] = m_QueryMark;
-    out.push_back(id);
+    if (m_Entries[id].bounds.Overlaps(bounds)) out.push_back(id);
   }
 }
 
 void BroadphaseGrid::Query(const Aabb& bounds, std::vector<std::uint32_t>& out) {
-  BeginQuery();
   const Range r = CellRange(bounds);
-  const glm::i64vec3 span = glm::i64vec3(r.hi - r.lo) + glm::i64vec3(1);
-  if (span.x * span.y * span.z > static_cast<std::int64_t>(m_Cells.size())) {
-    // A query box larger than the populated grid: walking the cells is cheaper.
-    for (auto& [key, ids] : m_Cells) {
-      for (std::uint32_t id : ids) {
-        if (m_Marks[id] == m_QueryMark) continue;
-        const Range& e = m_Entries[id].range;
-        if (glm::any(glm::greaterThan(e.lo, r.hi)) || glm::any(glm::lessThan(e.hi, r.lo))) continue;
-        m_Marks[id] = m_QueryMark;
-        out.push_back(id);
-      }
+  if (r.Cells() > static_cast<std::int64_t>(m_Listed)) {
+    // A query wider than the town has entries: testing every box is cheaper than the columns.
+    for (std::uint32_t id = 0; id < m_Entries.size(); ++id) {
+      const Entry& e = m_Entries[id];
+      if (e.listed && e.bounds.Overlaps(bounds)) out.push_back(id);
     }
-  } else {
-    for (int z = r.lo.z; z <= r.hi.z; ++z) {
-      for (int y = r.lo.y; y <= r.hi.y; ++y) {
-        for (int x = r.lo.x; x <= r.hi.x; ++x) AppendCell(Key(x, y, z), out);
-      }
-    }
+    return;
   }
-  AppendOversized(out);
+  for (int z = r.lo.y; z <= r.hi.y; ++z) {
+    for (int x = r.lo.x; x <= r.hi.x; ++x) AppendCell(x, z, r, bounds, out);
+  }
+  AppendOversized(bounds, out);
 }
 
 void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                               std::vector<std::uint32_t>& out) {
   BeginQuery();
-  AppendOversized(out);
+  for (std::uint32_t id : m_Oversized) {
+    if (RayTouchesBox(origin, direction, maxDistance, m_Entries[id].bounds)) out.push_back(id);
+  }
   if (m_Occupied.min.x > m_Occupied.max.x) return;
-  // Clip the ray to the populated region so that an endless ray walks a bounded number of cells.
+  // Clip the ray to the populated region so that an endless ray walks a bounded number of columns.
   float tEnter = 0.0f;
   float tExit = maxDistance;
   for (int i = 0; i < 3; ++i) {
@@ -161,33 +209,40 @@ void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float m
     tEnter = std::max(tEnter, t1);
     tExit = std::min(tExit, t2);
   }
-  if (tEnter > tExit) return;
-  // Cell walk (Amanatides and Woo).
+  if (!(tEnter <= tExit)) return;
+  // Column walk over x and z (Amanatides and Woo).
   const Vec3 start = origin + direction * tEnter;
-  glm::ivec3 cell = CellRange({start, start}).lo;
-  const glm::ivec3 last = CellRange({origin + direction * tExit, origin + direction * tExit}).lo;
-  glm::ivec3 step{0};
-  Vec3 tMax{std::numeric_limits<float>::infinity()};
-  Vec3 tDelta{std::numeric_limits<float>::infinity()};
-  for (int i = 0; i < 3; ++i) {
-    if (direction[i] > 0.0f) {
+  const Vec3 end = origin + direction * tExit;
+  glm::ivec2 cell{Column(start.x), Column(start.z)};
+  const glm::ivec2 last{Column(end.x), Column(end.z)};
+  const float d[2] = {direction.x, direction.z};
+  const float s[2] = {start.x, start.z};
+  glm::ivec2 step{0};
+  float tMax[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  float tDelta[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  for (int i = 0; i < 2; ++i) {
+    if (d[i] > 1e-9f) {
       step[i] = 1;
-      tMax[i] = tEnter + ((static_cast<float>(cell[i]) + 1.0f) * m_CellSize - start[i]) / direction[i];
-      tDelta[i] = m_CellSize / direction[i];
-    } else if (direction[i] < 0.0f) {
+      tMax[i] = tEnter + ((static_cast<float>(cell[i]) + 1.0f) * m_CellSize - s[i]) / d[i];
+      tDelta[i] = m_CellSize / d[i];
+    } else if (d[i] < -1e-9f) {
       step[i] = -1;
-      tMax[i] = tEnter + (static_cast<float>(cell[i]) * m_CellSize - start[i]) / direction[i];
-      tDelta[i] = -m_CellSize / direction[i];
+      tMax[i] = tEnter + (static_cast<float>(cell[i]) * m_CellSize - s[i]) / d[i];
+      tDelta[i] = -m_CellSize / d[i];
     }
   }
-  const glm::ivec3 span = glm::abs(last - cell);
-  const int maxCells = span.x + span.y + span.z + 3;
-  for (int n = 0; n < maxCells; ++n) {
-    AppendCell(Key(cell.x, cell.y, cell.z), out);
+  const glm::ivec2 span = glm::abs(last - cell);
+  const std::int64_t maxCells = static_cast<std::int64_t>(span.x) + span.y + 2;
+  for (std::int64_t n = 0; n < maxCells; ++n) {
+    if (const std::vector<std::uint32_t>* ids = FindCell(Key(cell.x, cell.y))) {
+      for (std::uint32_t id : *ids) {
+        if (m_Marks[id] == m_QueryMark) continue;
+        m_Marks[id] = m_QueryMark;
+        if (RayTouchesBox(origin, direction, maxDistance, m_Entries[id].bounds)) out.push_back(id);
+      }
+    }
     if (cell == last) break;
-    int axis = 0;
-    if (tMax[1] < tMax[axis]) axis = 1;
-    if (tMax[2] < tMax[axis]) axis = 2;
+    const int axis = tMax[1] < tMax[0] ? 1 : 0;
     if (tMax[axis] > tExit) break;
     cell[axis] += step[axis];
     tMax[axis] += tDelta[axis];

@@ -17,6 +17,13 @@ Collider::~Collider() {
   }
 }
 
+void Collider::SetTrigger(bool isTrigger) {
+  m_IsTrigger = isTrigger;
+  if (m_ProxyId >= 0) {
+    if (PhysicsWorld* physics = GetWorld().FindSystem<PhysicsWorld>()) physics->TriggerChanged(*this);
+  }
+}
+
 void Collider::SetCenter(const Vec3& center) {
   m_Center = center;
   MarkShapeDirty();
@@ -30,16 +37,22 @@ void Collider::MarkShapeDirty() {
   }
 }
 
-int Collider::GetLayer() const { return GetObject().GetLayer(); }
-
 const WorldShape& Collider::GetWorldShape() const {
-  const std::uint64_t stamp = GetTransform().GetChangeStamp();
+  const std::uint64_t stamp = GetObject().GetTransform().GetChangeStamp();
   if (m_ShapeDirty || stamp != m_ShapeStamp) {
     m_Shape = ComputeWorldShape();
+    m_BoundsCache = m_Shape.Bounds();
     m_ShapeStamp = stamp;
     m_ShapeDirty = false;
   }
   return m_Shape;
+}
+
+void Collider::AdoptShape(const WorldShape& shape) const {
+  m_Shape = shape;
+  m_BoundsCache = shape.Bounds();
+  m_ShapeStamp = GetObject().GetTransform().GetChangeStamp();
+  m_ShapeDirty = false;
 }
 
 Rigidbody* Collider::GetAttachedRigidbody() const { return GetObject().GetComponentInParent<Rigidbody>(); }

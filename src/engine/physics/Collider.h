@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/WorldShape.h"
 
@@ -23,15 +24,18 @@ class Collider : public Component {
 
   /// A trigger reports overlaps through OnTriggerEnter/OnTriggerExit and blocks nothing.
   bool IsTrigger() const { return m_IsTrigger; }
-  void SetTrigger(bool isTrigger) { m_IsTrigger = isTrigger; }
+  void SetTrigger(bool isTrigger);
   /// Offset of the shape in the object's local space (scaled and rotated with it).
   const Vec3& GetCenter() const { return m_Center; }
   void SetCenter(const Vec3& center);
   /// The object's layer, 0..31.
-  int GetLayer() const;
+  int GetLayer() const { return GetObject().GetLayer(); }
 
   /// World-space bounding box of the current shape.
-  Aabb GetBounds() const { return GetWorldShape().Bounds(); }
+  const Aabb& GetBounds() const {
+    GetWorldShape();
+    return m_BoundsCache;
+  }
   /// The shape in world space, recomputed when the transform or a shape value changed.
   const WorldShape& GetWorldShape() const;
   /// The rigid body on this object or the nearest ancestor, or nullptr.
@@ -45,6 +49,8 @@ class Collider : public Component {
   /// Shape values changed: the cached world shape and the broadphase entry are stale.
   void MarkShapeDirty();
   virtual WorldShape ComputeWorldShape() const = 0;
+  /// The physics world moved the object by a pure translation and knows the shape already.
+  void AdoptShape(const WorldShape& shape) const;
   /// Largest absolute component of the lossy scale: the factor for radii.
   float RadiusScale() const;
 
@@ -54,6 +60,7 @@ class Collider : public Component {
   Vec3 m_Center{0.0f};
   std::int32_t m_ProxyId = -1;  // slot in the physics world while registered
   mutable WorldShape m_Shape;
+  mutable Aabb m_BoundsCache;
   mutable std::uint64_t m_ShapeStamp = 0;
   mutable bool m_ShapeDirty = true;
 };

@@ -10,6 +10,11 @@
 
 namespace Engine {
 
+namespace {
+// How far a collider may move from where the grid last put it before the grid hears of it.
+constexpr float GridMargin = 0.25f;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(World& world) : m_World(world) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -41,7 +46,10 @@ void PhysicsWorld::Register(Collider& collider) {
   Proxy& proxy = m_Proxies[id];
   proxy = Proxy{};
   proxy.collider = &collider;
+  proxy.object = &collider.GetObject();
   proxy.serial = m_NextSerial++;
+  proxy.trigger = collider.IsTrigger();
+  proxy.controller = collider.IsController();
   collider.m_ProxyId = static_cast<std::int32_t>(id);
   Refresh(id);
 }
@@ -61,6 +69,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::Register(Rigidbody& body) {
   ++m_BodyEpoch;
+  m_BodyOwners.try_emplace(&body.GetObject(), &body);
   if (m_Delivering) {
     m_PendingBodies.push_back(&body);
   } else {
@@ -72,10 +81,26 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   ++m_BodyEpoch;
   std::erase(m_PendingBodies, &body);
   std::replace(m_Bodies.begin(), m_Bodies.end(), &body, static_cast<Rigidbody*>(nullptr));
+  const Object* owner = &body.GetObject();
+  if (auto it = m_BodyOwners.find(owner); it != m_BodyOwners.end() && it->second == &body) {
+    m_BodyOwners.erase(it);
+    // A second body on the same object takes over.
+    for (Rigidbody* other : m_Bodies) {
+      if (other != nullptr && &other->GetObject() == owner) {
+        m_BodyOwners.emplace(owner, other);
+        break;
+      }
+    }
+  }
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
   if (collider.m_ProxyId >= 0) Refresh(static_cast<std::uint32_t>(collider.m_ProxyId));
+}
+
+void PhysicsWorld::TriggerChanged(Collider& collider) {
+  if (collider.m_ProxyId >= 0)
+    m_Proxies[static_cast<std::size_t>(collider.m_ProxyId)].trigger = collider.IsTrigger();
 }
 
 void PhysicsWorld::ReleaseDropped() {
@@ -104,18 +129,32 @@ void PhysicsWorld::FlushPending() {
 // Broadphase upkeep --------------------------------------------------------------------------
 
 void PhysicsWorld::RefreshBody(Proxy& proxy) {
-  proxy.body = proxy.collider->GetAttachedRigidbody();
+  // The nearest live body on the object or an ancestor; a walk up is far cheaper than asking
+  // every component of every ancestor for its type.
+  proxy.body = nullptr;
+  if (!m_BodyOwners.empty()) {
+    for (const Transform* t = &proxy.object->GetTransform(); t != nullptr; t = t->GetParent()) {
+      if (auto it = m_BodyOwners.find(&t->GetObject()); it != m_BodyOwners.end()) {
+        proxy.body = it->second;
+        break;
+      }
+    }
+  }
   proxy.bodyEpoch = m_BodyEpoch;
-  proxy.mover = proxy.body != nullptr || proxy.collider->IsController();
+  proxy.mover = proxy.body != nullptr || proxy.controller;
 }
 
 void PhysicsWorld::Refresh(std::uint32_t id) {
   Proxy& proxy = m_Proxies[id];
-  Collider& collider = *proxy.collider;
-  const std::uint64_t stamp = collider.GetTransform().GetChangeStamp();
-  const bool moved = collider.m_ShapeDirty || stamp != proxy.stamp;
+  const Collider& collider = *proxy.collider;
+  const std::uint64_t stamp = proxy.object->GetTransform().GetChangeStamp();
+  const bool reshaped = collider.m_ShapeDirty || !m_Grid.Contains(id);
+  const bool moved = reshaped || stamp != proxy.stamp;
   if (moved) {
-    m_Grid.Set(id, collider.GetBounds());
+    // The grid keeps a box a little larger than the shape, so that small moves (a resting body's
+    // jitter, a step's walk) leave it alone and queries between syncs still see the collider.
+    const Aabb& bounds = collider.GetBounds();
+    if (reshaped || !m_Grid.GetBounds(id).Contains(bounds)) m_Grid.Set(id, bounds.Expanded(GridMargin));
     proxy.stamp = stamp;
   }
   // A re-parent changes the stamp too, so a body gained through a new parent is seen.
@@ -124,10 +163,14 @@ void PhysicsWorld::Refresh(std::uint32_t id) {
 
 void PhysicsWorld::SyncTransforms() {
   m_BodyColliders.clear();
+  m_Movers.clear();
   for (std::uint32_t id = 0; id < m_Proxies.size(); ++id) {
-    if (m_Proxies[id].collider == nullptr) continue;
-    Refresh(id);
-    if (m_Proxies[id].body != nullptr) m_BodyColliders.push_back(id);
+    Proxy& proxy = m_Proxies[id];
+    if (proxy.collider == nullptr) continue;
+    if (proxy.object->GetTransform().GetChangeStamp() != proxy.stamp || proxy.bodyEpoch != m_BodyEpoch)
+      Refresh(id);
+    if (proxy.body != nullptr) m_BodyColliders.push_back(id);
+    if (proxy.mover) m_Movers.push_back(id);
   }
   m_LastSyncFrame = m_World.GetTime().frameCount;
 }
@@ -161,8 +204,9 @@ std::size_t PhysicsWorld::OverlapShape(const WorldShape& shape, std::uint32_t la
   for (std::uint32_t id : m_Candidates) {
     Collider* collider = At(id);
     if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) continue;
-    const WorldShape& other = collider->GetWorldShape();
-    if (other.Bounds().Overlaps(bounds) && ShapesOverlap(shape, other)) out.push_back(collider);
+    if (collider->GetBounds().Overlaps(bounds) && ShapesOverlap(shape, collider->GetWorldShape())) {
+      out.push_back(collider);
+    }
   }
   SortBySerial(out);
   return out.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -88,18 +89,24 @@ class PhysicsWorld : public System {
   void Unregister(Rigidbody& body);
   /// A registered collider's shape values changed: its place in the broadphase follows now.
   void ShapeChanged(Collider& collider);
+  /// A registered collider turned into a trigger or back.
+  void TriggerChanged(Collider& collider);
   /// Moves the controller by `delta` and slides it out of solid colliders; `minGroundNormalY`
   /// is the cosine of its slope limit.
   CollisionFlags MoveController(CharacterController& controller, const Vec3& delta, float minGroundNormalY);
 
  private:
+  // The hot fields of a collider, kept together so that the per-step walks stay in one array.
   struct Proxy {
     Collider* collider = nullptr;  // null: free, or dropped and waiting for the next step
+    Object* object = nullptr;      // the collider's object (and so its transform)
     std::uint64_t serial = 0;      // registration order
-    std::uint64_t stamp = 0;       // transform stamp of the bounds in the grid
+    std::uint64_t stamp = 0;       // transform stamp when the grid box was last checked
     std::uint64_t bodyEpoch = 0;   // m_BodyEpoch when `body` was looked up
     Rigidbody* body = nullptr;
-    bool mover = false;  // has a body or is a controller: can set off triggers
+    bool mover = false;       // has a body or is a controller: can set off triggers
+    bool trigger = false;     // mirrors Collider::IsTrigger
+    bool controller = false;  // a character controller
   };
   struct TriggerEvent {
     std::uint32_t trigger;  // hears first (between two triggers: the lower slot)
@@ -121,12 +128,13 @@ class PhysicsWorld : public System {
   /// or (for a controller) its own subtree; for a body only colliders without a body.
   void GatherBlockers(const Collider& mover, const Rigidbody* body, const Aabb& region,
                       std::vector<std::uint32_t>& out);
-  /// Pushes `mover`'s object out of the `blockers` it overlaps.
-  CollisionFlags PushOut(Collider& mover, Rigidbody* body, const std::vector<std::uint32_t>& blockers,
-                         float minGroundNormalY);
+  /// Pushes `shape` (a mover's world shape; a body's when `body` is set, else a controller's) out
+  /// of the `blockers` it overlaps, adding each push to `shape` and to `displacement`.
+  CollisionFlags PushOut(WorldShape& shape, Rigidbody* body, const std::vector<std::uint32_t>& blockers,
+                         float minGroundNormalY, Vec3& displacement);
   void UpdateTriggerPairs();
   /// True when the two colliders may form a trigger pair at all (the narrow test aside).
-  bool CanPair(std::uint32_t trigger, std::uint32_t other) const;
+  bool CanPair(const Proxy& a, const Proxy& b) const;
   /// Ends with exits every pair that has an object whose destruction was requested.
   void EndDoomedPairs();
   void DeliverTriggerEvents();
@@ -141,8 +149,10 @@ class PhysicsWorld : public System {
   std::vector<Collider*> m_PendingColliders;
   std::vector<Rigidbody*> m_Bodies;  // registration order; null slots compacted each step
   std::vector<Rigidbody*> m_PendingBodies;
-  std::vector<std::uint32_t> m_BodyColliders;  // proxies with a body, gathered by the sync
-  std::vector<std::uint64_t> m_Pairs;          // sorted (trigger slot << 32 | other slot)
+  std::unordered_map<const Object*, Rigidbody*> m_BodyOwners;  // live bodies by their object
+  std::vector<std::uint32_t> m_BodyColliders;                  // proxies with a body, gathered by the sync
+  std::vector<std::uint32_t> m_Movers;  // proxies with a body or a controller, likewise
+  std::vector<std::uint64_t> m_Pairs;   // sorted (trigger slot << 32 | other slot)
   std::vector<std::uint64_t> m_NewPairs;
   std::vector<TriggerEvent> m_Events;
   std::vector<TriggerEvent> m_Enters;

@@ -62,7 +62,14 @@ void PhysicsWorld::StepBodies(float dt) {
     if (collider == nullptr || body->IsKinematic() || collider->IsTrigger()) continue;
     m_Blockers.clear();
     GatherBlockers(*collider, body, collider->GetBounds(), m_Blockers);
-    if (!m_Blockers.empty()) PushOut(*collider, body, m_Blockers, 0.0f);
+    if (m_Blockers.empty()) continue;
+    WorldShape shape = collider->GetWorldShape();
+    Vec3 push{0.0f};
+    PushOut(shape, body, m_Blockers, 0.0f, push);
+    if (push == Vec3(0.0f)) continue;
+    body->GetTransform().SetPosition(body->GetTransform().GetPosition() + push);
+    // The body's other colliders moved too and recompute theirs when next asked.
+    collider->AdoptShape(shape);
   }
   for (std::uint32_t id : m_BodyColliders) {
     if (At(id) != nullptr) Refresh(id);
@@ -75,21 +82,21 @@ void PhysicsWorld::GatherBlockers(const Collider& mover, const Rigidbody* body, 
   m_Candidates.clear();
   m_Grid.Query(region, m_Candidates);
   for (std::uint32_t id : m_Candidates) {
-    const Collider* other = At(id);
-    if (other == nullptr || other->IsTrigger() || &other->GetObject() == &self) continue;
+    const Proxy& proxy = m_Proxies[id];
+    if (proxy.collider == nullptr || proxy.trigger || proxy.object == &self) continue;
     // Bodies rest on the static world; bodies pushing each other is beyond this engine.
-    if (body != nullptr && (m_Proxies[id].body != nullptr || other->IsController())) continue;
-    if (other->GetObject().IsDestroyRequested() || !other->GetBounds().Overlaps(region)) continue;
+    if (body != nullptr && proxy.mover) continue;
+    if (proxy.object->IsDestroyRequested() || !proxy.collider->GetBounds().Overlaps(region)) continue;
     // What a creature carries moves with it and can never stand in its way.
-    if (mover.IsController() && other->GetTransform().IsChildOf(mover.GetTransform())) continue;
+    if (mover.IsController() && proxy.object->GetTransform().IsChildOf(self.GetTransform())) continue;
     out.push_back(id);
   }
 }
 
-CollisionFlags PhysicsWorld::PushOut(Collider& mover, Rigidbody* body,
-                                     const std::vector<std::uint32_t>& blockers, float minGroundNormalY) {
+CollisionFlags PhysicsWorld::PushOut(WorldShape& shape, Rigidbody* body,
+                                     const std::vector<std::uint32_t>& blockers, float minGroundNormalY,
+                                     Vec3& displacement) {
   CollisionFlags flags = CollisionFlags::None;
-  Transform& moved = body != nullptr ? body->GetTransform() : mover.GetTransform();
   // A controller looks two skins out and settles one skin out, so a resting contact is seen
   // again on the next move however the float rounding fell.
   const float reach = body != nullptr ? 0.0f : 2.0f * ControllerSkin;
@@ -97,10 +104,10 @@ CollisionFlags PhysicsWorld::PushOut(Collider& mover, Rigidbody* body,
   for (int round = 0; round < PushOutRounds; ++round) {
     bool pushed = false;
     for (std::uint32_t id : blockers) {
-      WorldShape shape = mover.GetWorldShape();
-      shape.radius += reach;
+      WorldShape probe = shape;
+      probe.radius += reach;
       Penetration contact;
-      if (!ComputePenetration(shape, At(id)->GetWorldShape(), contact)) continue;
+      if (!ComputePenetration(probe, At(id)->GetWorldShape(), contact)) continue;
       if (contact.normal.y >= minGroundNormalY) {
         flags |= CollisionFlags::Below;
       } else if (contact.normal.y <= -minGroundNormalY) {
@@ -109,7 +116,10 @@ CollisionFlags PhysicsWorld::PushOut(Collider& mover, Rigidbody* body,
         flags |= CollisionFlags::Sides;
       }
       if (contact.depth <= keep + DepthNoise) continue;
-      moved.SetPosition(moved.GetPosition() + contact.normal * (contact.depth - keep));
+      const Vec3 push = contact.normal * (contact.depth - keep);
+      shape.a += push;
+      shape.b += push;
+      displacement += push;
       if (body != nullptr) body->CancelVelocityInto(contact.normal);
       pushed = true;
     }
@@ -129,59 +139,66 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& controller, con
   m_Blockers.clear();
   GatherBlockers(controller, nullptr, controller.GetBounds().Expanded(length + ControllerSkin), m_Blockers);
   CollisionFlags flags = CollisionFlags::None;
+  // The capsule is moved as a shape and the transform set once at the end.
+  WorldShape shape = controller.GetWorldShape();
+  Vec3 moved = delta;
   if (m_Blockers.empty()) {
-    transform.SetPosition(transform.GetPosition() + delta);
+    shape.a += delta;
+    shape.b += delta;
   } else {
-    const float reach = std::max(controller.GetWorldShape().radius * SubstepRadiusFraction, 1e-3f);
+    const float reach = std::max(shape.radius * SubstepRadiusFraction, 1e-3f);
     const int steps =
         static_cast<int>(std::clamp(std::ceil(length / reach), 1.0f, static_cast<float>(MaxSubsteps)));
     const Vec3 step = delta / static_cast<float>(steps);
+    moved = Vec3(0.0f);
     for (int i = 0; i < steps; ++i) {
-      transform.SetPosition(transform.GetPosition() + step);
-      flags |= PushOut(controller, nullptr, m_Blockers, minGroundNormalY);
+      shape.a += step;
+      shape.b += step;
+      moved += step;
+      flags |= PushOut(shape, nullptr, m_Blockers, minGroundNormalY, moved);
     }
   }
+  transform.SetPosition(transform.GetPosition() + moved);
+  controller.AdoptShape(shape);
   if (controller.m_ProxyId >= 0) Refresh(static_cast<std::uint32_t>(controller.m_ProxyId));
   return flags;
 }
 
 // Triggers -----------------------------------------------------------------------------------
 
-bool PhysicsWorld::CanPair(std::uint32_t triggerId, std::uint32_t otherId) const {
-  const Proxy& self = m_Proxies[triggerId];
-  const Proxy& other = m_Proxies[otherId];
-  if (other.collider == nullptr || otherId == triggerId) return false;
-  if (other.collider->IsTrigger() && otherId < triggerId) return false;  // that trigger's own walk finds it
-  if (!self.mover && !other.mover) return false;
-  if (self.body != nullptr && self.body == other.body) return false;  // parts of one body
-  const Object& a = self.collider->GetObject();
-  const Object& b = other.collider->GetObject();
-  if (&a == &b || b.IsDestroyRequested()) return false;
+bool PhysicsWorld::CanPair(const Proxy& a, const Proxy& b) const {
+  if (!a.trigger && !b.trigger) return false;
+  if (a.body != nullptr && a.body == b.body) return false;  // parts of one body
+  if (a.object == b.object || a.object->IsDestroyRequested() || b.object->IsDestroyRequested()) return false;
   // A creature's own zones never report the creature itself.
-  const Transform& ta = a.GetTransform();
-  const Transform& tb = b.GetTransform();
-  if (other.collider->IsController() && ta.IsChildOf(tb)) return false;
-  if (self.collider->IsController() && tb.IsChildOf(ta)) return false;
+  const Transform& ta = a.object->GetTransform();
+  const Transform& tb = b.object->GetTransform();
+  if (a.controller && tb.IsChildOf(ta)) return false;
+  if (b.controller && ta.IsChildOf(tb)) return false;
   return true;
 }
 
 void PhysicsWorld::UpdateTriggerPairs() {
+  // Every pair has a body or a controller on one side, so walking the movers finds them all;
+  // zones that stand still and what stands in them never cost a thing.
   m_NewPairs.clear();
-  for (std::uint32_t id = 0; id < m_Proxies.size(); ++id) {
-    const Proxy& proxy = m_Proxies[id];
-    if (proxy.collider == nullptr || !proxy.collider->IsTrigger()) continue;
-    const Collider& trigger = *proxy.collider;
-    if (trigger.GetObject().IsDestroyRequested()) continue;
-    const WorldShape& shape = trigger.GetWorldShape();
-    const Aabb bounds = shape.Bounds();
+  for (std::uint32_t id : m_Movers) {
+    const Proxy& mover = m_Proxies[id];
+    if (mover.collider == nullptr || mover.object->IsDestroyRequested()) continue;
+    const WorldShape& shape = mover.collider->GetWorldShape();
+    const Aabb& bounds = mover.collider->GetBounds();
     m_Candidates.clear();
     m_Grid.Query(bounds, m_Candidates);
     for (std::uint32_t otherId : m_Candidates) {
-      if (!CanPair(id, otherId)) continue;
-      const WorldShape& otherShape = m_Proxies[otherId].collider->GetWorldShape();
-      if (otherShape.Bounds().Overlaps(bounds) && ShapesOverlap(shape, otherShape)) {
-        m_NewPairs.push_back(PairKey(id, otherId));
-      }
+      const Proxy& other = m_Proxies[otherId];
+      if (otherId == id || other.collider == nullptr) continue;
+      if (other.mover && otherId < id) continue;  // that mover's own walk finds the pair
+      if (!CanPair(mover, other)) continue;
+      const Collider& collider = *other.collider;
+      if (!collider.GetBounds().Overlaps(bounds) || !ShapesOverlap(shape, collider.GetWorldShape())) continue;
+      // The trigger comes first; between two triggers the lower slot.
+      const bool moverFirst = mover.trigger && (!other.trigger || id < otherId);
+      m_NewPairs.push_back(moverFirst ? PairKey(id, otherId) : PairKey(otherId, id));
     }
   }
   std::sort(m_NewPairs.begin(), m_NewPairs.end());

@@ -81,44 +81,85 @@ bool RoundVsRound(const WorldShape& moving, const WorldShape& other, Penetration
   return out.depth > 0.0f;
 }
 
-// `round` is a sphere or capsule; the normal points away from the box.
-bool RoundVsBox(const WorldShape& round, const WorldShape& box, Penetration& out) {
-  const Quat inverse = glm::inverse(box.rotation);
-  const Vec3 la = inverse * (round.a - box.a);
-  const Vec3 lb = inverse * (round.b - box.a);
+bool IsUnturned(const Quat& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
+
+// Closest points of a round shape's core segment (`p`) and a box (`q`), in the box's frame.
+// False when the two are plainly apart (the swept box of the round misses the box).
+bool ClosestToBox(const WorldShape& round, const WorldShape& box, Vec3& p, Vec3& q) {
+  // Grounds and most buildings stand unturned: skip the rotation then.
+  const bool unturned = IsUnturned(box.rotation);
+  const Quat inverse = glm::conjugate(box.rotation);
+  const Vec3 la = unturned ? round.a - box.a : inverse * (round.a - box.a);
+  const Vec3 lb = unturned ? round.b - box.a : inverse * (round.b - box.a);
   const Vec3& h = box.halfExtents;
+  const float r = round.radius;
+  const Vec3 lo = glm::min(la, lb) - Vec3(r);
+  const Vec3 hi = glm::max(la, lb) + Vec3(r);
+  if (lo.x > h.x || lo.y > h.y || lo.z > h.z || hi.x < -h.x || hi.y < -h.y || hi.z < -h.z) return false;
+  p = la;
+  q = glm::clamp(p, -h, h);
+  if (la == lb) return true;
   float t = ClosestParam(Vec3(0.0f), la, lb);
-  Vec3 p = la + (lb - la) * t;
-  Vec3 q = glm::clamp(p, -h, h);
   for (int i = 0; i < SegmentBoxRounds; ++i) {
-    t = ClosestParam(q, la, lb);
     p = la + (lb - la) * t;
     q = glm::clamp(p, -h, h);
+    const float next = ClosestParam(q, la, lb);
+    if (std::abs(next - t) < 1e-6f) break;
+    t = next;
   }
+  p = la + (lb - la) * t;
+  q = glm::clamp(p, -h, h);
+  return true;
+}
+
+// How deep a core point `p` inside the box lies below its nearest face, and which face.
+float InsideDepth(const Vec3& p, const Vec3& h, int& axis) {
+  axis = 0;
+  float best = h[0] - std::abs(p[0]);
+  for (int i = 1; i < 3; ++i) {
+    const float gap = h[i] - std::abs(p[i]);
+    if (gap < best) {
+      best = gap;
+      axis = i;
+    }
+  }
+  return best;
+}
+
+// `round` is a sphere or capsule; the normal points away from the box.
+bool RoundVsBox(const WorldShape& round, const WorldShape& box, Penetration& out) {
+  Vec3 p;
+  Vec3 q;
+  if (!ClosestToBox(round, box, p, q)) return false;
   const Vec3 d = p - q;
   const float distSq = glm::dot(d, d);
+  const float r = round.radius;
   Vec3 localNormal{0.0f};
   if (distSq > Epsilon * Epsilon) {
-    if (distSq >= round.radius * round.radius) return false;
+    if (distSq >= r * r) return false;
     const float dist = std::sqrt(distSq);
     localNormal = d / dist;
-    out.depth = round.radius - dist;
+    out.depth = r - dist;
   } else {
     // The core is inside the box: leave through the nearest face.
     int axis = 0;
-    float best = h[0] - std::abs(p[0]);
-    for (int i = 1; i < 3; ++i) {
-      const float gap = h[i] - std::abs(p[i]);
-      if (gap < best) {
-        best = gap;
-        axis = i;
-      }
-    }
+    out.depth = InsideDepth(p, box.halfExtents, axis) + r;
     localNormal[axis] = p[axis] < 0.0f ? -1.0f : 1.0f;
-    out.depth = best + round.radius;
   }
-  out.normal = box.rotation * localNormal;
+  out.normal = IsUnturned(box.rotation) ? localNormal : box.rotation * localNormal;
   return out.depth > 0.0f;
+}
+
+// The same answer as RoundVsBox without the normal and the square root.
+bool RoundOverlapsBox(const WorldShape& round, const WorldShape& box) {
+  Vec3 p;
+  Vec3 q;
+  if (!ClosestToBox(round, box, p, q)) return false;
+  const Vec3 d = p - q;
+  const float distSq = glm::dot(d, d);
+  if (distSq > Epsilon * Epsilon) return distSq < round.radius * round.radius;
+  int axis = 0;
+  return InsideDepth(p, box.halfExtents, axis) + round.radius > 0.0f;
 }
 
 glm::mat3 Axes(const WorldShape& box) { return glm::mat3_cast(box.rotation); }
@@ -292,8 +333,21 @@ bool ComputePenetration(const WorldShape& moving, const WorldShape& other, Penet
 }
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
-  Penetration ignored;
-  return ComputePenetration(a, b, ignored);
+  using Kind = WorldShape::Kind;
+  const bool aBox = a.kind == Kind::Box;
+  const bool bBox = b.kind == Kind::Box;
+  if (aBox && bBox) {
+    Penetration ignored;
+    return BoxVsBox(a, b, ignored);
+  }
+  if (aBox) return RoundOverlapsBox(b, a);
+  if (bBox) return RoundOverlapsBox(a, b);
+  float s = 0.0f;
+  float t = 0.0f;
+  ClosestSegmentSegment(a.a, a.b, b.a, b.b, s, t);
+  const Vec3 d = (a.a + (a.b - a.a) * s) - (b.a + (b.b - b.a) * t);
+  const float reach = a.radius + b.radius;
+  return glm::dot(d, d) < reach * reach;
 }
 
 bool RaycastShape(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
