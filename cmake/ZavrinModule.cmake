@@ -3,6 +3,11 @@
 
 function(zavrin_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 reports -Wrestrict on plain std::string concatenation at -O2 (a known false
+  # positive inside libstdc++), which would fail every Release build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(ZAVRIN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -43,11 +43,15 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   m_Event = Add<EventPool>(m_Modules);
   m_Resource = options.assetRoot ? Add<ResourceManager>(m_Modules, *options.assetRoot)
                                  : Add<ResourceManager>(m_Modules);
+  m_Resource->SetEventPool(m_Event);
   m_Procedure = Add<ProcedureManager>(m_Modules);
   m_DataNode = Add<DataNodeManager>(m_Modules);
   m_DataTable = Add<DataTableManager>(m_Modules);
   m_Config = Add<ConfigManager>(m_Modules);
   m_Localization = Add<LocalizationManager>(m_Modules);
+  m_DataTable->SetLoader(*m_Resource, *m_Event);
+  m_Config->SetLoader(*m_Resource, *m_Event);
+  m_Localization->SetLoader(*m_Resource, *m_Event);
   m_Setting = Add<SettingManager>(m_Modules, options.settingsFile);
   m_Setting->Load();
 
@@ -59,7 +63,7 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   m_ClipLoader = std::make_unique<ResourceClipLoader>(*m_Resource);
   m_Sound = Add<SoundManager>(m_Modules, *audio, *m_ClipLoader, *m_Event);
 
-  m_Entity = Add<EntityManager>(m_Modules, world, *m_Resource);
+  m_Entity = Add<EntityManager>(m_Modules, world, *m_Resource, m_Event);
   m_Entity->SetInstantiator(
       [this](std::string_view assetName, std::string_view, Engine::Object& parent, std::string* error) {
         return InstantiateTemplate(assetName, parent, error);

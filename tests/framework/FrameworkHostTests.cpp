@@ -8,9 +8,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "framework/FrameworkHost.h"
 #include "framework/base/BaseComponent.h"
+#include "framework/config/ConfigManager.h"
+#include "framework/config/LoadConfigSuccessEventArgs.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityLogic.h"
 #include "framework/entity/EntityManager.h"
+#include "framework/event/EventPool.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/setting/SettingManager.h"
 
@@ -83,6 +86,29 @@ TEST_F(FrameworkHostTest, LoadsASceneAndPausesGameTimeThroughTheBase) {
   host.Base().ResumeGame();
   Frames(1);
   EXPECT_GT(m_World.GetTime().time, before);
+}
+
+struct ConfigLoads {
+  int successes = 0;
+  void* userData = nullptr;
+  void OnSuccess(const void*, const GameEventArgs& e) {
+    ++successes;
+    userData = static_cast<const LoadConfigSuccessEventArgs&>(e).UserData;
+  }
+};
+
+TEST_F(FrameworkHostTest, ConfigurationLoadsReadTheAssetRootAndReportThroughTheEventPool) {
+  Write("Configs/DefaultConfig.txt", "#\tname\tnote\tvalue\n\tScene.Menu\tmenu scene\t1\n");
+  FrameworkHost host(m_World, {.assetRoot = m_Root});
+  ConfigLoads loads;
+  host.Event().Subscribe(LoadConfigSuccessEventArgs::EventId, &loads, &ConfigLoads::OnSuccess);
+
+  host.Config().LoadConfig("Configs/DefaultConfig.txt", &loads);
+  Frames(3);
+
+  EXPECT_EQ(loads.successes, 1);
+  EXPECT_EQ(loads.userData, &loads);
+  EXPECT_EQ(host.Config().GetInt("Scene.Menu", 0), 1);
 }
 
 TEST_F(FrameworkHostTest, KeepsSettingsAcrossRunsInTheChosenFile) {
