@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -47,6 +49,52 @@ TEST_F(TweenTest, AnOlderTweenEndingNoLaterIsDroppedSoRestartsStayBounded) {
   }
   EXPECT_EQ(tweens.CountFor(node), 1u);
   EXPECT_EQ(tweens.Count(), 1u);
+}
+
+TEST_F(TweenTest, RestartsOfUnevenLengthStillKeepOnlyAFewAlive) {
+  // A creature picks a new swim target of random length every frame: only tweens ending later
+  // than every newer one survive, and those thin out fast.
+  Random random(3);
+  std::size_t most = 0;
+  for (int i = 0; i < 2000; ++i) {
+    tweens.MoveLocal(node, {random.Range(-5.0f, 5.0f), 0, 0}, random.Range(0.2f, 2.0f));
+    Steps(1);
+    most = std::max(most, tweens.CountFor(node));
+  }
+  EXPECT_LE(most, 12u);
+  EXPECT_GE(most, 2u) << "longer older tweens do survive a while";
+  EXPECT_EQ(tweens.Count(), tweens.CountFor(node));
+}
+
+TEST_F(TweenTest, OverlapCasesKeepWhatCanStillShow) {
+  struct Case {
+    const char* name;
+    float olderDuration;
+    float elapsedBeforeNewer;  // of the older one
+    float newerDuration;
+    std::size_t alive;
+  };
+  const Case cases[] = {
+      {"older ends first", 1.0f, 0.5f, 1.0f, 1},
+      {"both end together", 1.0f, 0.5f, 0.5f, 1},
+      {"older ends later", 2.0f, 0.5f, 0.5f, 2},
+      {"zero-length newer", 1.0f, 0.2f, 0.0f, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tweens.KillAll(node);
+    node.SetLocalPosition({0, 0, 0});
+    tweens.MoveLocal(node, {0, 0, 10}, c.olderDuration);
+    Steps(static_cast<int>(c.elapsedBeforeNewer / 0.02f + 0.5f));
+    tweens.MoveLocal(node, {5, 0, 0}, c.newerDuration);
+    EXPECT_EQ(tweens.CountFor(node), c.alive);
+    Steps(1);  // the newer one wins the frame
+    if (c.newerDuration > 0.0f) {
+      EXPECT_GT(node.GetLocalPosition().x, 0.0f);
+    } else {
+      EXPECT_FLOAT_EQ(node.GetLocalPosition().x, 5.0f);
+    }
+  }
 }
 
 TEST_F(TweenTest, KillAllStopsWhereItStandsWithoutCompleting) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/templates/TemplateInstantiation.h"
@@ -196,6 +198,50 @@ TEST_F(TemplateInstantiateTest, NestedTemplatesAreBuiltInPlaceWithOverridesAndTh
   EXPECT_TRUE(plain->GetObject().IsActiveSelf());
   EXPECT_EQ(result.root->GetTransform().GetChild(2)->GetObject().GetName(), "Monster");
   EXPECT_EQ(world.ObjectCount(), 1u + 3u + 2u + 4u);
+}
+
+TEST_F(TemplateInstantiateTest, ASpawnFromAnUpdateStartsNextFrameAndAFailureLeavesTheWalkIntact) {
+  struct Counter final : Behaviour {
+    int starts = 0;
+    int updates = 0;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+  };
+  registry.Register("Counter", [](Object& object, const FieldReader&) {
+    object.AddComponent<Counter>();
+    return true;
+  });
+  const auto good = Parse("Entities/Spawn.template", R"({"components": [{"type": "Counter"}]})");
+  const auto bad =
+      Parse("Entities/Bad.template",
+            R"({"components": [{"type": "Counter"}], "children": [{"components": [{"type": "Nope"}]}]})");
+  struct Spawner final : Behaviour {
+    std::function<void()> spawn;
+    void Update() override {
+      if (spawn) spawn();
+      spawn = nullptr;
+    }
+  };
+  Object& host = world.CreateObject("Host");
+  Spawner& spawner = host.AddComponent<Spawner>();
+  Counter& neighbour = world.CreateObject("Neighbour").AddComponent<Counter>();
+  InstantiateResult spawned;
+  InstantiateResult failed;
+  spawner.spawn = [&] {
+    failed = Instantiate(*bad, world, nullptr, registry, library);
+    spawned = Instantiate(*good, world, &host, registry, library);
+  };
+  world.Step(0.02f);
+  ASSERT_TRUE(spawned.Ok()) << spawned.error;
+  EXPECT_EQ(failed.error, "Entities/Bad.template: /children/0/components/0: Unknown component type 'Nope'");
+  EXPECT_EQ(world.ObjectCount(), 3u);  // the host, the neighbour and the spawn: nothing of the failure
+  Counter* counter = spawned.root->GetComponent<Counter>();
+  EXPECT_EQ(counter->starts, 0);
+  EXPECT_EQ(neighbour.updates, 1) << "the walk went on past the failed spawn";
+  world.Step(0.02f);
+  EXPECT_EQ(counter->starts, 1);
+  EXPECT_EQ(counter->updates, 1);
+  EXPECT_EQ(neighbour.updates, 2);
 }
 
 TEST(TemplateLibraryTest, CachesParsedAssetsAndNotFailures) {
