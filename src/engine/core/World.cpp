@@ -1,8 +1,11 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -119,7 +122,14 @@ std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
   return found;
 }
 
-void World::SetTimeScale(float scale) { m_Time.timeScale = std::max(scale, 0.0f); }
+void World::SetTimeScale(float scale) {
+  // A NaN would poison every game clock for the rest of the run.
+  if (std::isnan(scale)) {
+    Log(LogLevel::Warning, "Time scale NaN ignored; it stays " + std::to_string(m_Time.timeScale) + ".");
+    return;
+  }
+  m_Time.timeScale = std::max(scale, 0.0f);
+}
 
 void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
   m_SystemIndex[type] = system.get();
@@ -191,7 +201,7 @@ void World::FlushDeferred() {
 }
 
 void World::Step(float realDt) {
-  realDt = std::max(realDt, 0.0f);
+  realDt = std::isfinite(realDt) ? std::max(realDt, 0.0f) : 0.0f;  // a broken clock reading moves nothing
   Time& t = m_Time;
   t.unscaledDeltaTime = realDt;
   t.deltaTime = std::min(realDt * t.timeScale, Time::MaximumDeltaTime);

@@ -81,7 +81,7 @@ class World {
   // Services -------------------------------------------------------------------------------
   Time& GetTime() { return m_Time; }
   const Time& GetTime() const { return m_Time; }
-  /// Sets the time scale (clamped to >= 0).
+  /// Sets the time scale (clamped to >= 0; NaN is refused with a warning).
   void SetTimeScale(float scale);
   Random& GetRandom() { return m_Random; }
   Application& GetApplication() { return m_Application; }
@@ -117,7 +117,7 @@ class World {
   void Defer(std::function<void()> work);
 
   // The frame ------------------------------------------------------------------------------
-  /// One frame of `realDt` real seconds:
+  /// One frame of `realDt` real seconds (negative, infinite and NaN steps count as 0):
   ///  1. the clocks advance (game dt = realDt × time scale, capped at Time::MaximumDeltaTime);
   ///  2. physics steps of 0.02 s game time: FixedStep routines, then systems' FixedStep;
   ///  3. systems' FrameworkUpdate;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,9 @@ TEST(Time, FixedStepsAccumulateGameTimeUnderTheCap) {
       {"the cap applies to scaled time", 0.02f, 10.0f, 1, 5, 0.1, 0.02},
       {"stopped", 0.02f, 0.0f, 10, 0, 0.0, 0.2},
       {"time never runs back", -1.0f, 1.0f, 4, 0, 0.0, 0.0},
+      {"a NaN step moves nothing", std::numeric_limits<float>::quiet_NaN(), 1.0f, 4, 0, 0.0, 0.0},
+      {"nor does an infinite one", std::numeric_limits<float>::infinity(), 1.0f, 4, 0, 0.0, 0.0},
+      {"a NaN scale is refused", 0.02f, std::numeric_limits<float>::quiet_NaN(), 5, 5, 0.1, 0.1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
