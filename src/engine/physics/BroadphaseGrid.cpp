@@ -32,6 +32,12 @@ bool RayTouchesBox(const Vec3& origin, const Vec3& direction, float maxDistance,
   }
   return true;
 }
+// Aabb::Overlaps without the branches: in the inner loop of every query the outcome is a coin
+// toss, and six mispredicted jumps cost more than six comparisons.
+bool BoxesOverlap(const Aabb& a, const Aabb& b) {
+  return static_cast<bool>((a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) &
+                           (a.max.y >= b.min.y) & (a.min.z <= b.max.z) & (a.max.z >= b.min.z));
+}
 }  // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize) : m_CellSize(cellSize), m_InverseCellSize(1.0f / cellSize) {
@@ -117,11 +123,16 @@ void BroadphaseGrid::Set(std::uint32_t id, const Aabb& bounds) {
     m_Entries.resize(id + 1);
     m_Marks.resize(id + 1, 0);
   }
-  m_Occupied = m_Occupied.min.x > m_Occupied.max.x ? bounds : m_Occupied.Merged(bounds);
   Entry& entry = m_Entries[id];
   entry.bounds = bounds;
   const Range range = CellRange(bounds);
   const bool oversized = range.Cells() > MaxCellsPerEntry;
+  // Only listed, finite boxes bound the column walk of rays; an endless or broken box must not
+  // stretch it (rays test the oversized list directly).
+  auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  if (!oversized && finite(bounds.min) && finite(bounds.max)) {
+    m_Occupied = m_Occupied.min.x > m_Occupied.max.x ? bounds : m_Occupied.Merged(bounds);
+  }
   if (entry.listed && entry.oversized == oversized && (oversized || entry.range == range)) return;
   if (entry.listed) Remove(id);
   entry.listed = true;
@@ -161,14 +172,14 @@ void BroadphaseGrid::AppendCell(int x, int z, const Range& query, const Aabb& bo
   for (std::uint32_t id : *ids) {
     const Entry& e = m_Entries[id];
     // An entry listed in several of the query's columns is reported by the first of them only.
-    if (x != std::max(e.range.lo.x, query.lo.x) || z != std::max(e.range.lo.y, query.lo.y)) continue;
-    if (e.bounds.Overlaps(bounds)) out.push_back(id);
+    const bool first = (x == std::max(e.range.lo.x, query.lo.x)) & (z == std::max(e.range.lo.y, query.lo.y));
+    if (first & BoxesOverlap(e.bounds, bounds)) out.push_back(id);
   }
 }
 
 void BroadphaseGrid::AppendOversized(const Aabb& bounds, std::vector<std::uint32_t>& out) {
   for (std::uint32_t id : m_Oversized) {
-    if (m_Entries[id].bounds.Overlaps(bounds)) out.push_back(id);
+    if (BoxesOverlap(m_Entries[id].bounds, bounds)) out.push_back(id);
   }
 }
 
@@ -233,6 +244,16 @@ void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float m
   }
   const glm::ivec2 span = glm::abs(last - cell);
   const std::int64_t maxCells = static_cast<std::int64_t>(span.x) + span.y + 2;
+  if (maxCells > static_cast<std::int64_t>(m_Listed)) {
+    // A ray longer in columns than there are entries (one collider flung far away stretches
+    // the region): testing every listed box is cheaper and bounded.
+    for (std::uint32_t id = 0; id < m_Entries.size(); ++id) {
+      const Entry& e = m_Entries[id];
+      if (e.listed && !e.oversized && RayTouchesBox(origin, direction, maxDistance, e.bounds))
+        out.push_back(id);
+    }
+    return;
+  }
   for (std::int64_t n = 0; n < maxCells; ++n) {
     if (const std::vector<std::uint32_t>* ids = FindCell(Key(cell.x, cell.y))) {
       for (std::uint32_t id : *ids) {

@@ -12,7 +12,7 @@ namespace Engine {
 
 namespace {
 // How far a collider may move from where the grid last put it before the grid hears of it.
-constexpr float GridMargin = 0.25f;
+constexpr float GridMargin = 0.1f;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : m_World(world) {}
@@ -188,10 +188,20 @@ bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t layerMask, Qu
 }
 
 void PhysicsWorld::SortBySerial(std::vector<Collider*>& colliders) const {
-  std::sort(colliders.begin(), colliders.end(), [&](const Collider* a, const Collider* b) {
-    return m_Proxies[static_cast<std::size_t>(a->m_ProxyId)].serial <
-           m_Proxies[static_cast<std::size_t>(b->m_ProxyId)].serial;
-  });
+  auto serial = [&](const Collider* c) { return m_Proxies[static_cast<std::size_t>(c->m_ProxyId)].serial; };
+  if (colliders.size() > 16) {
+    std::sort(colliders.begin(), colliders.end(),
+              [&](const Collider* a, const Collider* b) { return serial(a) < serial(b); });
+    return;
+  }
+  // Results are mostly a handful: an insertion sort beats the general one by far there.
+  for (std::size_t i = 1; i < colliders.size(); ++i) {
+    Collider* moving = colliders[i];
+    const std::uint64_t key = serial(moving);
+    std::size_t j = i;
+    for (; j > 0 && serial(colliders[j - 1]) > key; --j) colliders[j] = colliders[j - 1];
+    colliders[j] = moving;
+  }
 }
 
 std::size_t PhysicsWorld::OverlapShape(const WorldShape& shape, std::uint32_t layerMask,
@@ -204,9 +214,8 @@ std::size_t PhysicsWorld::OverlapShape(const WorldShape& shape, std::uint32_t la
   for (std::uint32_t id : m_Candidates) {
     Collider* collider = At(id);
     if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) continue;
-    if (collider->GetBounds().Overlaps(bounds) && ShapesOverlap(shape, collider->GetWorldShape())) {
-      out.push_back(collider);
-    }
+    const WorldShape& other = collider->GetWorldShape();
+    if (collider->m_BoundsCache.Overlaps(bounds) && ShapesOverlap(shape, other)) out.push_back(collider);
   }
   SortBySerial(out);
   return out.size();

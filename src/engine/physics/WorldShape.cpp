@@ -99,7 +99,9 @@ bool ClosestToBox(const WorldShape& round, const WorldShape& box, Vec3& p, Vec3&
   p = la;
   q = glm::clamp(p, -h, h);
   if (la == lb) return true;
-  float t = ClosestParam(Vec3(0.0f), la, lb);
+  // Start from the box point nearest the segment's middle: for a capsule standing on a floor or
+  // leaning on a wall that is already the answer.
+  float t = ClosestParam(glm::clamp((la + lb) * 0.5f, -h, h), la, lb);
   for (int i = 0; i < SegmentBoxRounds; ++i) {
     p = la + (lb - la) * t;
     q = glm::clamp(p, -h, h);

@@ -149,6 +149,33 @@ TEST_F(Motion, BodyFallsUnderGravityAndRestsOnTheGround) {
       1u);
 }
 
+TEST_F(Motion, ABodyCarriesTheCollidersOfItsChildrenAndADisabledBodyStaysPut) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& crate = Make("crate", {0, 3, 0});
+  auto& body = crate.AddComponent<Rigidbody>();
+  auto& part = Sphere("part", {0, 0, 0}, 0.5f);
+  part.GetTransform().SetParent(&crate.GetTransform(), false);
+  part.GetTransform().SetLocalPosition({0, 0.5f, 0});  // the crate's origin rests half a metre lower
+  auto& idle = Sphere("idle", {5, 3, 0}, 0.5f);
+  auto& idleBody = idle.GetObject().AddComponent<Rigidbody>();
+  idleBody.SetEnabled(false);
+  Steps(150);
+  EXPECT_NEAR(crate.GetTransform().GetPosition().y, 0.0f, 0.01f);
+  EXPECT_NEAR(body.GetVelocity().y, 0.0f, 1e-4f);
+  EXPECT_EQ(idle.GetTransform().GetPosition(), Vec3(5, 3, 0));
+  idleBody.SetEnabled(true);
+  Steps(150);
+  EXPECT_NEAR(idle.GetTransform().GetPosition().y, 0.5f, 0.01f);
+}
+
+TEST_F(Motion, ControllersBlockEachOther) {
+  auto& walker = Walker({0, 0, 0});
+  auto& other = Walker({2, 0, 0});
+  for (int i = 0; i < 20; ++i) walker.Move({0.2f, 0, 0});
+  EXPECT_NEAR(walker.GetTransform().GetPosition().x, 1.0f - 0.005f, 1e-3f);
+  EXPECT_EQ(other.GetTransform().GetPosition(), Vec3(2, 0, 0));  // a controller only moves when told
+}
+
 struct ForceCase {
   const char* name;
   ForceMode mode;

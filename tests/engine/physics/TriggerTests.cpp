@@ -146,6 +146,27 @@ TEST_F(Triggers, ACreaturesOwnZonesNeverReportTheCreature) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(Triggers, AnItemThatComesToRestAndTurnsIntoAZoneReportsThePlayer) {
+  // A pickup falls as a solid body, rests, then becomes a kinematic trigger zone.
+  Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+  auto& item = Sphere("item", {10, 2, 0}, 0.5f, "CollectionItem");
+  item.GetObject().AddComponent<TriggerLog>(log);
+  auto& body = item.GetObject().AddComponent<Rigidbody>();
+  Steps(100);
+  ASSERT_NEAR(item.GetTransform().GetPosition().y, 0.5f, 0.01f);
+  body.SetKinematic(true);
+  item.SetTrigger(true);
+  auto& walker = Make("walker", {13, 1, 0}, "Player").AddComponent<CharacterController>();
+  walker.GetObject().AddComponent<TriggerLog>(log);
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"item.enter:ground"}));  // it still touches what it rests on
+  log.clear();
+  walker.Move({-2.2f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"item.enter:walker", "walker.enter:item"}));
+  EXPECT_NEAR(walker.GetTransform().GetPosition().x, 10.8f, 1e-3f);  // a zone blocks nothing
+}
+
 // Disables the other collider and enables a third in the middle of the calls.
 class Meddler : public Behaviour {
  public:

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "engine/physics/BroadphaseGrid.h"
+
+namespace Engine {
+namespace {
+
+using Ids = std::vector<std::uint32_t>;
+
+// Boxes of every size the game has (pebbles to a ground plane), on both sides of the origin,
+// checked against a plain walk over all of them.
+class Broadphase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    for (std::uint32_t id = 0; id < 400; ++id) {
+      const float size =
+          id % 50 == 0 ? uniform(30.0f, 200.0f) : (id % 7 == 0 ? uniform(4.0f, 12.0f) : uniform(0.2f, 3.0f));
+      const Vec3 c{uniform(-60.0f, 60.0f), uniform(-2.0f, 10.0f), uniform(-60.0f, 60.0f)};
+      Place(id, {c - Vec3(size * 0.5f, 0.5f, size * 0.5f), c + Vec3(size * 0.5f, 1.0f, size * 0.5f)});
+    }
+  }
+  void Place(std::uint32_t id, const Aabb& box) {
+    if (id >= boxes.size()) {
+      boxes.resize(id + 1);
+      live.resize(id + 1, false);
+    }
+    boxes[id] = box;
+    live[id] = true;
+    grid.Set(id, box);
+  }
+  Ids Expected(const Aabb& query) const {
+    Ids ids;
+    for (std::uint32_t id = 0; id < boxes.size(); ++id) {
+      if (live[id] && boxes[id].Overlaps(query)) ids.push_back(id);
+    }
+    return ids;
+  }
+  Ids Found(const Aabb& query) {
+    Ids ids;
+    grid.Query(query, ids);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+
+  BroadphaseGrid grid;
+  std::vector<Aabb> boxes;
+  std::vector<bool> live;
+};
+
+TEST_F(Broadphase, QueriesOfEverySizeReportExactlyTheOverlappingBoxesOnce) {
+  std::mt19937 random(11);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  for (int i = 0; i < 300; ++i) {
+    // Point-like, creature-sized, district-sized and larger than the whole set.
+    const float half =
+        i % 4 == 0 ? 0.0f : (i % 4 == 1 ? uniform(0.5f, 2.0f) : (i % 4 == 2 ? uniform(5.0f, 20.0f) : 500.0f));
+    const Vec3 c{uniform(-70.0f, 70.0f), uniform(-3.0f, 12.0f), uniform(-70.0f, 70.0f)};
+    const Aabb query{c - Vec3(half), c + Vec3(half)};
+    SCOPED_TRACE(i);
+    ASSERT_EQ(Found(query), Expected(query));
+  }
+}
+
+TEST_F(Broadphase, MovedAndRemovedBoxesAreFoundOnlyWhereTheyNowAre) {
+  std::mt19937 random(5);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  for (std::uint32_t id = 0; id < 400; id += 3) {
+    if (id % 2 == 0) {
+      grid.Remove(id);
+      live[id] = false;
+      EXPECT_FALSE(grid.Contains(id));
+    } else {
+      const Vec3 c{uniform(-80.0f, 80.0f), 0.0f, uniform(-80.0f, 80.0f)};
+      const float half = id % 9 == 0 ? 90.0f : 1.0f;  // some grow past the listing limit and back
+      Place(id, {c - Vec3(half), c + Vec3(half)});
+    }
+  }
+  for (float x = -80.0f; x <= 80.0f; x += 7.5f) {
+    for (float z = -80.0f; z <= 80.0f; z += 7.5f) {
+      const Aabb query{{x, -1.0f, z}, {x + 3.0f, 2.0f, z + 3.0f}};
+      ASSERT_EQ(Found(query), Expected(query)) << x << ", " << z;
+    }
+  }
+}
+
+TEST_F(Broadphase, RaysReportTheBoxesTheyTouchWithinTheirLength) {
+  std::mt19937 random(3);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  auto touches = [](const Aabb& box, const Vec3& o, const Vec3& d, float length) {
+    float enter = 0.0f;
+    float exit = length;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(d[i]) < 1e-9f) {
+        if (o[i] < box.min[i] || o[i] > box.max[i]) return false;
+        continue;
+      }
+      float t1 = (box.min[i] - o[i]) / d[i];
+      float t2 = (box.max[i] - o[i]) / d[i];
+      if (t1 > t2) std::swap(t1, t2);
+      enter = std::max(enter, t1);
+      exit = std::min(exit, t2);
+    }
+    return enter <= exit;
+  };
+  for (int i = 0; i < 200; ++i) {
+    const Vec3 origin{uniform(-90.0f, 90.0f), uniform(-2.0f, 20.0f), uniform(-90.0f, 90.0f)};
+    Vec3 direction = i % 10 == 0 ? Vec3(0, -1, 0)
+                                 : glm::normalize(Vec3(uniform(-1, 1), uniform(-0.3f, 0.1f), uniform(-1, 1)));
+    const float length = i % 3 == 0 ? std::numeric_limits<float>::infinity() : uniform(1.0f, 80.0f);
+    Ids found;
+    grid.QueryRay(origin, direction, length, found);
+    std::sort(found.begin(), found.end());
+    Ids expected;
+    for (std::uint32_t id = 0; id < boxes.size(); ++id) {
+      if (live[id] && touches(boxes[id], origin, direction, length)) expected.push_back(id);
+    }
+    SCOPED_TRACE(i);
+    ASSERT_EQ(found, expected);
+  }
+}
+
+TEST_F(Broadphase, BrokenCoordinatesNeitherCrashNorHang) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  grid.Set(1000, {Vec3(nan), Vec3(nan)});
+  grid.Set(1001, {Vec3(-inf), Vec3(inf)});
+  grid.Set(1002, {Vec3(1e30f), Vec3(1e30f + 1.0f)});
+  Ids ids;
+  grid.Query({Vec3(nan), Vec3(nan)}, ids);
+  grid.Query({Vec3(-1e30f), Vec3(1e30f)}, ids);
+  grid.QueryRay(Vec3(nan), {1, 0, 0}, 10.0f, ids);
+  grid.QueryRay({0, 0, 0}, {1, 0, 0}, inf, ids);
+  EXPECT_TRUE(std::find(ids.begin(), ids.end(), 1001u) != ids.end());  // the endless box is everywhere
+  grid.Remove(1000);
+  grid.Remove(1001);
+  grid.Remove(1002);
+  EXPECT_FALSE(grid.Contains(1001));
+}
+
+}  // namespace
+}  // namespace Engine
