@@ -32,12 +32,6 @@ bool RayTouchesBox(const Vec3& origin, const Vec3& direction, float maxDistance,
   }
   return true;
 }
-// Aabb::Overlaps without the branches: in the inner loop of every query the outcome is a coin
-// toss, and six mispredicted jumps cost more than six comparisons.
-bool BoxesOverlap(const Aabb& a, const Aabb& b) {
-  return static_cast<bool>((a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) &
-                           (a.max.y >= b.min.y) & (a.min.z <= b.max.z) & (a.max.z >= b.min.z));
-}
 }  // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize) : m_CellSize(cellSize), m_InverseCellSize(1.0f / cellSize) {
@@ -169,17 +163,22 @@ void BroadphaseGrid::AppendCell(int x, int z, const Range& query, const Aabb& bo
                                 std::vector<std::uint32_t>& out) {
   const std::vector<std::uint32_t>* ids = FindCell(Key(x, z));
   if (ids == nullptr) return;
+  // Locals, so that the stores into `out` do not make the compiler reload them for every id.
+  const Entry* entries = m_Entries.data();
+  const Aabb box = bounds;
+  const int firstX = query.lo.x;
+  const int firstZ = query.lo.y;
   for (std::uint32_t id : *ids) {
-    const Entry& e = m_Entries[id];
+    const Entry& e = entries[id];
     // An entry listed in several of the query's columns is reported by the first of them only.
-    const bool first = (x == std::max(e.range.lo.x, query.lo.x)) & (z == std::max(e.range.lo.y, query.lo.y));
-    if (first & BoxesOverlap(e.bounds, bounds)) out.push_back(id);
+    if (x != std::max(e.range.lo.x, firstX) || z != std::max(e.range.lo.y, firstZ)) continue;
+    if (e.bounds.Overlaps(box)) out.push_back(id);
   }
 }
 
 void BroadphaseGrid::AppendOversized(const Aabb& bounds, std::vector<std::uint32_t>& out) {
   for (std::uint32_t id : m_Oversized) {
-    if (BoxesOverlap(m_Entries[id].bounds, bounds)) out.push_back(id);
+    if (m_Entries[id].bounds.Overlaps(bounds)) out.push_back(id);
   }
 }
 
