@@ -108,7 +108,10 @@ bool SettingManager::Parse(const std::string& text, std::string& reason) {
     reason = Text::Format("it holds {0} {1}, not an object", root.is_array() ? "an" : "a", root.type_name());
     return false;
   }
-  for (const auto& [name, value] : root.items()) {
+  for (const auto& item : root.items()) {
+    // Plain references, not a structured binding: clang before 16 can not capture those.
+    const std::string& name = item.key();
+    const Json& value = item.value();
     const auto skip = [&](std::string_view why) {
       Log::Warning("Setting '{0}' in '{1}' is ignored: {2}.", name, m_FilePath, why);
     };
@@ -189,7 +192,9 @@ bool SettingManager::SaveIfDirty() {
 
 std::string SettingManager::ToText() const {
   Json root = Json::object();
-  for (const auto& [name, value] : m_Values) {
+  for (const auto& entry : m_Values) {
+    const std::string& name = entry.first;
+    const auto& value = entry.second;
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
