@@ -25,8 +25,11 @@ class CharacterController : public Collider {
   float GetStepOffset() const { return m_StepOffset; }
   void SetStepOffset(float stepOffset) { m_StepOffset = stepOffset; }
 
-  /// Moves by `delta` (world units), sliding along solid colliders. Does nothing while the
-  /// controller is disabled or its object inactive.
+  /// Moves by `delta` (world units), sliding along solid colliders and stopping 5 mm short of
+  /// them; a long move is taken in steps of half the radius, so it never tunnels through a thin
+  /// wall. Solid colliders on the controller's own object and below it (what it carries) are
+  /// ignored. Does nothing while the controller is disabled, its object inactive or doomed, or
+  /// `delta` is not finite.
   CollisionFlags Move(const Vec3& delta);
   /// Where the last Move touched something.
   CollisionFlags GetCollisionFlags() const { return m_Flags; }

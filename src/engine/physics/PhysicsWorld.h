@@ -19,14 +19,16 @@ class Object;
 class Rigidbody;
 class World;
 
-/// The collision world of one World: colliders and bodies register themselves while live.
+/// The collision world of one World: colliders and bodies register themselves while live. A
+/// collider belongs to the live rigid body on its object or nearest ancestor, if any.
 ///
-/// Each physics step moves the bodies, then finds the trigger pairs (a trigger overlapping any
-/// collider, one of the two carrying a rigid body or being a character controller). The enters
-/// and exits of the frame's steps are delivered at one point, the end of the frame (systems'
-/// EndOfFrame, before requested destructions are carried out): OnTriggerEnter/OnTriggerExit on
-/// the live behaviours of the trigger's object first, then on the other object's. Colliders
-/// enabled during those calls join after them.
+/// Each physics step moves the bodies, then finds the trigger pairs: a trigger overlapping any
+/// collider, one of the two belonging to a body or being a character controller (never two parts
+/// of one body, nor a controller and what it carries). The enters and exits of the frame's steps
+/// are delivered at one point, the end of the frame (systems' EndOfFrame, before requested
+/// destructions are carried out), in step order with each step's exits before its enters:
+/// OnTriggerEnter/OnTriggerExit on the live behaviours of the trigger's object first, then on
+/// the other object's. Colliders enabled during those calls join after them.
 ///
 /// An object whose destruction was requested takes no further part: its pairs end at that same
 /// point with exits, heard by the other side while the doomed collider still exists. A collider
@@ -35,8 +37,8 @@ class World;
 ///
 /// Queries see colliders in registration order. Shape edits (radius, size, centre) reach the
 /// broadphase at once; transform edits at each physics step, at the first query or controller
-/// move of a frame and on SyncTransforms(). A collider teleported far since then is found only
-/// after the next of these.
+/// move of a frame and on SyncTransforms(). A collider moved more than a tenth of a metre since
+/// then is found only after the next of these.
 class PhysicsWorld : public System {
  public:
   explicit PhysicsWorld(World& world);

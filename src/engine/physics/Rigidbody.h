@@ -10,9 +10,11 @@
 namespace Engine {
 
 /// Moves its object under gravity, velocity and forces in the physics steps. Colliders on the
-/// object and its descendants belong to it. A kinematic body is moved only by MovePosition or
-/// its transform, yet still counts as a body for triggers. A non-kinematic body is pushed out of
-/// solid colliders that have no body of their own (buildings, the ground).
+/// object and its descendants belong to it while it is enabled; a disabled body does nothing and
+/// its colliders count as standing still. A kinematic body is moved only by MovePosition or its
+/// transform, yet still counts as a body for triggers. A non-kinematic body is pushed out of
+/// solid colliders that have no body of their own (buildings, the ground); bodies and
+/// controllers pass through each other.
 class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
