@@ -167,6 +167,35 @@ TEST_F(Triggers, AnItemThatComesToRestAndTurnsIntoAZoneReportsThePlayer) {
   EXPECT_NEAR(walker.GetTransform().GetPosition().x, 10.8f, 1e-3f);  // a zone blocks nothing
 }
 
+TEST_F(Triggers, AnEventOfAColliderDroppedBetweenStepsNeverReachesTheNextOwnerOfItsSlot) {
+  // Between the two steps of one frame a routine switches the player off; later in the frame a
+  // far-away newcomer is switched on and may take the player's place in the world's tables.
+  auto& newcomer = Sphere("newcomer", {50, 0, 0}, 0.5f);
+  newcomer.GetObject().AddComponent<TriggerLog>(log);
+  newcomer.SetEnabled(false);
+  struct Stage : Behaviour {
+    Collider* late = nullptr;
+    void Update() override {
+      if (late != nullptr) late->SetEnabled(true);
+      late = nullptr;
+    }
+  };
+  auto& stage = zone->GetObject().AddComponent<Stage>();
+  Steps(1);  // the stage starts
+  stage.late = &newcomer;
+  auto routine = [](Collider& player) -> Routine {
+    co_await FixedStep{};
+    co_await FixedStep{};
+    player.SetEnabled(false);
+  };
+  stage.StartRoutine(routine(*player));
+  player->GetTransform().SetPosition({0.5f, 0, 0});
+  world.Step(0.04f);  // two steps: the first finds the pair, the player is gone before the second
+  EXPECT_TRUE(log.empty());
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+}
+
 // Disables the other collider and enables a third in the middle of the calls.
 class Meddler : public Behaviour {
  public:
