@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -47,6 +48,7 @@ class Behaviour : public Component {
   bool m_Awoken = false;
   bool m_Started = false;
   bool m_Registered = false;
+  std::size_t m_Slot = 0;        // index in the world's behaviour list while registered
   bool m_EnableHookRan = false;  // OnEnable ran and its OnDisable is still due
 };
 

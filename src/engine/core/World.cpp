@@ -147,16 +147,30 @@ void World::Defer(std::function<void()> work) {
   m_Deferred.push_back(std::move(work));
 }
 
-void World::RegisterBehaviour(Behaviour& behaviour) { m_Behaviours.push_back(&behaviour); }
+void World::RegisterBehaviour(Behaviour& behaviour) {
+  behaviour.m_Slot = m_Behaviours.size();
+  m_Behaviours.push_back(&behaviour);
+}
 
 void World::UnregisterBehaviour(Behaviour& behaviour) {
-  auto it = std::find(m_Behaviours.begin(), m_Behaviours.end(), &behaviour);
-  if (it == m_Behaviours.end()) return;
-  if (m_WalkDepth > 0) {
-    *it = nullptr;  // compacted after the walk
-  } else {
-    m_Behaviours.erase(it);
+  if (behaviour.m_Slot >= m_Behaviours.size() || m_Behaviours[behaviour.m_Slot] != &behaviour) return;
+  m_Behaviours[behaviour.m_Slot] = nullptr;
+  ++m_EmptyBehaviourSlots;
+  // Outside a walk the list is squeezed once half of it is empty, so that churn between
+  // frames (a pool filled and emptied at load time) keeps it bounded at amortised O(1).
+  if (m_WalkDepth == 0 && m_EmptyBehaviourSlots * 2 >= m_Behaviours.size()) CompactBehaviours();
+}
+
+void World::CompactBehaviours() {
+  if (m_EmptyBehaviourSlots == 0) return;
+  std::size_t kept = 0;
+  for (Behaviour* behaviour : m_Behaviours) {
+    if (behaviour == nullptr) continue;
+    behaviour->m_Slot = kept;
+    m_Behaviours[kept++] = behaviour;
   }
+  m_Behaviours.resize(kept);
+  m_EmptyBehaviourSlots = 0;
 }
 
 void World::RunBehaviours(bool late) {
@@ -183,7 +197,7 @@ void World::RunBehaviours(bool late) {
     }
   }
   --m_WalkDepth;
-  if (m_WalkDepth == 0) std::erase(m_Behaviours, nullptr);
+  if (m_WalkDepth == 0) CompactBehaviours();
 }
 
 void World::FlushDeferred() {

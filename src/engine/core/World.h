@@ -127,7 +127,8 @@ class World {
   ///  6. deferred work and destruction of objects requested during the frame.
   void Step(float realDt);
 
-  // Internal: behaviours register themselves while active and enabled.
+  // Internal: behaviours register themselves while active and enabled. Both are O(1): a
+  // behaviour knows its slot, and leaving only empties the slot.
   void RegisterBehaviour(Behaviour& behaviour);
   void UnregisterBehaviour(Behaviour& behaviour);
 
@@ -138,6 +139,7 @@ class World {
   void FlushDeferred();
   void DestroyNow(Object& object);
   void RunBehaviours(bool late);
+  void CompactBehaviours();
 
   Time m_Time;
   Random m_Random;
@@ -148,7 +150,10 @@ class World {
   std::vector<std::unique_ptr<Object>> m_Objects;  // ownership; order irrelevant
   std::unordered_map<const Object*, std::size_t> m_ObjectSlot;
   std::size_t m_ObjectCount = 0;
-  std::vector<Behaviour*> m_Behaviours;  // null slots are compacted after each walk
+  // In registration order, which is the update order. Leaving empties a slot; empty slots are
+  // squeezed out after a walk, or outside walks once they are half of the list.
+  std::vector<Behaviour*> m_Behaviours;
+  std::size_t m_EmptyBehaviourSlots = 0;
   std::vector<Object*> m_PendingDestroy;
   std::vector<std::function<void()>> m_Deferred;
   std::vector<std::unique_ptr<System>> m_Systems;  // sorted by Order()
