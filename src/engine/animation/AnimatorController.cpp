@@ -31,8 +31,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error or a number too big for a double ("1E999"). Drop the library's
+    // "[json.exception.parse_error.101] " tag; keep line and column.
     std::string what = e.what();
     const std::size_t tagEnd = what.find("] ");
     if (tagEnd != std::string::npos) what.erase(0, tagEnd + 2);

@@ -360,6 +360,9 @@ TEST(AnimatorController, BrokenTextNamesTheFileAndThePlace) {
        "M.controller: /transitions/0/conditions/0/value: expected an integer"},
       {R"({"clips": [{"name": "c", "length": 1e39}], "states": [{"name": "a"}]})",
        "M.controller: /clips/0/length: expected a finite number"},
+      // Too big even for a double: the parser throws something other than a syntax error.
+      {R"({"clips": [{"name": "c", "length": 33E633}], "states": [{"name": "a"}]})",
+       "M.controller: number overflow parsing '33E633'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
