@@ -37,7 +37,19 @@ void Object::RefreshActiveInHierarchy() {
   }
 }
 
-void Object::OnParentChanged() { RefreshActiveInHierarchy(); }
+void Object::OnParentChanged() {
+  RefreshActiveInHierarchy();
+  RefreshDoom();
+}
+
+void Object::RefreshDoom() {
+  const Transform* parent = m_Transform.GetParent();
+  const bool doomed = m_DestroyCalled || (parent != nullptr && parent->GetObject().m_DestroyRequested);
+  if (doomed == m_DestroyRequested) return;
+  m_DestroyRequested = doomed;
+  if (doomed) m_World->StopRoutinesOf(*this);
+  for (Transform* child : m_Transform.GetChildren()) child->GetObject().RefreshDoom();
+}
 
 void Object::SetSceneHandle(std::uint32_t handle, bool recursive) {
   m_SceneHandle = handle;

@@ -49,8 +49,10 @@ class Object {
   std::uint32_t GetSceneHandle() const { return m_SceneHandle; }
   void SetSceneHandle(std::uint32_t handle, bool recursive = true);
 
-  /// True once World::Destroy was called; the object goes away at the end of the frame and
-  /// is no longer found by searches.
+  /// True once World::Destroy was called on the object or on an ancestor; the object goes
+  /// away at the end of the frame and is no longer found by searches. Re-parenting follows
+  /// the tree: an object moved out of a doomed subtree before the end of the frame lives on
+  /// (its routines stay stopped), one moved into it goes with it.
   bool IsDestroyRequested() const { return m_DestroyRequested; }
   bool IsDestroyed() const { return m_DestroyRequested; }
 
@@ -134,6 +136,7 @@ class Object {
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
+  void RefreshDoom();
   void DestroyComponents();
 
   World* m_World;
@@ -144,7 +147,8 @@ class Object {
   int m_Layer = 0;
   bool m_ActiveSelf = true;
   bool m_ActiveInHierarchy = true;
-  bool m_DestroyRequested = false;
+  bool m_DestroyRequested = false;  // doomed: by its own request or an ancestor's
+  bool m_DestroyCalled = false;     // World::Destroy was called on this very object
   std::uint32_t m_SceneHandle = 0;
   std::vector<std::unique_ptr<Component>> m_Components;
 };

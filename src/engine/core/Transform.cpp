@@ -72,8 +72,13 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 void Transform::DetachFromParent() {
-  auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : m_Object->GetWorld().m_RootTransforms;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (m_Listed) {
+    auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : m_Object->GetWorld().m_RootTransforms;
+    // Searched from the end: subtrees are torn down last child first.
+    const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    m_Listed = false;
+  }
   m_Parent = nullptr;
 }
 
@@ -95,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     m_Object->GetWorld().m_RootTransforms.push_back(this);
   }
+  m_Listed = true;
 
   if (worldPositionStays) {
     if (parent != nullptr) {

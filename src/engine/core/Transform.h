@@ -92,6 +92,7 @@ class Transform {
 
   Object* m_Object;
   Transform* m_Parent = nullptr;
+  bool m_Listed = false;  // held by the parent's children or by the world's roots
   std::vector<Transform*> m_Children;
   Vec3 m_LocalPosition{0.0f};
   Quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};

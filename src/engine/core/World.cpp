@@ -30,24 +30,33 @@ Object& World::CreateObject(std::string name, Object* parent) {
     ref.m_SceneHandle = parent->m_SceneHandle;
     ref.m_Layer = parent->m_Layer;
     ref.m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
+    ref.m_DestroyRequested = parent->m_DestroyRequested;  // born into a doomed tree, it goes with it
   } else {
     m_RootTransforms.push_back(&ref.m_Transform);
   }
+  ref.m_Transform.m_Listed = true;
   return ref;
 }
 
 void World::Destroy(Object& object) {
+  if (object.m_DestroyCalled) return;
+  object.m_DestroyCalled = true;
+  // Kept even when an ancestor is doomed already: moved out of that tree, it still goes.
+  m_PendingDestroy.push_back({&object, object.m_InstanceId});
   if (object.m_DestroyRequested) return;
   object.VisitSubtree(true, [this](const Object& o) {
     const_cast<Object&>(o).m_DestroyRequested = true;
-    // A doomed object's routines end now (a routine destroying its own object runs on only
-    // to its next wait).
-    for (const auto& component : o.GetAllComponents()) {
-      if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get())) m_Routines.StopAll(behaviour);
-    }
+    StopRoutinesOf(o);
     return true;
   });
-  m_PendingDestroy.push_back(&object);
+}
+
+void World::StopRoutinesOf(const Object& object) {
+  // A doomed object's routines end now (a routine destroying its own object runs on only to
+  // its next wait).
+  for (const auto& component : object.GetAllComponents()) {
+    if (auto* behaviour = dynamic_cast<const Behaviour*>(component.get())) m_Routines.StopAll(behaviour);
+  }
 }
 
 void World::DestroyImmediate(Object& object) {
@@ -56,7 +65,8 @@ void World::DestroyImmediate(Object& object) {
     return true;
   });
   // A pending request for an object inside this subtree would dangle.
-  std::erase_if(m_PendingDestroy, [&](Object* o) { return o->m_Transform.IsChildOf(object.m_Transform); });
+  std::erase_if(m_PendingDestroy,
+                [&](const PendingDestroy& p) { return p.object->m_Transform.IsChildOf(object.m_Transform); });
   DestroyNow(object);
 }
 
@@ -207,10 +217,39 @@ void World::FlushDeferred() {
     for (auto& work : deferred) work();
     auto pending = std::move(m_PendingDestroy);
     m_PendingDestroy.clear();
-    for (Object* object : pending) {
-      // A request inside an already destroyed subtree is gone with it.
-      if (m_ObjectSlot.contains(object)) DestroyNow(*object);
+    DetachDoomedSubtrees(pending);
+    for (const PendingDestroy& request : pending) {
+      // A request inside an already destroyed subtree is gone with it; the instance id tells
+      // a new object that a hook created at the same address from the one asked for.
+      if (IsAlive(request)) DestroyNow(*request.object);
     }
+  }
+}
+
+bool World::IsAlive(const PendingDestroy& request) const {
+  return m_ObjectSlot.contains(request.object) && request.object->m_InstanceId == request.instanceId;
+}
+
+void World::DetachDoomedSubtrees(const std::vector<PendingDestroy>& pending) {
+  // Every doomed object under a live parent (or at the root) heads a subtree that goes now.
+  // Taking them out of each sibling list in one sweep keeps a frame that destroys many
+  // children of one parent (a pool emptied) linear instead of quadratic.
+  std::vector<std::vector<Transform*>*> lists;
+  for (const PendingDestroy& request : pending) {
+    if (!IsAlive(request)) continue;
+    Transform* parent = request.object->m_Transform.m_Parent;
+    if (parent != nullptr && parent->GetObject().m_DestroyRequested) continue;
+    lists.push_back(parent != nullptr ? &parent->m_Children : &m_RootTransforms);
+  }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  for (std::vector<Transform*>* siblings : lists) {
+    std::erase_if(*siblings, [](Transform* sibling) {
+      if (!sibling->GetObject().m_DestroyRequested) return false;
+      sibling->m_Parent = nullptr;
+      sibling->m_Listed = false;
+      return true;
+    });
   }
 }
 

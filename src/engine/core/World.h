@@ -138,8 +138,15 @@ class World {
   void AddSystem(std::type_index type, std::unique_ptr<System> system);
   void FlushDeferred();
   void DestroyNow(Object& object);
+  void StopRoutinesOf(const Object& object);
   void RunBehaviours(bool late);
   void CompactBehaviours();
+  struct PendingDestroy {
+    Object* object;
+    std::uint64_t instanceId;
+  };
+  bool IsAlive(const PendingDestroy& request) const;
+  void DetachDoomedSubtrees(const std::vector<PendingDestroy>& pending);
 
   Time m_Time;
   Random m_Random;
@@ -154,7 +161,7 @@ class World {
   // squeezed out after a walk, or outside walks once they are half of the list.
   std::vector<Behaviour*> m_Behaviours;
   std::size_t m_EmptyBehaviourSlots = 0;
-  std::vector<Object*> m_PendingDestroy;
+  std::vector<PendingDestroy> m_PendingDestroy;
   std::vector<std::function<void()>> m_Deferred;
   std::vector<std::unique_ptr<System>> m_Systems;  // sorted by Order()
   std::unordered_map<std::type_index, System*> m_SystemIndex;

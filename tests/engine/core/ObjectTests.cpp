@@ -102,6 +102,61 @@ TEST(Object, DestroyIsDeferredToTheEndOfTheFrameAndHidesFromSearches) {
   EXPECT_EQ(log, (std::vector<std::string>{"c.disable", "c.destroy"}));
 }
 
+// Re-parenting before the end of the frame decides what goes: the doomed tree as it stands then.
+TEST(Object, ReparentingDuringTheFrameDecidesWhatADestroyTakes) {
+  World world;
+  Object& parent = world.CreateObject("parent");
+  Object& rescued = world.CreateObject("rescued", &parent);
+  Object& grandchild = world.CreateObject("grandchild", &rescued);
+  Object& asked = world.CreateObject("asked", &parent);
+  Object& shelter = world.CreateObject("shelter");
+  Object& joiner = world.CreateObject("joiner", &shelter);
+  Object& joinerChild = world.CreateObject("joinerChild", &joiner);
+
+  world.Destroy(asked);   // destroyed in its own right: moving it out does not save it
+  world.Destroy(parent);  // takes everything under it at the end of the frame
+  rescued.GetTransform().SetParent(&shelter.GetTransform());
+  asked.GetTransform().SetParent(&shelter.GetTransform());
+  joiner.GetTransform().SetParent(&parent.GetTransform());
+  Object& newborn = world.CreateObject("newborn", &parent);
+
+  EXPECT_FALSE(rescued.IsDestroyRequested());
+  EXPECT_FALSE(grandchild.IsDestroyRequested());
+  EXPECT_NE(world.Find("grandchild"), nullptr);
+  EXPECT_TRUE(asked.IsDestroyRequested());
+  EXPECT_TRUE(joiner.IsDestroyRequested());
+  EXPECT_TRUE(joinerChild.IsDestroyRequested());
+  EXPECT_TRUE(newborn.IsDestroyRequested());
+  EXPECT_EQ(world.Find("joinerChild"), nullptr);
+
+  world.Step(0.016f);
+  EXPECT_EQ(world.ObjectCount(), 3u);  // shelter, rescued, grandchild
+  EXPECT_EQ(world.Find("shelter/rescued/grandchild"), &grandchild);
+  ASSERT_EQ(shelter.GetTransform().GetChildCount(), 1u);
+  EXPECT_EQ(shelter.GetTransform().GetChild(0), &rescued.GetTransform());
+}
+
+// Many siblings go at once (a pool emptied); the rest keep their order and their parent.
+TEST(Object, DestroyingSomeSiblingsKeepsTheOthersInOrder) {
+  World world;
+  Object& group = world.CreateObject("group");
+  std::vector<Object*> members;
+  for (int i = 0; i < 8; ++i) members.push_back(&world.CreateObject("m" + std::to_string(i), &group));
+  for (int i : {0, 2, 3, 7}) world.Destroy(*members[static_cast<std::size_t>(i)]);
+  world.Destroy(*members[2]);  // twice is once
+  Object& root = world.CreateObject("root");
+  world.Destroy(root);
+  world.Step(0.016f);
+  std::vector<std::string> left;
+  for (const Transform* child : group.GetTransform().GetChildren()) {
+    EXPECT_EQ(child->GetParent(), &group.GetTransform());
+    left.push_back(child->GetObject().GetName());
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"m1", "m4", "m5", "m6"}));
+  EXPECT_EQ(world.RootTransforms().size(), 1u);
+  EXPECT_EQ(world.ObjectCount(), 5u);
+}
+
 TEST(Object, DestroyDuringUpdateDoesNotDisturbTheWalk) {
   std::vector<std::string> log;  // outlives the world, whose teardown still logs
   World world;
