@@ -1,6 +1,8 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -62,5 +64,69 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
 }
 
 float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+
+namespace {
+// Shorter vectors have no reliable direction.
+constexpr float MinDirectionLength = 1e-5f;
+}  // namespace
+
+Vec3 Normalized(const Vec3& v) {
+  const float len = glm::length(v);
+  if (!std::isfinite(len) || len < MinDirectionLength) return Vec3Zero;
+  return v / len;
+}
+
+float Angle(const Vec3& from, const Vec3& to) {
+  const Vec3 a = Normalized(from);
+  const Vec3 b = Normalized(to);
+  if (a == Vec3Zero || b == Vec3Zero) return 0.0f;
+  return std::acos(Clamp(glm::dot(a, b), -1.0f, 1.0f)) * Rad2Deg;
+}
+
+float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
+  const float angle = Angle(from, to);
+  return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -angle : angle;
+}
+
+float Clamp(float value, float min, float max) {
+  if (!(value >= min)) return min;
+  return value > max ? max : value;
+}
+
+int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
+
+float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+
+float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+
+float InverseLerp(float a, float b, float value) {
+  if (a == b) return 0.0f;
+  return Clamp01((value - a) / (b - a));
+}
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::abs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+bool Approximately(float a, float b) {
+  const float epsilon = std::numeric_limits<float>::epsilon();
+  return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), epsilon * 8.0f);
+}
+
+float Repeat(float t, float length) {
+  if (!(length > 0.0f)) return 0.0f;
+  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+
+float DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  return delta;
+}
 
 }  // namespace Engine
