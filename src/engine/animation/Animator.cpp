@@ -160,11 +160,14 @@ void Animator::Advance(float dt, std::vector<const AnimationEvent*>& passed) {
     return;
   }
   // A looping state passes every event once per loop, in time order, also across the wrap.
+  // Counted in whole passes: after a very long time in a state `pass + 1.0` can equal `pass`.
   const double firstPass = std::floor(from / length);
-  const double lastPass = std::min(std::floor(to / length), firstPass + MaxLoopPassesPerAdvance);
-  for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
+  const double passes = std::min(std::floor(to / length) - firstPass, MaxLoopPassesPerAdvance);
+  if (!(passes >= 0.0)) return;  // an infinite state time gives NaN here
+  for (int i = 0; i <= static_cast<int>(passes); ++i) {
+    const double loopStart = (firstPass + i) * length;
     for (const AnimationEvent& event : clip->events) {
-      if (reached(pass * length + event.time)) passed.push_back(&event);
+      if (reached(loopStart + event.time)) passed.push_back(&event);
     }
   }
 }

@@ -210,6 +210,15 @@ TEST_F(AnimatorFixture, OneLargeStepFiresEveryPassedEventInOrder) {
   EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
+// Past 2^53 seconds in a state a double can no longer count single loops; a frame still ends
+// and fires a bounded number of events.
+TEST_F(AnimatorFixture, AStateTimeBeyondDoublePrecisionStillEndsTheFrame) {
+  animator.SetSpeed(1e18f);
+  for (int frame = 0; frame < 3; ++frame) world.Step(Dt);
+  EXPECT_FALSE(received.empty());
+  EXPECT_LE(received.size(), 3u * 1001u * 3u);  // frames x most passes per frame x events per pass
+}
+
 TEST_F(AnimatorFixture, DisabledOrInactiveAnimatorStandsStill) {
   world.Step(Dt);
   received.clear();
