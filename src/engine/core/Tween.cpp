@@ -1,8 +1,12 @@
 #include "engine/core/Tween.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -23,6 +27,16 @@ float Apply(Ease ease, float t) {
 
 void TweenManager::MoveLocal(Transform& transform, const Vec3& target, float duration, Ease ease,
                              std::function<void()> onComplete) {
+  // A NaN would reach the local position and from there every child and collider; callers
+  // dividing a distance by a speed of 0 produce exactly that.
+  if (std::isnan(duration) || !std::isfinite(target.x) || !std::isfinite(target.y) ||
+      !std::isfinite(target.z)) {
+    Log(LogLevel::Warning, "Tween of '" + transform.GetObject().GetName() + "' refused: target (" +
+                               std::to_string(target.x) + ", " + std::to_string(target.y) + ", " +
+                               std::to_string(target.z) + ") over " + std::to_string(duration) +
+                               " s is not a usable move");
+    return;
+  }
   auto [it, inserted] = m_TrackIndex.try_emplace(&transform, m_Tracks.size());
   if (inserted) m_Tracks.push_back(Track{&transform, {}});
   Track& track = m_Tracks[it->second];

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -128,6 +132,37 @@ TEST_F(TweenTest, ACompletionMayStartTheNextLeg) {
   Steps(20);
   EXPECT_EQ(legs, 3);
   EXPECT_NEAR(node.GetLocalPosition().z, 2.0f, 1e-4f);
+}
+
+TEST_F(TweenTest, ANaNMoveIsRefusedAndTheNodeKeepsItsPlace) {
+  std::vector<std::string> warnings;
+  SetLogSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float Inf = std::numeric_limits<float>::infinity();
+  node.SetLocalPosition({1, 2, 3});
+  tweens.MoveLocal(node, {4, 5, 6}, NaN);  // a distance of 0 over a speed of 0
+  tweens.MoveLocal(node, {NaN, 0, 0}, 1.0f);
+  tweens.MoveLocal(node, {0, Inf, 0}, 1.0f);
+  SetLogSink({});
+  EXPECT_EQ(tweens.CountFor(node), 0u);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("'fish'"), std::string::npos) << warnings[0];
+  Steps(5);
+  EXPECT_EQ(node.GetLocalPosition(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(TweenTest, AnInfiniteDurationHoldsTheNodeUntilKilled) {
+  node.SetLocalPosition({1, 0, 0});
+  tweens.MoveLocal(node, {9, 0, 0}, std::numeric_limits<float>::infinity());  // a speed of 0
+  Steps(50);
+  EXPECT_EQ(node.GetLocalPosition(), (Vec3{1, 0, 0}));
+  EXPECT_EQ(tweens.CountFor(node), 1u);
+  tweens.KillAll(node);
+  node.SetLocalPosition({1, 0, 2});
+  Steps(1);
+  EXPECT_EQ(node.GetLocalPosition(), (Vec3{1, 0, 2}));
 }
 
 }  // namespace
