@@ -22,8 +22,8 @@ class TweenManager {
   /// Starts a move of `transform`'s local position from where it is now to `target`.
   /// `onComplete` runs after the frame's tweens are applied, if the tween is not killed.
   /// A duration of 0 or less arrives in the next update; an infinite one holds the node where
-  /// it is until killed. A NaN duration or a target that is not finite is refused with a warning (nothing
-  /// starts, and nothing completes).
+  /// it is until killed. A NaN duration or a target that is not finite is refused with a
+  /// warning (nothing starts, and nothing completes).
   void MoveLocal(Transform& transform, const Vec3& target, float duration, Ease ease = Ease::Linear,
                  std::function<void()> onComplete = {});
   /// Stops every tween of `transform` where it stands, without completing it.
