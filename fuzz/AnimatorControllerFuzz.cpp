@@ -54,12 +54,15 @@ void CheckCondition(const AnimatorController& controller, const AnimatorConditio
   using Mode = AnimatorConditionMode;
   const Mode mode = condition.mode;
   switch (parameters[static_cast<std::size_t>(condition.parameter)].type) {
-    case AnimatorParameterType::Trigger: Require(mode == Mode::If, "a trigger condition other than 'if'"); break;
+    case AnimatorParameterType::Trigger:
+      Require(mode == Mode::If, "a trigger condition other than 'if'");
+      break;
     case AnimatorParameterType::Bool:
       Require(mode == Mode::If || mode == Mode::IfNot, "a bool condition other than 'if' or 'ifNot'");
       break;
     case AnimatorParameterType::Float:
-      Require(mode == Mode::Greater || mode == Mode::Less, "a float condition other than 'greater' or 'less'");
+      Require(mode == Mode::Greater || mode == Mode::Less,
+              "a float condition other than 'greater' or 'less'");
       Require(std::isfinite(condition.threshold), "a float threshold that is not finite");
       break;
     case AnimatorParameterType::Int:
@@ -99,9 +102,11 @@ void CheckController(const AnimatorController& controller) {
   }
   for (const AnimatorTransition& transition : controller.GetTransitions()) {
     Require(transition.to >= 0 && transition.to < stateCount, "a transition to a state that is not there");
-    Require(transition.from == AnimatorTransition::AnyState || (transition.from >= 0 && transition.from < stateCount),
+    Require(transition.from == AnimatorTransition::AnyState ||
+                (transition.from >= 0 && transition.from < stateCount),
             "a transition from a state that is not there");
-    Require(std::isfinite(transition.exitTime) && transition.exitTime >= 0.0f, "an exit time that is negative");
+    Require(std::isfinite(transition.exitTime) && transition.exitTime >= 0.0f,
+            "an exit time that is negative");
     Require(transition.hasExitTime || !transition.conditions.empty(), "a transition that would always fire");
     for (const AnimatorCondition& condition : transition.conditions) CheckCondition(controller, condition);
   }
@@ -139,7 +144,8 @@ class Receiver : public Behaviour {
       const auto& states = m_Controller->GetStates();
       animator.Play(states[events % states.size()].name, argument.value_or(0.0f));
     } else if (method == "Trigger") {
-      for (const AnimatorParameter& parameter : m_Controller->GetParameters()) animator.SetTrigger(parameter.name);
+      for (const AnimatorParameter& parameter : m_Controller->GetParameters())
+        animator.SetTrigger(parameter.name);
     } else if (method == "Disable") {
       animator.SetEnabled(false);
     } else if (method == "Drop") {
@@ -174,7 +180,8 @@ void CheckPlaying(const Animator& animator, const AnimatorController& controller
 void Play(const std::shared_ptr<const AnimatorController>& controller, std::string_view text) {
   static constexpr float Steps[] = {0.02f, 0.05f, 0.0f, 0.016f, 0.5f, 3.0f, 1000.0f, 1e-7f};
   static constexpr float Reals[] = {-1.0f, 0.0f, 0.25f, 0.5f, 1.0f, 7.5f, -1e30f, 1e30f};
-  static constexpr int Ints[] = {-1, 0, 1, 3, 5, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+  static constexpr int Ints[] = {
+      -1, 0, 1, 3, 5, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
   static constexpr float Speeds[] = {1.0f, 0.0f, 2.0f, -1.0f, 0.5f, 1e6f};
 
   Dice dice(text);

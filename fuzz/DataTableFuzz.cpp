@@ -166,8 +166,9 @@ std::string WriteBack(const DataTable<DRFuzzWide>& table) {
 }
 
 bool SameRow(const DRFuzzWide& a, const DRFuzzWide& b) {
-  return a.Id() == b.Id() && a.hp == b.hp && std::bit_cast<std::uint32_t>(a.speed) == std::bit_cast<std::uint32_t>(b.speed) &&
-         a.boss == b.boss && a.name == b.name &&
+  return a.Id() == b.Id() && a.hp == b.hp &&
+         std::bit_cast<std::uint32_t>(a.speed) == std::bit_cast<std::uint32_t>(b.speed) && a.boss == b.boss &&
+         a.name == b.name &&
          std::bit_cast<std::uint64_t>(a.weight) == std::bit_cast<std::uint64_t>(b.weight) && a.camp == b.camp;
 }
 
@@ -225,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Written back out in the shortest exact forms, the rows read back bit for bit.
     std::string error;
-    DataTable<DRFuzzWide>* again = tables.CreateDataTable<DRFuzzWide>("Again", WriteBack(*wide), nullptr, &error);
+    DataTable<DRFuzzWide>* again =
+        tables.CreateDataTable<DRFuzzWide>("Again", WriteBack(*wide), nullptr, &error);
     Require(again != nullptr, "a table written back out does not parse");
     Require(again->Count() == wide->Count(), "a table written back out has another size");
     for (std::size_t i = 0; i < wideRows.size(); ++i) {

@@ -123,11 +123,12 @@ Value Stored(const SettingManager& settings, const std::string& name) {
   const bool isInt = settings.GetInt(name, 0) == settings.GetInt(name, 1);
   const bool isText = settings.GetString(name, "a") == settings.GetString(name, "b");
   const float real = settings.GetFloat(name, 0.0f);
-  const bool isReal = std::bit_cast<std::uint32_t>(real) ==
-                      std::bit_cast<std::uint32_t>(settings.GetFloat(name, 1.0f));
+  const bool isReal =
+      std::bit_cast<std::uint32_t>(real) == std::bit_cast<std::uint32_t>(settings.GetFloat(name, 1.0f));
   Require(isBool + isInt + isText + (isReal && !isInt) == 1, "a setting reads as no type or as several");
   if (isInt) {
-    Require(isReal && real == static_cast<float>(settings.GetInt(name)), "an integer does not read as a real");
+    Require(isReal && real == static_cast<float>(settings.GetInt(name)),
+            "an integer does not read as a real");
     return settings.GetInt(name);
   }
   if (isBool) return settings.GetBool(name);
