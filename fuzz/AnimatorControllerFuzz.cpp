@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Behaviour.h"
@@ -34,12 +35,7 @@ using namespace Engine;
 
 constexpr std::string_view FileName = "Fuzz.controller";
 
-// A broken invariant is a finding: stop so that libFuzzer keeps the input.
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  Log(LogLevel::Error, std::string("AnimatorControllerFuzz: ") + what);
-  std::abort();
-}
+using Fuzz::Require;
 
 template <class T>
 void RequireUniqueNames(const std::vector<T>& items, const char* what) {
@@ -233,12 +229,7 @@ void Play(const std::shared_ptr<const AnimatorController>& controller, std::stri
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    // Bad input is logged by design; a million warnings would only slow the search down.
-    SetLogSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  Fuzz::SilenceLog();
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;

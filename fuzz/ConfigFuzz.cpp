@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/ConfigText.h"
@@ -25,12 +26,7 @@ using namespace Framework;
 constexpr std::string_view PresentName = "Scene.Menu";
 constexpr std::string_view PresentValue = "1";
 
-// A broken invariant is a finding: stop so that libFuzzer keeps the input.
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  Engine::Log(Engine::LogLevel::Error, std::string("ConfigFuzz: ") + what);
-  std::abort();
-}
+using Fuzz::Require;
 
 void CheckPresentUntouched(const ConfigManager& configs) {
   Require(configs.GetString(PresentName, "") == PresentValue && configs.GetInt(PresentName, 0) == 1,
@@ -65,12 +61,7 @@ void CheckEntries(std::string_view text, const ConfigManager& configs) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    // Bad input is logged by design; a million warnings would only slow the search down.
-    Engine::SetLogSink([](Engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  Fuzz::SilenceLog();
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   ConfigManager configs;

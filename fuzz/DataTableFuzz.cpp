@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/datatable/DataTableText.h"
@@ -67,12 +68,7 @@ class DRFuzzNarrow : public DataRowBase {
   int m_Id = 0;
 };
 
-// A broken invariant is a finding: stop so that libFuzzer keeps the input.
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  Engine::Log(Engine::LogLevel::Error, std::string("DataTableFuzz: ") + what);
-  std::abort();
-}
+using Fuzz::Require;
 
 template <class T>
 std::string Shortest(T value) {
@@ -184,12 +180,7 @@ void CheckNothingLeft(DataTableManager& tables, const std::string& error, std::s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    // Bad input is logged by design; a million warnings would only slow the search down.
-    Engine::SetLogSink([](Engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  Fuzz::SilenceLog();
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t dataLines = CheckLinesAndCells(text);

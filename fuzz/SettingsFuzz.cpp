@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 
@@ -36,12 +37,7 @@ using Json = nlohmann::json;
 using Value = std::variant<int, bool, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
-// A broken invariant is a finding: stop so that libFuzzer keeps the input.
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  Engine::Log(Engine::LogLevel::Error, std::string("SettingsFuzz: ") + what);
-  std::abort();
-}
+using Fuzz::Require;
 
 // One folder for the whole run, emptied before every input and removed at exit.
 class Folder {
@@ -158,12 +154,7 @@ void RequireHolds(const SettingManager& settings, const Values& values, const ch
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    // Bad input is logged by design; a million warnings would only slow the search down.
-    Engine::SetLogSink([](Engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  Fuzz::SilenceLog();
   static const Folder folder;
   folder.Empty();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "engine/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -55,12 +56,7 @@ const ComponentRegistry& Registry() {
   return registry;
 }
 
-// A broken invariant is a finding: stop so that libFuzzer keeps the input.
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  Log(LogLevel::Error, std::string("TemplateFuzz: ") + what);
-  std::abort();
-}
+using Fuzz::Require;
 
 void Play(World& world, int frames) {
   for (int i = 0; i < frames; ++i) world.Step(i % 2 == 0 ? 0.02f : 0.05f);
@@ -69,12 +65,7 @@ void Play(World& world, int frames) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    // Bad input is logged by design; a million warnings would only slow the search down.
-    SetLogSink([](LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  Fuzz::SilenceLog();
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   TemplateAsset::ParseResult parsed = TemplateAsset::Parse(std::string(InputPath), text);
