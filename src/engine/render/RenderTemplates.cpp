@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialParser.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MiniMap.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -269,6 +270,18 @@ bool AddAudioSource(Object& object, const FieldReader& fields) {
   return true;
 }
 
+// { "type": "MiniMap", "height": 50, "rotateWithTarget": false }; the target is set by code.
+bool AddMiniMap(Object& object, const FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {"height", "rotateWithTarget"})) return false;
+  float height = 0.0f;
+  if (!Rules::ReadFloat(fields, "height", MiniMap::DefaultHeight, 0.0f, Unbounded, height)) return false;
+  auto& map = object.AddComponent<MiniMap>();
+  map.SetHeight(height);
+  map.SetRotateWithTarget(fields.Bool("rotateWithTarget", false));
+  Rules::ApplyEnabled(map, fields);
+  return true;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
@@ -278,6 +291,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register("Light", AddLight);
   registry.Register("ParticleSystem", AddParticleSystem);
   registry.Register("AudioSource", AddAudioSource);
+  registry.Register("MiniMap", AddMiniMap);
 }
 
 }  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+
+namespace Engine {
+
+class Camera;
+class Object;
+class MiniMapTargetLink;
+
+/// The minimap: keeps its camera above a target so that the map shows the area around it.
+/// The camera it moves is the first Camera on its object or below it (inactive ones
+/// included); the game finds that camera's object by its tag ("MiniMapCamera"). Every
+/// LateUpdate, after the frame's moves, the camera's object is put `height` above the
+/// target, looking straight down with the top of the map toward world +Z, or toward the
+/// target's heading when the map turns with it. Without a live target nothing moves.
+class MiniMap : public Behaviour {
+ public:
+  static constexpr float DefaultHeight = 50.0f;
+
+  ~MiniMap() override;
+  std::string_view TypeName() const override { return "MiniMap"; }
+
+  /// The object followed (nullptr: none). The target may be destroyed at any time; the map
+  /// then forgets it and stays where it was.
+  void SetTarget(Object* target);
+  /// nullptr when none is set, or once the target's destruction has been requested.
+  Object* GetTarget() const;
+
+  /// World units between the target and the camera.
+  float GetHeight() const { return m_Height; }
+  void SetHeight(float height) { m_Height = height; }
+  /// Whether the map turns so that the target always heads up the screen.
+  bool GetRotateWithTarget() const { return m_RotateWithTarget; }
+  void SetRotateWithTarget(bool rotate) { m_RotateWithTarget = rotate; }
+
+  /// The camera moved: the first on this object or below it; nullptr when there is none.
+  Camera* GetCamera() const;
+
+  void LateUpdate() override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  friend class MiniMapTargetLink;
+  void Unlink();
+
+  MiniMapTargetLink* m_Link = nullptr;  // on the target; tells us when the target goes away
+  float m_Height = DefaultHeight;
+  bool m_RotateWithTarget = false;
+};
+
+/// Sits on a minimap's target so that the minimap hears of the target's destruction. Added
+/// and removed by MiniMap; an orphan (its map gone first) does nothing and is reused.
+class MiniMapTargetLink final : public Component {
+ public:
+  std::string_view TypeName() const override { return "MiniMapTargetLink"; }
+  MiniMap* GetMap() const { return m_Map; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  friend class MiniMap;
+  MiniMap* m_Map = nullptr;
+};
+
+}  // namespace Engine
