@@ -1,5 +1,6 @@
 #include "framework/log/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -22,11 +23,115 @@ std::string Arg::FormatNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string Percent2(double value) {
+namespace {
+
+constexpr int MaxDecimals = 15;
+
+// A finite number as its shortest decimal digits: value = 0.d0 d1 d2 ... x 10^(exponent + 1),
+// that is, digit i stands for 10^(exponent - i).
+struct Digits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+Digits ShortestDigits(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f%%", value * 100.0);
-  return buffer;
+  const float asFloat = static_cast<float>(value);
+  // A value that is exactly a float reads at float precision, as FormatNumber writes it.
+  const bool isFloat = static_cast<double>(asFloat) == value;
+  auto result = isFloat
+                    ? std::to_chars(buffer, buffer + sizeof buffer, asFloat, std::chars_format::scientific)
+                    : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  Digits out;
+  const char* p = buffer;
+  if (*p == '-') {
+    out.negative = true;
+    ++p;
+  }
+  for (; p != result.ptr && *p != 'e'; ++p) {
+    if (*p != '.') out.digits += *p;
+  }
+  if (p != result.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, out.exponent);
+  return out;
 }
+
+// Keeps the digits down to 10^-decimals, rounding the first dropped digit half away from zero.
+void RoundToDecimals(Digits& d, int decimals) {
+  const int keep = d.exponent + decimals + 1;
+  if (keep >= static_cast<int>(d.digits.size())) return;
+  const bool up = keep >= 0 && d.digits[static_cast<std::size_t>(keep)] >= '5';
+  if (keep <= 0) {
+    d.digits = up ? "1" : "";
+    d.exponent = up ? -decimals : 0;
+    return;
+  }
+  d.digits.resize(static_cast<std::size_t>(keep));
+  if (!up) return;
+  int i = keep - 1;
+  while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
+    d.digits[static_cast<std::size_t>(i--)] = '0';
+  if (i < 0) {
+    d.digits.insert(d.digits.begin(), '1');
+    ++d.exponent;
+  } else {
+    ++d.digits[static_cast<std::size_t>(i)];
+  }
+}
+
+// `shift` multiplies by 10^shift before rounding (2 for a percentage), exactly in decimal.
+std::string FormatDecimal(double value, int shift, int decimals) {
+  if (!std::isfinite(value)) return Arg::FormatNumber(value);
+  decimals = std::clamp(decimals, 0, MaxDecimals);
+  Digits d = ShortestDigits(value);
+  d.exponent += shift;
+  RoundToDecimals(d, decimals);
+  auto digitAt = [&d](int power) {
+    const int index = d.exponent - power;
+    return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(index)]
+                                                                   : '0';
+  };
+  std::string out;
+  for (int power = std::max(d.exponent, 0); power >= 0; --power) out += digitAt(power);
+  if (decimals > 0) out += '.';
+  for (int power = -1; power >= -decimals; --power) out += digitAt(power);
+  const bool zero = d.digits.find_first_not_of('0') == std::string::npos;
+  return d.negative && !zero ? "-" + out : out;
+}
+
+// The decimals a number format asks for ("P2", "F1", "0.00"), or -1 when `spec` is not one;
+// `percent` tells the percentage formats apart.
+int DecimalsOf(std::string_view spec, bool& percent) {
+  percent = false;
+  if (spec.size() >= 2 && (spec[0] == 'P' || spec[0] == 'p' || spec[0] == 'F' || spec[0] == 'f')) {
+    int decimals = -1;
+    auto [ptr, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), decimals);
+    if (ec != std::errc{} || ptr != spec.data() + spec.size() || decimals < 0 || decimals > MaxDecimals) {
+      return -1;
+    }
+    percent = spec[0] == 'P' || spec[0] == 'p';
+    return decimals;
+  }
+  if (spec == "0") return 0;
+  if (spec.size() >= 3 && spec.starts_with("0.") &&
+      spec.find_first_not_of('0', 2) == std::string_view::npos &&
+      spec.size() - 2 <= static_cast<std::size_t>(MaxDecimals)) {
+    return static_cast<int>(spec.size() - 2);
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string Fixed(double value, int decimals) { return FormatDecimal(value, 0, decimals); }
+
+std::string Percent(double value, int decimals) {
+  std::string out = FormatDecimal(value, 2, decimals);
+  if (std::isfinite(value)) out += '%';
+  return out;
+}
+
+std::string Percent2(double value) { return Percent(value, 2); }
 
 std::string FormatArgs(std::string_view format, const std::vector<Arg>& args) {
   std::string out;
@@ -65,10 +170,12 @@ std::string FormatArgs(std::string_view format, const std::vector<Arg>& args) {
       continue;
     }
     const Arg& arg = args[index];
-    if ((spec == "P2" || spec == "p2") && arg.isNumber) {
-      out += Percent2(arg.number);
-    } else {
+    bool percent = false;
+    const int decimals = arg.isNumber ? DecimalsOf(spec, percent) : -1;
+    if (decimals < 0) {
       out += arg.text;
+    } else {
+      out += percent ? Percent(arg.number, decimals) : Fixed(arg.number, decimals);
     }
     i = close;
   }

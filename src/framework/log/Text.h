@@ -31,9 +31,11 @@ struct Arg {
   static std::string FormatNumber(double value);
 };
 
-/// Fills "{0}", "{1}" ... of `format` with the arguments. "{n:P2}" writes the argument as
-/// a percentage with two decimals ("50.00%"). "{{" and "}}" are literal braces. A
-/// placeholder without an argument stays as written.
+/// Fills "{0}", "{1}" ... of `format` with the arguments. A number may carry a format after a
+/// colon: "{n:P2}" a percentage with two decimals ("50.00%"), "{n:F1}" or "{n:0.0}" a fixed
+/// number of decimals ("8.0"); the digit after "P" or "F" (0 to 15) or the zeros after the point
+/// give the decimals. Other formats, and formats on texts, write the plain text. "{{" and "}}"
+/// are literal braces. A placeholder without an argument stays as written.
 std::string FormatArgs(std::string_view format, const std::vector<Arg>& args);
 
 template <class... Args>
@@ -41,6 +43,12 @@ std::string Format(std::string_view format, const Args&... args) {
   return FormatArgs(format, std::vector<Arg>{Arg(args)...});
 }
 
+/// The value with `decimals` places (0 to 15). Rounds the number as it reads (its shortest
+/// text, a float's at float precision) with halves away from zero, so 0.15 gives "0.2" and
+/// 7.25 "7.3", not the neighbours of their binary values; a result of zero has no sign.
+std::string Fixed(double value, int decimals);
+/// The value times 100 as Fixed does it, followed by "%": Percent(0.5, 2) is "50.00%".
+std::string Percent(double value, int decimals);
 /// The value as a percentage with two decimals: 0.5 -> "50.00%".
 std::string Percent2(double value);
 
