@@ -13,7 +13,7 @@ struct UiDrawItem {
   int batch = 0;               // which sorting canvas, in hierarchy order
   int sequence = 0;            // hierarchy order among all graphics
   float alpha = 1.0f;          // the canvas groups' combined alpha
-  bool blocksRaycasts = true;  // the canvas groups let it be hit
+  bool blocksRaycasts = true;  // the canvas groups and the canvas' raycaster let it be hit
   Rect screenRect;             // pixels
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace Engine {
 
@@ -33,6 +34,8 @@ void UiScene::Visit(const Object& object, Context context) {
       context.sortingOrder = canvas->GetSortingOrder();
       context.batch = m_NextBatch++;
     }
+    if (const auto* raycaster = object.GetComponent<GraphicRaycaster>())
+      context.raycasts = raycaster->IsEnabled();
     break;
   }
   for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
@@ -50,7 +53,7 @@ void UiScene::Visit(const Object& object, Context context) {
       if (graphic == nullptr || !graphic->IsEnabled()) continue;
       const Rect& r = context.frame->rect;
       m_Items.push_back(UiDrawItem{graphic, context.sortingOrder, context.batch, m_NextSequence++,
-                                   context.group.alpha, context.group.blocksRaycasts,
+                                   context.group.alpha, context.group.blocksRaycasts && context.raycasts,
                                    Rect{r.min * context.scaleFactor, r.size * context.scaleFactor}});
     }
   }

@@ -25,7 +25,8 @@ class UiScene {
   /// Back to front: canvases by sorting order, then hierarchy order.
   const std::vector<UiDrawItem>& GetDrawItems() const { return m_Items; }
   /// The topmost graphic under a screen point that may be hit: enabled, raycast target,
-  /// on an active object, not under a canvas group that blocks raycasts. nullptr: none.
+  /// on an active object, not under a canvas group that blocks raycasts nor on a canvas whose
+  /// raycaster is switched off. nullptr: none.
   Graphic* Raycast(const Vec2& screenPoint) const;
 
   /// Whether `object` (which may be a stale pointer) is the live, active object that had
@@ -39,6 +40,7 @@ class UiScene {
     int sortingOrder = 0;
     int batch = -1;  // -1: not under a canvas
     float scaleFactor = 1.0f;
+    bool raycasts = true;  // the canvas' raycaster (or the nearest one above) is enabled
   };
   void Visit(const Object& object, Context context);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -76,6 +77,12 @@ bool AddCanvas(Object& object, const FieldReader& fields) {
   canvas.SetMatchWidthOrHeight(match);
   canvas.SetConstantScaleFactor(scale);
   Rules::ApplyEnabled(canvas, fields);
+  return true;
+}
+
+bool AddGraphicRaycaster(Object& object, const FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {})) return false;
+  Rules::ApplyEnabled(object.AddComponent<GraphicRaycaster>(), fields);
   return true;
 }
 
@@ -264,6 +271,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register("RectTransform", AddRectTransform);
   registry.Register("Canvas", AddCanvas);
   registry.Register("CanvasGroup", AddCanvasGroup);
+  registry.Register("GraphicRaycaster", AddGraphicRaycaster);
   registry.Register("Image", AddImage);
   registry.Register("RawImage", AddRawImage);
   registry.Register("Text", AddText);

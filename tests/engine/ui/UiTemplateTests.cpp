@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -48,7 +49,8 @@ constexpr std::string_view GameForm = R"({
   "name": "GameForm", "logic": "GameForm",
   "components": [ { "type": "Canvas", "sortingOrder": 5, "overrideSorting": true, "referenceResolution": [1280, 720],
                     "matchWidthOrHeight": 1 },
-                  { "type": "CanvasGroup", "alpha": 0.5, "interactable": true } ],
+                  { "type": "CanvasGroup", "alpha": 0.5, "interactable": true },
+                  { "type": "GraphicRaycaster" } ],
   "children": [
     { "name": "HpSlider", "components": [
       { "type": "Image", "sprite": "UI/UISprites/hp", "imageType": "Filled", "fillMethod": "Radial360",
@@ -96,6 +98,7 @@ TEST(UiTemplates, InstantiatesAFormWithEveryWidgetAndItsFields) {
   EXPECT_EQ(canvas.GetReferenceResolution(), Vec2(1280, 720));
   EXPECT_FLOAT_EQ(canvas.GetMatchWidthOrHeight(), 1.0f);
   EXPECT_FLOAT_EQ(form.GetComponent<CanvasGroup>()->GetAlpha(), 0.5f);
+  EXPECT_NE(form.GetComponent<GraphicRaycaster>(), nullptr);
   EXPECT_EQ(form.GetComponents<RectTransform>().size(), 1u);
 
   auto& hp = Get<Image>(form, "HpSlider");
@@ -219,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Image): field 'fillOrigin' must be between 0 and 1, got 2"},
         ErrorCase{"Alpha", R"({ "type": "CanvasGroup", "alpha": -0.5 })",
                   "(CanvasGroup): field 'alpha' must be between 0 and 1, got -0.5"},
+        ErrorCase{"RaycasterField", R"({ "type": "GraphicRaycaster", "blockingObjects": "All" })",
+                  "(GraphicRaycaster): unknown field 'blockingObjects'"},
         ErrorCase{"CanvasScale", R"({ "type": "Canvas", "scaleFactor": 0 })",
                   "(Canvas): field 'scaleFactor' must be at least 0.0001, got 0"},
         ErrorCase{"FontSize", R"({ "type": "Text", "fontSize": 0 })",
