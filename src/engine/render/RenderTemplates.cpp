@@ -18,6 +18,7 @@
 #include "engine/render/MiniMap.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShadowProjector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TemplateFieldRules.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -107,10 +108,12 @@ bool AddSkinnedMeshRenderer(Object& object, const FieldReader& fields) {
 }
 
 // "Everything", "Nothing", a layer name, a list of layer names, or the mask as a number.
-bool ReadCullingMask(const FieldReader& fields, std::uint32_t& out) {
-  out = Layers::Everything;
-  if (!fields.Has("cullingMask")) return true;
-  const nlohmann::json& raw = fields.Raw("cullingMask");
+// Absent: `fallback`.
+bool ReadLayerMask(const FieldReader& fields, std::string_view key, std::uint32_t fallback,
+                   std::uint32_t& out) {
+  out = fallback;
+  if (!fields.Has(key)) return true;
+  const nlohmann::json& raw = fields.Raw(key);
   if (raw.is_number_unsigned() && raw.get<std::uint64_t>() <= Layers::Everything) {
     out = static_cast<std::uint32_t>(raw.get<std::uint64_t>());
     return true;
@@ -118,22 +121,24 @@ bool ReadCullingMask(const FieldReader& fields, std::uint32_t& out) {
   std::vector<std::string> names;
   if (raw.is_string()) {
     const std::string& text = raw.get_ref<const std::string&>();
+    out = Layers::Everything;
     if (text == "Everything") return true;
     out = 0;
     if (text == "Nothing") return true;
     names.push_back(text);
   } else if (raw.is_array()) {
-    names = fields.StringList("cullingMask");
+    names = fields.StringList(key);
     if (names.size() != raw.size()) return false;  // the reader has reported it
   } else {
-    fields.Error("field 'cullingMask': expected \"Everything\", \"Nothing\", layer names or a mask number");
+    fields.Error("field '" + std::string(key) +
+                 "': expected \"Everything\", \"Nothing\", layer names or a mask number");
     return false;
   }
   out = 0;
   for (const std::string& name : names) {
     const int layer = Layers::NameToLayer(name);
     if (layer < 0) {
-      fields.Error("field 'cullingMask': unknown layer '" + name + "'");
+      fields.Error("field '" + std::string(key) + "': unknown layer '" + name + "'");
       return false;
     }
     out |= 1u << layer;
@@ -175,7 +180,7 @@ bool AddCamera(Object& object, const FieldReader& fields) {
       !Rules::ReadFloat(fields, "nearClipPlane", defaults.GetNearClipPlane(), 1e-4f, Unbounded, nearPlane) ||
       !Rules::ReadFloat(fields, "farClipPlane", defaults.GetFarClipPlane(), 1e-4f, Unbounded, farPlane) ||
       !Rules::ReadFloat(fields, "orthographicSize", defaults.GetOrthographicSize(), 1e-4f, Unbounded, size) ||
-      !ReadCullingMask(fields, mask) ||
+      !ReadLayerMask(fields, "cullingMask", Layers::Everything, mask) ||
       !Rules::ReadVec4(fields, "viewportRect", defaults.GetViewportRect(), viewport)) {
     return false;
   }
@@ -282,6 +287,30 @@ bool AddMiniMap(Object& object, const FieldReader& fields) {
   return true;
 }
 
+// { "type": "ShadowProjector", "size": 1.5, "opacity": 0.6, "farDistance": 20,
+//   "ignoreLayers": ["ShadowProjector", "Player"] }
+bool AddShadowProjector(Object& object, const FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {"size", "opacity", "farDistance", "ignoreLayers"})) return false;
+  ShadowProjector defaults;
+  float size = 0.0f;
+  float opacity = 0.0f;
+  float farDistance = 0.0f;
+  std::uint32_t ignore = 0;
+  if (!Rules::ReadFloat(fields, "size", defaults.GetSize(), 0.0f, Unbounded, size) ||
+      !Rules::ReadFloat(fields, "opacity", defaults.GetOpacity(), 0.0f, 1.0f, opacity) ||
+      !Rules::ReadFloat(fields, "farDistance", defaults.GetFarDistance(), 0.0f, Unbounded, farDistance) ||
+      !ReadLayerMask(fields, "ignoreLayers", defaults.GetIgnoreLayers(), ignore)) {
+    return false;
+  }
+  auto& projector = object.AddComponent<ShadowProjector>();
+  projector.SetSize(size);
+  projector.SetOpacity(opacity);
+  projector.SetFarDistance(farDistance);
+  projector.SetIgnoreLayers(ignore);
+  Rules::ApplyEnabled(projector, fields);
+  return true;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
@@ -292,6 +321,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register("ParticleSystem", AddParticleSystem);
   registry.Register("AudioSource", AddAudioSource);
   registry.Register("MiniMap", AddMiniMap);
+  registry.Register("ShadowProjector", AddShadowProjector);
 }
 
 }  // namespace Engine
