@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ObjectRef.h"
 
 namespace Engine {
 
 class Camera;
 class Object;
-class MiniMapTargetLink;
 
 /// The minimap: keeps its camera above a target so that the map shows the area around it.
 /// The camera it moves is the first Camera on its object or below it (inactive ones
@@ -20,14 +20,13 @@ class MiniMap : public Behaviour {
  public:
   static constexpr float DefaultHeight = 50.0f;
 
-  ~MiniMap() override;
   std::string_view TypeName() const override { return "MiniMap"; }
 
   /// The object followed (nullptr: none). The target may be destroyed at any time; the map
   /// then forgets it and stays where it was.
-  void SetTarget(Object* target);
+  void SetTarget(Object* target) { m_Target = ObjectRef(target); }
   /// nullptr when none is set, or once the target's destruction has been requested.
-  Object* GetTarget() const;
+  Object* GetTarget() const { return m_Target.Get(); }
 
   /// World units between the target and the camera.
   float GetHeight() const { return m_Height; }
@@ -41,31 +40,10 @@ class MiniMap : public Behaviour {
 
   void LateUpdate() override;
 
- protected:
-  void OnDestroy() override;
-
  private:
-  friend class MiniMapTargetLink;
-  void Unlink();
-
-  MiniMapTargetLink* m_Link = nullptr;  // on the target; tells us when the target goes away
+  ObjectRef m_Target;
   float m_Height = DefaultHeight;
   bool m_RotateWithTarget = false;
-};
-
-/// Sits on a minimap's target so that the minimap hears of the target's destruction. Added
-/// and removed by MiniMap; an orphan (its map gone first) does nothing and is reused.
-class MiniMapTargetLink final : public Component {
- public:
-  std::string_view TypeName() const override { return "MiniMapTargetLink"; }
-  MiniMap* GetMap() const { return m_Map; }
-
- protected:
-  void OnDestroy() override;
-
- private:
-  friend class MiniMap;
-  MiniMap* m_Map = nullptr;
 };
 
 }  // namespace Engine
