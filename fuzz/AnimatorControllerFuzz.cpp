@@ -130,8 +130,9 @@ class Dice {
 // Reacts to the events it gets by name; the rest are handled or not by the name's length.
 class Receiver : public Behaviour {
  public:
-  Receiver(std::shared_ptr<const AnimatorController> controller, Animator*& animator)
-      : m_Controller(std::move(controller)), m_Animator(animator) {}
+  // `destroyed` outlives the receiver: it tells the test the object is gone after the frame.
+  Receiver(std::shared_ptr<const AnimatorController> controller, Animator*& animator, bool& destroyed)
+      : m_Controller(std::move(controller)), m_Animator(animator), m_Destroyed(destroyed) {}
 
   bool OnMessage(std::string_view method, std::optional<float> argument) override {
     ++events;
@@ -150,6 +151,7 @@ class Receiver : public Behaviour {
       animator.SetController(m_Controller);
     } else if (method == "Destroy") {
       GetWorld().Destroy(GetObject());
+      m_Destroyed = true;
     } else {
       return method.size() % 2 == 0;
     }
@@ -161,6 +163,7 @@ class Receiver : public Behaviour {
  private:
   std::shared_ptr<const AnimatorController> m_Controller;
   Animator*& m_Animator;
+  bool& m_Destroyed;
 };
 
 void CheckPlaying(const Animator& animator, const AnimatorController& controller) {
@@ -183,17 +186,16 @@ void Play(const std::shared_ptr<const AnimatorController>& controller, std::stri
   Dice dice(text);
   World world;
   Animator* animators[2] = {};
-  Object* objects[2] = {};
+  bool destroyed[2] = {};
   for (int i = 0; i < 2; ++i) {
-    objects[i] = &world.CreateObject("Fuzz" + std::to_string(i));
-    animators[i] = &objects[i]->AddComponent<Animator>(controller);
-    objects[i]->AddComponent<Receiver>(controller, animators[i]);
+    Object& object = world.CreateObject("Fuzz" + std::to_string(i));
+    animators[i] = &object.AddComponent<Animator>(controller);
+    object.AddComponent<Receiver>(controller, animators[i], destroyed[i]);
     CheckPlaying(*animators[i], *controller);
   }
 
   const auto& parameters = controller->GetParameters();
   const auto& states = controller->GetStates();
-  bool destroyed[2] = {};
   for (int frame = 0; frame < 40; ++frame) {
     for (int i = 0; i < 2; ++i) {
       if (destroyed[i]) continue;
@@ -219,8 +221,7 @@ void Play(const std::shared_ptr<const AnimatorController>& controller, std::stri
     }
     world.Step(dice.Pick(Steps));
     for (int i = 0; i < 2; ++i) {
-      // Destruction happens at the end of the frame the receiver asked for it in.
-      if (!destroyed[i] && objects[i]->IsDestroyRequested()) destroyed[i] = true;
+      // A receiver that destroyed its object took the animator with it at the end of the frame.
       if (!destroyed[i]) CheckPlaying(*animators[i], *controller);
     }
   }
