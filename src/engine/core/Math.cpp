@@ -42,7 +42,8 @@ Vec3 QuatToEuler(const Quat& q) {
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
   const float len = glm::length(forward);
-  if (len < 1e-6f) return Quat{1, 0, 0, 0};
+  if (!(len >= 1e-6f) || !std::isfinite(len)) return QuatIdentity;  // no direction, or NaN
+  if (!std::isfinite(up.x) || !std::isfinite(up.y) || !std::isfinite(up.z)) return LookRotation(forward);
   const Vec3 f = forward / len;
   Vec3 r = glm::cross(up, f);
   if (glm::length(r) < 1e-6f) r = glm::cross(Vec3Forward, f);

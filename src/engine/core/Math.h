@@ -29,7 +29,8 @@ inline constexpr float Rad2Deg = 180.0f / Pi;
 Quat EulerToQuat(const Vec3& degrees);
 /// Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of EulerToQuat.
 Vec3 QuatToEuler(const Quat& rotation);
-/// Rotation that turns +Z toward `forward` keeping +Y as close to `up` as possible.
+/// Rotation that turns +Z toward `forward` keeping +Y as close to `up` as possible; identity
+/// when `forward` is too short or not finite (an `up` that is not finite counts as +Y).
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3Up);
 /// Moves `current` toward `target` by at most `maxDelta`.
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);

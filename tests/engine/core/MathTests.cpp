@@ -89,6 +89,18 @@ TEST(MathTest, AngleBetweenDirectionsAndItsSign) {
   EXPECT_NEAR(SignedAngle(Vec3Forward, turned, Vec3Up), 30.0f, 1e-3f);
 }
 
+TEST(MathTest, LookRotationOfNoUsableDirectionIsIdentity) {
+  const Quat turned = LookRotation(Vec3Right);
+  EXPECT_NEAR(glm::length(turned * Vec3Forward - Vec3Right), 0.0f, 1e-5f);
+  for (const Vec3& bad : {Vec3{0}, Vec3{NaN, 0, 1}, Vec3{Inf, 0, 0}, Vec3{1e-8f, 0, 0}}) {
+    const Quat q = LookRotation(bad);
+    EXPECT_EQ(q, QuatIdentity) << bad.x << " " << bad.y << " " << bad.z;
+  }
+  const Quat withBadUp = LookRotation(Vec3Right, Vec3{NaN, 1, 0});
+  EXPECT_NEAR(glm::length(withBadUp * Vec3Forward - Vec3Right), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(withBadUp * Vec3Up - Vec3Up), 0.0f, 1e-5f);
+}
+
 TEST(MathTest, ConstantsMatchTheirMeaning) {
   EXPECT_NEAR(std::sin(90.0f * Deg2Rad), 1.0f, 1e-6f);
   EXPECT_NEAR(Pi * Rad2Deg, 180.0f, 1e-4f);
