@@ -92,6 +92,13 @@ class UIManager : public Module {
   /// of the run, never 0).
   int OpenUIForm(std::string_view uiFormAssetName, std::string_view uiGroupName,
                  bool pauseCoveredUIForm = false, std::any userData = {});
+  /// The same with an object (the opener, usually) as user data and no pause. Without it,
+  /// OpenUIForm(path, group, this) would turn the pointer into the pause flag and lose the
+  /// user data, and the opener would never recognise its form-opened event.
+  template <class T>
+  int OpenUIForm(std::string_view uiFormAssetName, std::string_view uiGroupName, T* userData) {
+    return OpenUIForm(uiFormAssetName, uiGroupName, false, std::any(userData));
+  }
   /// Closes an open form or cancels a loading one; an unknown serial id is a logged error.
   void CloseUIForm(int serialId, const std::any& userData = {});
   void CloseUIForm(UIForm& uiForm, const std::any& userData = {});

@@ -61,6 +61,27 @@ TEST_F(UIManagerTest, OpenReturnsASerialIdAtOnceAndOpensOnTheNextFrame) {
   EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(UIManagerTest, AnOpenerGivenAsUserDataIsNotTakenForThePauseFlag) {
+  struct Opener {
+  } opener;
+  const Opener* told = nullptr;
+  onSuccess = [&](const OpenUIFormSuccessEventArgs& e) {
+    const auto* held = std::any_cast<Opener*>(&e.UserData);
+    told = held != nullptr ? *held : nullptr;
+  };
+  const int below = OpenNow(Probe, "Default");
+  const int above = manager->OpenUIForm(Other, "Default", &opener);
+  Frame();
+  EXPECT_EQ(told, &opener);
+  EXPECT_FALSE(Form(above).GetPauseCoveredUIForm());
+  EXPECT_FALSE(Form(below).IsPaused());
+
+  const Opener* constOpener = &opener;
+  manager->OpenUIForm(Other, "Default", constOpener);
+  Frame();
+  EXPECT_EQ(told, nullptr) << "a pointer to const arrives as one, not as a pointer to a mutable opener";
+}
+
 TEST_F(UIManagerTest, EveryRequestOpensAFormOfItsOwn) {
   // Single-instance rules belong to the caller (HasUIForm / IsLoadingUIForm).
   const int first = manager->OpenUIForm(Probe, "Default");
