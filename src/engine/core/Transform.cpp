@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -171,7 +172,18 @@ Vec3 Transform::Forward() const { return GetRotation() * Vec3Forward; }
 Vec3 Transform::Right() const { return GetRotation() * Vec3Right; }
 Vec3 Transform::Up() const { return GetRotation() * Vec3Up; }
 
-void Transform::SetForward(const Vec3& direction) { SetRotation(LookRotation(direction, Vec3Up)); }
+namespace {
+// A direction to turn to: long enough to mean one, and finite (a NaN target says nothing).
+bool IsDirection(const Vec3& direction) {
+  const float length = glm::length(direction);
+  return length >= 1e-6f && std::isfinite(length);
+}
+}  // namespace
+
+// Without a direction the node keeps the rotation it has, rather than snapping to identity.
+void Transform::SetForward(const Vec3& direction) {
+  if (IsDirection(direction)) SetRotation(LookRotation(direction, Vec3Up));
+}
 
 void Transform::Translate(const Vec3& delta, Space relativeTo) {
   const Vec3 worldDelta = relativeTo == Space::Self ? TransformDirection(delta) : delta;
@@ -189,8 +201,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space relativeTo) {
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
   const Vec3 direction = worldTarget - GetPosition();
-  if (glm::length(direction) < 1e-6f) return;
-  SetRotation(LookRotation(direction, worldUp));
+  if (IsDirection(direction)) SetRotation(LookRotation(direction, worldUp));
 }
 
 const Mat4& Transform::GetLocalToWorldMatrix() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -161,6 +163,26 @@ TEST(Transform, LookAtAndSiblingOrder) {
   b.GetTransform().SetAsFirstSibling();
   EXPECT_EQ(root.GetTransform().GetChild(0), &b.GetTransform());
   EXPECT_EQ(root.GetTransform().Find("a"), &a.GetTransform());
+}
+
+// A chaser standing on its target, or given a broken target, keeps facing where it faced.
+TEST(Transform, TurningWithoutADirectionKeepsTheRotation) {
+  World world;
+  Transform& t = world.CreateObject("chaser").GetTransform();
+  t.SetPosition({3, 0, 0});
+  t.LookAt({3, 0, 10});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Vec3& target : {Vec3{3, 0, 0}, Vec3{nan, 0, 0}, Vec3{inf, 0, 0}}) {
+    t.LookAt(target);
+    ExpectNear(t.Forward(), {0, 0, 1});
+  }
+  for (const Vec3& direction : {Vec3{0, 0, 0}, Vec3{0, nan, 1}}) {
+    t.SetForward(direction);
+    ExpectNear(t.Forward(), {0, 0, 1});
+  }
+  t.SetForward({1, 0, 0});
+  ExpectNear(t.Forward(), {1, 0, 0});
 }
 
 TEST(Transform, ChangeStampGrowsForDescendantsOfAMovedNode) {
