@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "framework/base/LogicClassRegistry.h"
@@ -96,6 +98,18 @@ class EntityManager : public Module {
   /// duplicate id (shown or loading) is an error and requests nothing.
   void ShowEntity(int entityId, std::string_view logicTypeName, std::string_view entityAssetName,
                   std::string_view entityGroupName, int priority = 0, std::any userData = {});
+  /// The same at priority 0 with a user data that is not a number (a data record, a pointer):
+  /// ShowEntity(id, "Player", asset, "Player", data). A number there is the priority.
+  template <class T>
+  requires(!std::is_arithmetic_v<std::remove_cvref_t<T>> &&
+           !std::is_enum_v<std::remove_cvref_t<T>>) void ShowEntity(int entityId,
+                                                                    std::string_view logicTypeName,
+                                                                    std::string_view entityAssetName,
+                                                                    std::string_view entityGroupName,
+                                                                    T&& userData) {
+    ShowEntity(entityId, logicTypeName, entityAssetName, entityGroupName, 0,
+               std::any(std::forward<T>(userData)));
+  }
   /// Hides a shown entity or cancels a loading one; an unknown id is logged as an error.
   void HideEntity(int entityId, const std::any& userData = {});
   void HideEntity(Entity& entity, const std::any& userData = {});

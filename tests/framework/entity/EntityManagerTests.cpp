@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "framework/entity/EntityManager.h"
@@ -84,6 +85,25 @@ TEST_F(EntityManagerTest, ShowCompletesOnTheNextUpdateWithTheUserData) {
   EXPECT_EQ(successes, (Strings{"-1 7"}));
   EXPECT_EQ(manager.GetEntityGroup("Monster")->EntityCount(), 1u);
   EXPECT_EQ(manager.GetEntities(Body), (std::vector<Entity*>{&entity}));
+}
+
+TEST_F(EntityManagerTest, ADataRecordGivenWithoutAPriorityIsTheUserData) {
+  struct Record {
+    int typeId = 0;
+  };
+  auto record = std::make_shared<Record>(Record{24});
+  Record plain{13};
+  std::vector<const Record*> told;
+  manager.SetShowEntitySuccessHandler([&](const ShowEntitySuccessInfo& info) {
+    if (const auto* shared = std::any_cast<std::shared_ptr<Record>>(&info.userData))
+      told.push_back(shared->get());
+    if (const auto* pointer = std::any_cast<Record*>(&info.userData)) told.push_back(*pointer);
+  });
+  manager.ShowEntity(-1, "Probe", Body, "Monster", record);
+  manager.ShowEntity(-2, "Probe", Body, "Monster", &plain);
+  Frame();
+  EXPECT_EQ(told, (std::vector<const Record*>{record.get(), &plain}));
+  EXPECT_EQ(record.use_count(), 1) << "once shown, only what the logic keeps holds the record";
 }
 
 TEST_F(EntityManagerTest, HiddenInstanceIsReusedAndInitRunsOncePerInstance) {
