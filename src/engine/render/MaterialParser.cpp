@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/TemplateFieldRules.h"
+#include "engine/templates/TemplateFieldRules.h"
 #include "engine/templates/TemplateValues.h"
 
 namespace Engine {

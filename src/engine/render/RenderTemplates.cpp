@@ -20,8 +20,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShadowProjector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/TemplateFieldRules.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFieldRules.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/TemplateFieldRules.h"
+#include "engine/templates/TemplateFieldRules.h"
 
 #include <algorithm>
 #include <limits>

@@ -14,7 +14,7 @@ namespace Engine {
 class Component;
 class FieldReader;
 
-/// Stricter reads for component factories, shared by the render and UI registrations. A
+/// Stricter reads for component factories, shared by the component registrations of every module. A
 /// misspelt field ("onclick") would otherwise be dropped without a word and a button would
 /// silently lose its operation, so unknown fields fail the instantiation. Every function
 /// reports through `fields` (naming the file, place, type and field) and returns false.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/render/TemplateFieldRules.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFieldRules.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
