@@ -11,6 +11,7 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventPool.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/XmlDictionaryParser.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/SceneManager.h"
@@ -52,6 +53,7 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   m_DataTable->SetLoader(*m_Resource, *m_Event);
   m_Config->SetLoader(*m_Resource, *m_Event);
   m_Localization->SetLoader(*m_Resource, *m_Event);
+  m_Localization->SetDictionaryParser(&ParseXmlDictionary);
   m_Setting = Add<SettingManager>(m_Modules, options.settingsFile);
   m_Setting->Load();
 
@@ -78,7 +80,14 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   world.AddSystem(std::make_unique<FrameworkSystem>(m_Modules));
 }
 
-FrameworkHost::~FrameworkHost() { Shutdown(); }
+FrameworkHost::~FrameworkHost() {
+  Shutdown();
+  // What is left of the world goes while every module still exists (shut down, not freed),
+  // so that a script reaching for a service as its object is destroyed finds one. Then the
+  // world forgets the host's update, in case it is stepped again.
+  m_World.DestroyAllObjects();
+  m_World.RemoveSystem<FrameworkSystem>();
+}
 
 Engine::Object* FrameworkHost::InstantiateTemplate(std::string_view assetName, Engine::Object& parent,
                                                    std::string* error) {

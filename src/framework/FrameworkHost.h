@@ -44,8 +44,10 @@ struct FrameworkHostOptions {
 
 /// Every framework module, wired to one world: the registry that runs them in the frame's
 /// order, the template component registry (engine types registered) and the template
-/// library that entities, forms and scenes are built from. The world must outlive the host;
-/// the host shuts its modules down when it goes, while the world's objects still exist.
+/// library that entities, forms and scenes are built from. The world must outlive the host.
+/// When the host goes it shuts its modules down while the world's objects still exist, then
+/// destroys those objects while the modules do (their hooks may still unsubscribe or read a
+/// setting), and takes its update out of the world. Dictionaries are read as the game's XML.
 class FrameworkHost {
  public:
   FrameworkHost(Engine::World& world, const FrameworkHostOptions& options);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/FrameworkHost.h"
@@ -14,6 +16,7 @@
 #include "framework/entity/EntityLogic.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventPool.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/setting/SettingManager.h"
 
@@ -120,6 +123,55 @@ TEST_F(FrameworkHostTest, KeepsSettingsAcrossRunsInTheChosenFile) {
   Engine::World next(7);
   FrameworkHost host(next, {.settingsFile = file});
   EXPECT_EQ(host.Setting().GetInt("Setting.PlayerLevel", 1), 12);
+}
+
+TEST_F(FrameworkHostTest, ReadsXmlDictionariesOfTheCurrentLanguage) {
+  Write("Localization/Default.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Dictionaries>
+  <Dictionary Language="English"><String Key="Menu.Start" Value="Start" /></Dictionary>
+  <Dictionary Language="ChineseSimplified"><String Key="Menu.Start" Value="开始" /></Dictionary>
+</Dictionaries>)");
+  FrameworkHost host(m_World, {.assetRoot = m_Root});
+  host.Localization().SetLanguage(Language::ChineseSimplified);
+  host.Localization().LoadDictionary("Localization/Default.xml");
+  Frames(3);
+  EXPECT_EQ(host.Localization().GetString("Menu.Start"), "开始");
+}
+
+// A script whose object outlives the host's modules still reaches them as it is destroyed:
+// the host tears the world's objects down before its modules go.
+class ServiceUser : public Engine::Behaviour {
+ public:
+  explicit ServiceUser(FrameworkHost& host) : m_Host(host) {}
+  void OnEnable() override {
+    m_Host.Event().Subscribe(LoadConfigSuccessEventArgs::EventId, this, &ServiceUser::On);
+  }
+  void OnDisable() override {
+    m_Host.Event().Unsubscribe(LoadConfigSuccessEventArgs::EventId, this, &ServiceUser::On);
+    m_Host.Setting().SetInt("Setting.LastSeen", 3);
+  }
+  void On(const void*, const GameEventArgs&) {}
+
+ private:
+  FrameworkHost& m_Host;
+};
+
+TEST_F(FrameworkHostTest, TearsTheWorldDownWhileItsServicesStillExistAndLeavesTheWorldSteppable) {
+  std::vector<std::string> warnings;
+  Engine::SetLogSink([&](Engine::LogLevel level, std::string_view text) {
+    if (level >= Engine::LogLevel::Warning) warnings.emplace_back(text);
+  });
+  {
+    FrameworkHost host(m_World, {.assetRoot = m_Root});
+    Engine::Object& scripted = m_World.CreateObject("Scripted");
+    scripted.AddComponent<ServiceUser>(host);
+    m_World.CreateObject("Child", &scripted);
+    Frames(2);
+  }
+  Engine::SetLogSink({});
+  EXPECT_EQ(m_World.ObjectCount(), 0u);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  Frames(2);  // nothing of the host is called any more
 }
 
 }  // namespace

@@ -9,13 +9,30 @@
 
 namespace Engine {
 
+// Hooks that run while a subtree is torn down see every object of it as doomed.
+void World::MarkSubtreeDoomed(Object& object) {
+  object.VisitSubtree(true, [](const Object& o) {
+    const_cast<Object&>(o).m_DestroyRequested = true;
+    return true;
+  });
+}
+
 World::World(std::uint64_t seed) : m_Random(seed), m_Routines(m_Time) {}
 
 World::~World() {
   m_Routines.StopEverything();
-  // Children first, so that a component's destructor never sees a dead parent.
-  while (!m_RootTransforms.empty()) DestroyNow(m_RootTransforms.back()->GetObject());
+  DestroyAllObjects();
   m_Systems.clear();
+}
+
+void World::DestroyAllObjects() {
+  // Children first, so that a component's destructor never sees a dead parent.
+  while (!m_RootTransforms.empty()) {
+    Object& root = m_RootTransforms.back()->GetObject();
+    MarkSubtreeDoomed(root);
+    DestroyNow(root);
+  }
+  m_PendingDestroy.clear();
 }
 
 Object& World::CreateObject(std::string name, Object* parent) {
@@ -60,10 +77,7 @@ void World::StopRoutinesOf(const Object& object) {
 }
 
 void World::DestroyImmediate(Object& object) {
-  object.VisitSubtree(true, [](const Object& o) {
-    const_cast<Object&>(o).m_DestroyRequested = true;
-    return true;
-  });
+  MarkSubtreeDoomed(object);
   // A pending request for an object inside this subtree would dangle.
   std::erase_if(m_PendingDestroy,
                 [&](const PendingDestroy& p) { return p.object->m_Transform.IsChildOf(object.m_Transform); });
@@ -147,6 +161,17 @@ void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
   auto at = std::upper_bound(m_Systems.begin(), m_Systems.end(), order,
                              [](int o, const std::unique_ptr<System>& s) { return o < s->Order(); });
   m_Systems.insert(at, std::move(system));
+}
+
+bool World::RemoveSystem(std::type_index type) {
+  const auto it = m_SystemIndex.find(type);
+  if (it == m_SystemIndex.end()) return false;
+  System* system = it->second;
+  m_SystemIndex.erase(it);
+  Defer([this, system] {
+    std::erase_if(m_Systems, [system](const std::unique_ptr<System>& s) { return s.get() == system; });
+  });
+  return true;
 }
 
 void World::Defer(std::function<void()> work) {

@@ -112,6 +112,17 @@ class World {
     return ref;
   }
 
+  /// Takes the system of type S out of the frame and deletes it; during a frame, once the
+  /// walk is over (it may be running). Returns false when the world has none.
+  template <class S>
+  bool RemoveSystem() {
+    return RemoveSystem(std::type_index(typeid(S)));
+  }
+
+  /// Destroys every object now, children before parents, as the world's end does; what owns
+  /// services the objects' hooks reach for calls this while those services still exist.
+  void DestroyAllObjects();
+
   /// Runs queued work at a defined point: after the current phase walk (immediately when
   /// nothing is being walked). Structural changes requested mid-walk go through here.
   void Defer(std::function<void()> work);
@@ -137,6 +148,8 @@ class World {
   friend class Object;
   void AddSystem(std::type_index type, std::unique_ptr<System> system);
   void FlushDeferred();
+  bool RemoveSystem(std::type_index type);
+  static void MarkSubtreeDoomed(Object& object);
   void DestroyNow(Object& object);
   void StopRoutinesOf(const Object& object);
   void RunBehaviours(bool late);

@@ -41,6 +41,7 @@ bool EventPool::Subscribe(int id, const EventHandler& handler) {
 
 bool EventPool::Unsubscribe(int id, const EventHandler& handler) {
   const EventHandler* found = handler.IsBound() ? FindLive(id, handler) : nullptr;
+  if (found == nullptr && m_ShutDown) return false;
   if (found == nullptr) {
     Log::Warning("Event handler is not subscribed to event id '{0}'.", id);
     return false;
@@ -126,6 +127,7 @@ void EventPool::RemoveHoles() {
 }
 
 void EventPool::Shutdown() {
+  m_ShutDown = true;
   for (const QueuedEvent& queued : m_Queue) m_References.Release(queued.args);
   m_Queue.clear();
   m_Handlers.clear();

@@ -92,6 +92,7 @@ class EventPool : public Module {
   std::vector<QueuedEvent> m_Dispatching;
   EventHandler m_DefaultHandler;
   int m_DispatchDepth = 0;
+  bool m_ShutDown = false;  // handlers dropped: late unsubscribes (objects torn down after) are quiet
 };
 
 }  // namespace Framework

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,45 @@ TEST(Object, DestroyingSomeSiblingsKeepsTheOthersInOrder) {
   EXPECT_EQ(left, (std::vector<std::string>{"m1", "m4", "m5", "m6"}));
   EXPECT_EQ(world.RootTransforms().size(), 1u);
   EXPECT_EQ(world.ObjectCount(), 5u);
+}
+
+// The owner of services tears the world down early, and takes its system out, maybe mid-frame.
+TEST(World, AllObjectsGoAtOnceAndASystemLeavesAfterTheWalkItIsRemovedIn) {
+  std::vector<std::string> log;
+  World world;
+  struct Counter : System {
+    std::vector<std::string>* log = nullptr;
+    void Update(float) override { log->push_back("system"); }
+  };
+  struct Remover : Behaviour {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      EXPECT_TRUE(GetWorld().RemoveSystem<Counter>());
+      done = true;
+    }
+  };
+  world.AddSystem(std::make_unique<Counter>()).log = &log;
+  Object& parent = world.CreateObject("parent");
+  world.CreateObject("child", &parent).AddComponent<Probe>(log, "c");
+  world.CreateObject("remover").AddComponent<Remover>();
+  world.Destroy(parent);  // still pending when everything goes
+  log.clear();
+
+  world.Step(0.016f);  // the removal waits for the walk: the system runs once more
+  EXPECT_EQ(world.FindSystem<Counter>(), nullptr);
+  world.Step(0.016f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "system"), 1);
+  EXPECT_FALSE(world.RemoveSystem<Counter>());
+
+  Object& other = world.CreateObject("other");
+  world.CreateObject("grandchild", &world.CreateObject("kid", &other)).AddComponent<Probe>(log, "g");
+  world.Destroy(other);
+  log.clear();
+  world.DestroyAllObjects();
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"g.disable", "g.destroy"}));
+  world.Step(0.016f);  // the forgotten request refers to nothing
 }
 
 TEST(Object, DestroyDuringUpdateDoesNotDisturbTheWalk) {
