@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     Framework::FrameworkHost framework(world, hostOptions);
     HeadlessRunner runner(options);
     code = runner.Run(world);
-    // Modules save and stop here, while the world's objects still exist.
+    // Modules save and stop here, then the world's objects go while the modules still exist.
   }
   Engine::SetLogSink({});
   return code;
