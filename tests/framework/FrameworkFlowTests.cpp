@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +26,7 @@
 #include "framework/sound/NullAudioBackend.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
+#include "support/ScratchFolder.h"
 
 // The way the game drives the framework from its procedures, over several modules at once:
 // loads started on enter and awaited by flags, a scene change that clears the world, and a
@@ -35,7 +34,6 @@
 namespace Framework {
 namespace {
 
-namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
 class DRStage final : public DataRowBase {
@@ -241,9 +239,6 @@ class HudForm final : public UIFormLogic {};
 class FrameworkFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zavrin-flow-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Root = pattern;
     Write("GameMain/Configs/DefaultConfig.txt",
           "#\tname\tnote\tvalue\n\tScene.Menu\tmenu\t1\n\tScene.Main\tmain\t3\n");
     Write("GameMain/DataTables/Stage.txt", "#\tId\t\tAssetName\n\t1\tmenu\tMenu\n\t3\tmain\tMain\n");
@@ -255,20 +250,14 @@ class FrameworkFlowTest : public ::testing::Test {
     Write("GameMain/Entities/Body.template", R"({ "name": "Body" })");
     Write("GameMain/UI/UIForms/Hud.template", R"({ "name": "Hud", "logic": "HudForm" })");
     Write("GameMain/Music/Sea.mp3", "not really audio");
-    m_Host = std::make_unique<FrameworkHost>(m_World, FrameworkHostOptions{.assetRoot = m_Root});
+    m_Host = std::make_unique<FrameworkHost>(m_World, FrameworkHostOptions{.assetRoot = m_Root.Path()});
     m_Host->DataTable().RegisterDataRowType<DRStage>("Flow.DRStage");
     Leaver::s_Events = &m_Host->Event();
     Leaver::s_Entities = &m_Host->Entity();
   }
-  void TearDown() override {
-    m_Host.reset();
-    fs::remove_all(m_Root);
-  }
+  void TearDown() override { m_Host.reset(); }
 
-  void Write(const std::string& path, const std::string& text) {
-    fs::create_directories((m_Root / path).parent_path());
-    std::ofstream(m_Root / path) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { m_Root.Write(path, text); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) m_World.Step(1.0f / 60.0f);
   }
@@ -286,7 +275,7 @@ class FrameworkFlowTest : public ::testing::Test {
   }
 
   TestLogSink m_Sink;
-  fs::path m_Root;
+  ::Testing::ScratchFolder m_Root{"zavrin-flow"};
   Engine::World m_World{3};
   std::unique_ptr<FrameworkHost> m_Host;
 };

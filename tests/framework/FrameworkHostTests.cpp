@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -19,6 +18,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/setting/SettingManager.h"
+#include "support/ScratchFolder.h"
 
 namespace Framework {
 namespace {
@@ -35,25 +35,18 @@ class Bobber : public EntityLogic {
 class FrameworkHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zavrin-host-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Root = pattern;
     Write("Entities/Ball.template",
           R"({ "name": "Ball", "layer": "Monster",
                "components": [ { "type": "SphereCollider", "radius": 0.5 } ] })");
     Write("Scenes/Pond.scene", R"({ "name": "Pond", "objects": [ { "name": "Water", "layer": "Water" } ] })");
   }
-  void TearDown() override { fs::remove_all(m_Root); }
-
-  void Write(const std::string& path, const std::string& text) {
-    fs::create_directories((m_Root / path).parent_path());
-    std::ofstream(m_Root / path) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { m_Scratch.Write(path, text); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) m_World.Step(1.0f / 60.0f);
   }
 
-  fs::path m_Root;
+  ::Testing::ScratchFolder m_Scratch{"zavrin-host"};
+  const fs::path& m_Root = m_Scratch.Path();
   Engine::World m_World{7};
 };
 

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "framework/resource/ResourceInitCompleteEventArgs.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/ScratchAssets.h"
+#include "support/ScratchFolder.h"
 
 namespace Framework {
 namespace {
@@ -20,22 +20,12 @@ namespace fs = std::filesystem;
 class ResourceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zavrin-res-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Temp = pattern;
-    m_Root = m_Temp / "Assets";
-    fs::create_directories(m_Root / "GameMain/DataTables");
-    Write(m_Root / "GameMain/DataTables/Entity.txt", "base");
-    Write(m_Root / "GameMain/DataTables/Entity.zh-cn.txt", "chinese");
-    Write(m_Root / "GameMain/Readme", "plain");
-    Write(m_Temp / "outside.txt", "secret");
+    m_Scratch.Write("Assets/GameMain/DataTables/Entity.txt", "base");
+    m_Scratch.Write("Assets/GameMain/DataTables/Entity.zh-cn.txt", "chinese");
+    m_Scratch.Write("Assets/GameMain/Readme", "plain");
+    m_Scratch.Write("outside.txt", "secret");
     fs::create_symlink(m_Temp / "outside.txt", m_Root / "GameMain/escape.txt");
     fs::create_symlink(m_Root / "GameMain/DataTables/Entity.txt", m_Root / "GameMain/inside.txt");
-  }
-  void TearDown() override { fs::remove_all(m_Temp); }
-
-  static void Write(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
   }
 
   struct Outcome {
@@ -58,8 +48,9 @@ class ResourceFixture : public ::testing::Test {
         }};
   }
 
-  fs::path m_Temp;
-  fs::path m_Root;
+  ::Testing::ScratchFolder m_Scratch{"zavrin-res"};
+  const fs::path& m_Temp = m_Scratch.Path();
+  const fs::path m_Root = m_Temp / "Assets";
 };
 
 TEST_F(ResourceFixture, LoadCompletesOnALaterFrameWithItsUserData) {
@@ -184,8 +175,8 @@ TEST_F(ResourceFixture, VariantFileIsPreferredWhenPresent) {
 
 TEST_F(ResourceFixture, TextMustBeUtf8AndLosesItsByteOrderMarkWhileBinaryIsVerbatim) {
   const std::string bytes("\xEF\xBB\xBFok\0\xFF", 6);
-  Write(m_Root / "GameMain/blob.bin", bytes);
-  Write(m_Root / "GameMain/bom.txt", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87");  // "中文"
+  m_Scratch.Write("Assets/GameMain/blob.bin", bytes);
+  m_Scratch.Write("Assets/GameMain/bom.txt", "\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87");  // "中文"
   ResourceManager resources(m_Root);
   Outcome text, binary, bom;
   resources.LoadAsset("GameMain/blob.bin", Record(text));

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/event/EventPool.h"
 #include "framework/resource/ResourceManager.h"
+#include "support/ScratchFolder.h"
 
 namespace Framework::Testing {
 
@@ -19,19 +16,11 @@ namespace Framework::Testing {
 /// their events, then the pool delivers them.
 class ScratchAssets {
  public:
-  ScratchAssets() : m_Folder(MakeFolder()), resources(m_Folder / "Assets") {}
-  ~ScratchAssets() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_Folder, ec);
-  }
-  ScratchAssets(const ScratchAssets&) = delete;
-  ScratchAssets& operator=(const ScratchAssets&) = delete;
+  ScratchAssets() : resources(MakeRoot(m_Folder)) {}
 
   /// Writes `bytes` to `path` under the root, creating folders.
   void Write(std::string_view path, std::string_view bytes) const {
-    const std::filesystem::path file = m_Folder / "Assets" / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    m_Folder.Write(std::filesystem::path("Assets") / path, bytes);
   }
   void Frame() {
     resources.Update(0.02f, 0.02f);
@@ -39,14 +28,12 @@ class ScratchAssets {
   }
 
  private:
-  static std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zavrin-assets-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch folder";
-    std::filesystem::create_directories(std::filesystem::path(pattern) / "Assets");
-    return pattern;
+  static std::filesystem::path MakeRoot(const ::Testing::ScratchFolder& folder) {
+    std::filesystem::create_directories(folder / "Assets");
+    return folder / "Assets";
   }
 
-  std::filesystem::path m_Folder;
+  ::Testing::ScratchFolder m_Folder{"zavrin-assets"};
 
  public:
   EventPool events;  // before the resources: pending loads point at it

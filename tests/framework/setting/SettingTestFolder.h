@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,22 +9,13 @@
 #include <string>
 
 #include "framework/log/Log.h"
+#include "support/ScratchFolder.h"
 
 namespace Framework {
 
 /// A fresh folder per test, removed afterwards, with a log sink and small file helpers.
 class SettingTestFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zavrin-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_Folder = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
-  }
-
   std::string PathOf(const std::string& name) const { return (m_Folder / name).string(); }
   std::string SettingsPath() const { return PathOf("settings.json"); }
 
@@ -48,7 +38,8 @@ class SettingTestFolder : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path m_Folder;
+  ::Testing::ScratchFolder m_Scratch{"zavrin-settings"};
+  const std::filesystem::path& m_Folder = m_Scratch.Path();
   TestLogSink m_Log;
 };
 
