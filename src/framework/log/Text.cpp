@@ -99,24 +99,27 @@ std::string FormatDecimal(double value, int shift, int decimals) {
   return d.negative && !zero ? "-" + out : out;
 }
 
-// The decimals a number format asks for ("P2", "F1", "0.00"), or -1 when `spec` is not one;
+// The decimals a number format asks for ("P2", "F1", "0.00"), or -1 when `numberFormat` is not one;
 // `percent` tells the percentage formats apart.
-int DecimalsOf(std::string_view spec, bool& percent) {
+int DecimalsOf(std::string_view numberFormat, bool& percent) {
   percent = false;
-  if (spec.size() >= 2 && (spec[0] == 'P' || spec[0] == 'p' || spec[0] == 'F' || spec[0] == 'f')) {
+  if (numberFormat.size() >= 2 && (numberFormat[0] == 'P' || numberFormat[0] == 'p' ||
+                                   numberFormat[0] == 'F' || numberFormat[0] == 'f')) {
     int decimals = -1;
-    auto [ptr, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), decimals);
-    if (ec != std::errc{} || ptr != spec.data() + spec.size() || decimals < 0 || decimals > MaxDecimals) {
+    auto [ptr, ec] =
+        std::from_chars(numberFormat.data() + 1, numberFormat.data() + numberFormat.size(), decimals);
+    if (ec != std::errc{} || ptr != numberFormat.data() + numberFormat.size() || decimals < 0 ||
+        decimals > MaxDecimals) {
       return -1;
     }
-    percent = spec[0] == 'P' || spec[0] == 'p';
+    percent = numberFormat[0] == 'P' || numberFormat[0] == 'p';
     return decimals;
   }
-  if (spec == "0") return 0;
-  if (spec.size() >= 3 && spec.starts_with("0.") &&
-      spec.find_first_not_of('0', 2) == std::string_view::npos &&
-      spec.size() - 2 <= static_cast<std::size_t>(MaxDecimals)) {
-    return static_cast<int>(spec.size() - 2);
+  if (numberFormat == "0") return 0;
+  if (numberFormat.size() >= 3 && numberFormat.starts_with("0.") &&
+      numberFormat.find_first_not_of('0', 2) == std::string_view::npos &&
+      numberFormat.size() - 2 <= static_cast<std::size_t>(MaxDecimals)) {
+    return static_cast<int>(numberFormat.size() - 2);
   }
   return -1;
 }
@@ -160,7 +163,7 @@ std::string FormatArgs(std::string_view format, const std::vector<Arg>& args) {
     const std::string_view inside = format.substr(i + 1, close - i - 1);
     const std::size_t colon = inside.find(':');
     const std::string_view indexText = inside.substr(0, colon);
-    const std::string_view spec =
+    const std::string_view numberFormat =
         colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
     std::size_t index = 0;
     auto [ptr, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
@@ -171,7 +174,7 @@ std::string FormatArgs(std::string_view format, const std::vector<Arg>& args) {
     }
     const Arg& arg = args[index];
     bool percent = false;
-    const int decimals = arg.isNumber ? DecimalsOf(spec, percent) : -1;
+    const int decimals = arg.isNumber ? DecimalsOf(numberFormat, percent) : -1;
     if (decimals < 0) {
       out += arg.text;
     } else {
