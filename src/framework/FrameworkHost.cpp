@@ -65,14 +65,15 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   m_ClipLoader = std::make_unique<ResourceClipLoader>(*m_Resource);
   m_Sound = Add<SoundManager>(m_Modules, *audio, *m_ClipLoader, *m_Event);
 
+  // Entities and forms are built by the template library, which caches what it parsed.
+  const TemplateInstantiator instantiate = [this](std::string_view assetName, std::string_view,
+                                                  Engine::Object& parent, std::string* error) {
+    return InstantiateTemplate(assetName, parent, error);
+  };
   m_Entity = Add<EntityManager>(m_Modules, world, *m_Resource, m_Event);
-  m_Entity->SetInstantiator(
-      [this](std::string_view assetName, std::string_view, Engine::Object& parent, std::string* error) {
-        return InstantiateTemplate(assetName, parent, error);
-      });
+  m_Entity->SetInstantiator(instantiate);
   m_UI = Add<UIManager>(m_Modules, world, *m_Resource, m_Event);
-  m_UI->SetInstantiator([this](std::string_view assetName, std::string_view, Engine::Object& parent,
-                               std::string* error) { return InstantiateTemplate(assetName, parent, error); });
+  m_UI->SetInstantiator(instantiate);
 
   m_SceneBuilder = std::make_unique<TemplateSceneBuilder>(m_Components, m_Templates);
   m_Scene = Add<SceneManager>(m_Modules, world, *m_Resource, *m_Event, *m_SceneBuilder);

@@ -14,6 +14,7 @@
 
 #include "framework/base/LogicClassRegistry.h"
 #include "framework/base/Module.h"
+#include "framework/base/TemplateInstantiator.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityGroup.h"
 #include "framework/entity/EntityLogic.h"
@@ -54,10 +55,7 @@ struct ShowEntityFailureInfo {
 class EntityManager : public Module {
  public:
   using LogicRegistry = LogicClassRegistry<EntityLogic>;
-  /// Builds the object tree of a template asset under `parent`; nullptr (and a reason in
-  /// `error`) when the text does not make an instance.
-  using Instantiator = std::function<Engine::Object*(std::string_view assetName, std::string_view text,
-                                                     Engine::Object& parent, std::string* error)>;
+  using Instantiator = TemplateInstantiator;
 
   /// The world, the reader and the event pool (nullptr: no events) must outlive the manager.
   EntityManager(Engine::World& world, AssetReader& reader, EventPool* events = nullptr);

@@ -2,7 +2,6 @@
 
 #include <any>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "framework/base/LogicClassRegistry.h"
 #include "framework/base/Module.h"
+#include "framework/base/TemplateInstantiator.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/ui/UIForm.h"
@@ -43,10 +43,7 @@ class EventPool;
 class UIManager : public Module {
  public:
   using LogicRegistry = LogicClassRegistry<UIFormLogic>;
-  /// Builds the object tree of a layout asset under `parent`; nullptr (and a reason in
-  /// `error`) when the text does not make a tree. Nothing of a failed build may stay.
-  using Instantiator = std::function<Engine::Object*(std::string_view assetName, std::string_view text,
-                                                     Engine::Object& parent, std::string* error)>;
+  using Instantiator = TemplateInstantiator;
 
   /// The world, the reader and the event pool must outlive the manager. Without an event
   /// pool the outcomes of opens are only logged (failures as errors).
