@@ -9,7 +9,7 @@
 namespace Framework {
 
 bool ConfigManager::AddConfig(std::string_view name, std::string_view value) {
-  if (name.empty() || HasConfig(name)) return false;
+  if (!CanAddConfig(name)) return false;
   Value v;
   DataTableText::ParseBool(value, v.boolValue);
   DataTableText::ParseInt(value, v.intValue);

@@ -30,6 +30,8 @@ class ConfigManager : public Module {
   /// False (nothing changes) when the name is empty or already present.
   bool AddConfig(std::string_view name, std::string_view value);
   bool HasConfig(std::string_view name) const { return m_Values.find(name) != m_Values.end(); }
+  /// Whether AddConfig would take the name, for parsers that check a whole text first.
+  bool CanAddConfig(std::string_view name) const { return !name.empty() && !HasConfig(name); }
   /// False when there was no such name.
   bool RemoveConfig(std::string_view name);
   void RemoveAllConfigs() { m_Values.clear(); }

@@ -25,7 +25,7 @@ bool ParseConfigText(std::string_view text, ConfigManager& configs, std::string*
       return fail(Text::Format("Can not parse config '{0}'.", text));
     }
     const std::string_view name = cells[1];
-    if (name.empty() || configs.HasConfig(name) || !names.insert(name).second) {
+    if (!configs.CanAddConfig(name) || !names.insert(name).second) {
       return fail(Text::Format(
           "Can not add raw string with config name '{0}' which may be invalid or duplicate.", name));
     }

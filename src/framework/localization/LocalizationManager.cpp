@@ -10,12 +10,16 @@ LocalizationManager::LocalizationManager()
     : m_Language(SystemLanguageFromEnvironment()), m_SystemLanguage(m_Language) {}
 
 bool LocalizationManager::AddRawString(std::string_view key, std::string_view value) {
-  if (key.empty() || HasRawString(key)) {
-    Log::Warning("Can not add raw string with key '{0}' which may be invalid or duplicate.", key);
+  if (!CanAddRawString(key)) {
+    Log::Warning("{0}", RefusedKeyMessage(key));
     return false;
   }
   m_Strings.emplace(std::string(key), std::string(value));
   return true;
+}
+
+std::string LocalizationManager::RefusedKeyMessage(std::string_view key) {
+  return Text::Format("Can not add raw string with key '{0}' which may be invalid or duplicate.", key);
 }
 
 std::string LocalizationManager::GetRawString(std::string_view key) const {

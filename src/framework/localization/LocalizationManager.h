@@ -40,6 +40,10 @@ class LocalizationManager : public Module {
   /// False with the warning "Can not add raw string with key '<key>' which may be invalid or
   /// duplicate." when the key is empty or present (a dictionary parse stops there).
   bool AddRawString(std::string_view key, std::string_view value);
+  /// Whether AddRawString would take the key, for parsers that check a whole text first.
+  bool CanAddRawString(std::string_view key) const { return !key.empty() && !HasRawString(key); }
+  /// The warning AddRawString gives for a key it refuses.
+  static std::string RefusedKeyMessage(std::string_view key);
   bool HasRawString(std::string_view key) const { return m_Strings.find(key) != m_Strings.end(); }
   /// The template as added; "<NoKey>" followed by the key when absent.
   std::string GetRawString(std::string_view key) const;

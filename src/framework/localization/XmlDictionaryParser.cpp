@@ -49,10 +49,8 @@ bool ParseXmlDictionary(std::string_view text, LocalizationManager& localization
       if (!key) return Malformed(text, "a 'String' element has no 'Key' attribute", error);
       if (!value) return Malformed(text, "a 'String' element has no 'Value' attribute", error);
       const std::string_view keyText = key.value();
-      if (keyText.empty() || localization.HasRawString(keyText) || !keys.insert(keyText).second) {
-        return Fail(
-            Text::Format("Can not add raw string with key '{0}' which may be invalid or duplicate.", keyText),
-            error);
+      if (!localization.CanAddRawString(keyText) || !keys.insert(keyText).second) {
+        return Fail(LocalizationManager::RefusedKeyMessage(keyText), error);
       }
       entries.emplace_back(keyText, value.value());
     }
