@@ -3,15 +3,12 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "support/ExpectNear.h"
 
 namespace Engine {
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using ::Testing::ExpectNear;
 
 TEST(Transform, WorldValuesComposeThroughParents) {
   World world;

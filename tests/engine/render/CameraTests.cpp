@@ -6,14 +6,14 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "support/ExpectNear.h"
 
 namespace Engine {
 namespace {
 
+// Screen points and joystick moves are compared with a looser default.
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
+  ::Testing::ExpectNear(actual, expected, tolerance);
 }
 
 constexpr Vec2 Screen{200.0f, 100.0f};

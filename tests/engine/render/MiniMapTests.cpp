@@ -9,15 +9,12 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateAsset.h"
 #include "engine/templates/TemplateInstantiation.h"
+#include "support/ExpectNear.h"
 
 namespace Engine {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using ::Testing::ExpectNear;
 
 // The minimap camera entity as the game shows it: a root, a "MiniMap" child carrying the
 // package's component, and the tagged camera below it.

@@ -7,6 +7,7 @@
 #include "engine/templates/TemplateInstantiation.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/TemplateTestSupport.h"
+#include "support/ExpectNear.h"
 
 namespace TemplateTest {
 namespace {
@@ -37,11 +38,7 @@ class TemplateInstantiateTest : public ::testing::Test {
   std::string error;
 };
 
-void ExpectNear(const Vec3& a, const Vec3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using ::Testing::ExpectNear;
 
 TEST_F(TemplateInstantiateTest, BuildsTheTreeWithNamesTagsLayersTransformsAndActiveFlags) {
   Object& holder = world.CreateObject("Pool");

@@ -9,16 +9,16 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/ControlInput.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "support/ExpectNear.h"
 
 namespace Engine {
 namespace {
 
 using UiTest::UiTestScene;
 
+// Screen points and joystick moves are compared with a looser default.
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
+  ::Testing::ExpectNear(actual, expected, tolerance);
 }
 
 // A stick of radius 100 whose 200 × 200 rectangle is centred on (200, 200), and a creature
