@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "game/Base/BuildInfo.h"
+#include "game/Platform/DeviceModelConfig.h"
+
+namespace Zavrin {
+
+/// Data that ships inside the application rather than being loaded as game data: the build
+/// information, the default dictionary and the device table. The entry template names the
+/// three asset paths; the launch procedure applies them.
+class BuiltinDataComponent : public Engine::Behaviour {
+ public:
+  std::string_view TypeName() const override { return "BuiltinDataComponent"; }
+
+  /// Asset paths, set by the entry template.
+  std::string m_BuildInfoTextAsset;
+  std::string m_DefaultDictionaryTextAsset;
+  std::string m_DeviceModelConfigAsset;
+
+  const DeviceModelConfig& GetDeviceModelConfig() const { return m_DeviceModelConfig; }
+  void SetDeviceModelConfig(DeviceModelConfig config) { m_DeviceModelConfig = std::move(config); }
+  /// nullopt until InitBuildInfo parsed one.
+  const std::optional<Zavrin::BuildInfo>& GetBuildInfo() const { return m_BuildInfo; }
+
+  /// Reads and applies the build information (game and internal version).
+  void InitBuildInfo();
+  /// Parses the default dictionary for the current language.
+  void InitDefaultDictionary();
+
+ protected:
+  /// Reads the device table (a warning when it is missing or broken: every phone is Fastest).
+  void Awake() override;
+
+ private:
+  DeviceModelConfig m_DeviceModelConfig;
+  std::optional<Zavrin::BuildInfo> m_BuildInfo;
+};
+
+}  // namespace Zavrin

@@ -1,0 +1,53 @@
+#include "game/Base/GameSetup.h"
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "framework/FrameworkHost.h"
+#include "framework/log/Log.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "game/Base/BaseComponents.h"
+#include "game/Base/GameEntry.h"
+#include "game/DataTable/DataTableRegistration.h"
+#include "game/Procedure/ProcedureLaunch.h"
+#include "game/Procedure/ProcedureRegistration.h"
+#include "game/Sound/SoundSetup.h"
+#include "game/UI/UISetup.h"
+
+namespace Zavrin::GameSetup {
+
+void Register(Framework::FrameworkHost& host) {
+  RegisterDataRowTypes(host.DataTable());
+  RegisterBaseComponents(host.Components());
+  RegisterSoundComponents(host.Components());
+  RegisterUIComponents(host.Components());
+  AddSoundGroups(host.Sound());
+  AddUIGroups(host.UI());
+  RegisterUIFormLogics(host.UI());
+  RegisterProcedures(host.Procedure());
+}
+
+Engine::Object* Launch(Framework::FrameworkHost& host, std::string* error, std::string_view entryTemplate) {
+  auto result = host.Templates().Instantiate(entryTemplate, host.World(), nullptr, host.Components());
+  if (!result.Ok()) {
+    Framework::Log::Error("Can not build the game entry from '{0}': {1}", entryTemplate, result.error);
+    if (error != nullptr) *error = result.error;
+    return nullptr;
+  }
+  GameEntry* entry = result.root->GetComponent<GameEntry>();
+  if (entry == nullptr) {
+    const std::string reason = "the entry template has no GameEntry on its root";
+    Framework::Log::Error("Can not build the game entry from '{0}': {1}", entryTemplate, reason);
+    host.World().Destroy(*result.root);
+    if (error != nullptr) *error = reason;
+    return nullptr;
+  }
+  GameEntry::SetFramework(&host);
+  entry->FetchComponents();
+  host.Procedure().Initialize<ProcedureLaunch>();
+  host.Procedure().StartProcedure();
+  return result.root;
+}
+
+}  // namespace Zavrin::GameSetup

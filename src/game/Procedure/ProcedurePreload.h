@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "framework/event/GameEventArgs.h"
+#include "framework/procedure/ProcedureBase.h"
+
+namespace Zavrin {
+
+/// Loads the configuration and the thirteen data tables and waits until every one has
+/// loaded; a failed load is reported once and the game stays here.
+class ProcedurePreload : public Framework::ProcedureBase {
+ public:
+  void OnEnter() override;
+  void OnUpdate(float dt, float realDt) override;
+  void OnLeave(bool isShutdown) override;
+
+  /// "Config.DefaultConfig", "DataTable.Entity" ... -> loaded.
+  const std::map<std::string, bool, std::less<>>& LoadedFlags() const { return m_LoadedFlag; }
+
+ private:
+  void PreloadResources();
+  void LoadConfig(const std::string& configName);
+  void LoadDataTable(const std::string& dataTableName);
+
+  void OnLoadConfigSuccess(const void* sender, const Framework::GameEventArgs& e);
+  void OnLoadConfigFailure(const void* sender, const Framework::GameEventArgs& e);
+  void OnLoadDataTableSuccess(const void* sender, const Framework::GameEventArgs& e);
+  void OnLoadDataTableFailure(const void* sender, const Framework::GameEventArgs& e);
+  void OnLoadDictionarySuccess(const void* sender, const Framework::GameEventArgs& e);
+  void OnLoadDictionaryFailure(const void* sender, const Framework::GameEventArgs& e);
+
+  std::map<std::string, bool, std::less<>> m_LoadedFlag;
+};
+
+}  // namespace Zavrin

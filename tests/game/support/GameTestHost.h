@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "framework/FrameworkHost.h"
+#include "game/Base/BuiltinDataComponent.h"
+#include "game/Base/GameEntry.h"
+#include "game/Base/GameSetup.h"
+#include "game/Base/SkinComponent.h"
+#include "game/Platform/AdComponent.h"
+#include "game/Platform/PlatformComponent.h"
+
+namespace Testing {
+
+/// A world, a framework with everything of the game registered (GameSetup::Register) and a
+/// started GameEntry with its four components, without the procedure chain. Settings live in
+/// memory unless a file is given; assets come from the source tree's Assets folder unless
+/// another root is given (a ScratchFolder with a few files, for a broken-data case).
+///
+///   Testing::GameTestHost game;
+///   game.Step(3);                     // frames of 1/60 s
+///   GameEntry::Setting().GetInt(...);
+class GameTestHost {
+ public:
+  struct Options {
+    std::filesystem::path assetRoot = std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets";
+    std::string settingsFile;  // empty: in memory
+    bool buildEntry = true;    // false: register only (for a test that launches by itself)
+  };
+
+  GameTestHost() : GameTestHost(Options{}) {}
+  explicit GameTestHost(const Options& options) : m_World(std::make_unique<Engine::World>(1)) {
+    Framework::FrameworkHostOptions hostOptions;
+    hostOptions.assetRoot = options.assetRoot;
+    hostOptions.settingsFile = options.settingsFile;
+    m_Host = std::make_unique<Framework::FrameworkHost>(*m_World, hostOptions);
+    Zavrin::GameSetup::Register(*m_Host);
+    Zavrin::GameEntry::SetFramework(m_Host.get());
+    if (options.buildEntry) BuildEntry();
+  }
+  ~GameTestHost() {
+    m_Host.reset();  // destroys the world's objects (the entry clears the accessors)
+    Zavrin::GameEntry::SetFramework(nullptr);
+  }
+  GameTestHost(const GameTestHost&) = delete;
+  GameTestHost& operator=(const GameTestHost&) = delete;
+
+  Engine::World& World() { return *m_World; }
+  Framework::FrameworkHost& Host() { return *m_Host; }
+  Engine::Object& EntryObject() { return *m_Entry; }
+
+  /// Runs `frames` frames of `seconds` each.
+  void Step(int frames = 1, float seconds = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) m_World->Step(seconds);
+  }
+
+ private:
+  // The entry as the shipped template has it, built by hand so unit tests do not depend on it.
+  void BuildEntry() {
+    m_Entry = &m_World->CreateObject("GameFramework");
+    auto& entry = m_Entry->AddComponent<Zavrin::GameEntry>();
+    auto child = [this](const char* name) -> Engine::Object& { return m_World->CreateObject(name, m_Entry); };
+    child("BuiltinData").AddComponent<Zavrin::BuiltinDataComponent>();
+    child("Platform").AddComponent<Zavrin::PlatformComponent>();
+    child("Skin").AddComponent<Zavrin::SkinComponent>();
+    child("Ad").AddComponent<MyGameNameSpace::AdComponent>();
+    entry.FetchComponents();
+  }
+
+  std::unique_ptr<Engine::World> m_World;
+  std::unique_ptr<Framework::FrameworkHost> m_Host;
+  Engine::Object* m_Entry = nullptr;
+};
+
+}  // namespace Testing
