@@ -22,8 +22,11 @@ class BuiltinDataComponent : public Engine::Behaviour {
   std::string m_DefaultDictionaryTextAsset;
   std::string m_DeviceModelConfigAsset;
 
-  const DeviceModelConfig& GetDeviceModelConfig() const { return m_DeviceModelConfig; }
-  void SetDeviceModelConfig(DeviceModelConfig config) { m_DeviceModelConfig = std::move(config); }
+  /// The device table, read from its asset on first use (a missing or broken table is a
+  /// warning, and every phone then starts at the lowest quality).
+  const DeviceModelConfig& GetDeviceModelConfig();
+  /// Replaces the table (tests, a table handed in by the front end).
+  void SetDeviceModelConfig(DeviceModelConfig config);
   /// nullopt until InitBuildInfo parsed one.
   const std::optional<Zavrin::BuildInfo>& GetBuildInfo() const { return m_BuildInfo; }
 
@@ -32,12 +35,9 @@ class BuiltinDataComponent : public Engine::Behaviour {
   /// Parses the default dictionary for the current language.
   void InitDefaultDictionary();
 
- protected:
-  /// Reads the device table (a warning when it is missing or broken: every phone is Fastest).
-  void Awake() override;
-
  private:
   DeviceModelConfig m_DeviceModelConfig;
+  bool m_DeviceModelConfigRead = false;
   std::optional<Zavrin::BuildInfo> m_BuildInfo;
 };
 

@@ -9,10 +9,6 @@
 namespace Zavrin {
 void ProcedureLaunch::OnEnter() {}
 void ProcedureLaunch::OnUpdate(float, float) {}
-void ProcedureSplash::OnUpdate(float, float) {}
-void ProcedureCheckVersion::OnEnter() {}
-void ProcedureCheckVersion::OnUpdate(float, float) {}
-void ProcedureCheckVersion::OnLeave(bool) {}
 void ProcedurePreload::OnEnter() {}
 void ProcedurePreload::OnUpdate(float, float) {}
 void ProcedurePreload::OnLeave(bool) {}
