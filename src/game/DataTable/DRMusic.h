@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/datatable/DataRowBase.h"
+
+namespace Zavrin {
+
+/// Table "Music": a background music.
+/// Cells: 0 unread, 1 Id, 2 unread, 3 AssetName.
+class DRMusic final : public Framework::DataRowBase {
+ public:
+  int Id() const override { return m_Id; }
+  /// Name of the music file.
+  const std::string& AssetName() const { return m_AssetName; }
+
+  bool ParseDataRow(std::string_view dataRowText, void* userData) override;
+
+ private:
+  int m_Id = 0;
+  std::string m_AssetName;
+};
+
+}  // namespace Zavrin
