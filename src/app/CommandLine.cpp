@@ -28,6 +28,10 @@ std::string UsageText() {
          "tree)\n"
          "  --settings FILE    settings file (default: $XDG_CONFIG_HOME/zavrin/settings.json)\n"
          "  --log FILE         also write the log to FILE\n"
+         "  --script FILE      play the actions of FILE between frames (wait-form, call, axes, native,\n"
+         "                     wait, wait-frames, wait-procedure, timeout, quit; see the README)\n"
+         "  --summary FILE     write a JSON summary at exit (procedure, open forms, data nodes,\n"
+         "                     settings, frames, game time)\n"
          "  --help             show this text\n";
 }
 
@@ -84,6 +88,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value(arg);
       if (v == nullptr) return result;
       o.settingsFile = *v;
+    } else if (arg == "--script" || arg == "--summary") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      if (v->empty()) {
+        result.error = "Option " + arg + " needs a file name.";
+        return result;
+      }
+      (arg == "--script" ? o.scriptFile : o.summaryFile) = *v;
     } else {
       result.error = "Unknown option '" + arg + "'. Run zavrin --help for the list of options.";
       return result;

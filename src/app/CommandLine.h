@@ -17,6 +17,8 @@ struct Options {
   std::optional<std::string> assetsDir;
   std::optional<std::string> logFile;
   std::optional<std::string> settingsFile;  // default: the user's configuration folder
+  std::optional<std::string> scriptFile;    // actions played between frames
+  std::optional<std::string> summaryFile;   // JSON written at exit
 };
 
 struct ParseResult {

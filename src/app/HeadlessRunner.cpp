@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/ScriptRunner.h"
 #include "engine/core/World.h"
 
 namespace Zavrin::App {
@@ -16,8 +17,16 @@ bool HeadlessRunner::ShouldStop(const Engine::World& world) const {
   return false;
 }
 
-int HeadlessRunner::Run(Engine::World& world) {
-  while (!ShouldStop(world)) world.Step(FrameSeconds);
+int HeadlessRunner::Run(Engine::World& world, ScriptRunner* script) {
+  while (!ShouldStop(world)) {
+    if (script != nullptr) {
+      // Even a finished script keeps holding the axes it set, so it runs every frame.
+      if (script->BeforeStep() == ScriptRunner::State::Failed) return ScriptRunner::FailureExitCode;
+      if (world.GetApplication().IsQuitRequested()) break;
+    }
+    world.Step(FrameSeconds);
+  }
+  if (script != nullptr && script->ReportStoppedEarly()) return ScriptRunner::FailureExitCode;
   return 0;
 }
 

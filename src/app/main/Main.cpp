@@ -2,15 +2,54 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/NativeEntryPoints.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/SummaryWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UISystem.h"
 #include "framework/FrameworkHost.h"
 #include "framework/setting/SettingManager.h"
+#include "game/Base/GameSetup.h"
+
+namespace {
+
+/// Puts the game on the framework, runs it until something stops it and writes the summary.
+/// Returns the exit code.
+int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& options,
+            std::optional<Zavrin::App::Script> script) {
+  using namespace Zavrin::App;
+  Zavrin::GameSetup::Register(framework);
+  std::string error;
+  if (Zavrin::GameSetup::Launch(framework, &error) == nullptr) {
+    std::fprintf(stderr, "zavrin: the game could not start: %s\n", error.c_str());
+    return 1;
+  }
+  // Filled by the native bridge once the game has one; scripts call what is here.
+  NativeEntryPoints natives;
+  std::optional<ScriptRunner> scriptRunner;
+  if (script) scriptRunner.emplace(std::move(*script), *options.scriptFile, framework, natives);
+
+  int code = HeadlessRunner(options).Run(framework.World(), scriptRunner ? &*scriptRunner : nullptr);
+
+  if (options.summaryFile) {
+    // Read before the host shuts down: afterwards no procedure is current and no form is open.
+    if (!SummaryWriter::WriteFile(SummaryWriter(framework).Build(), *options.summaryFile, error)) {
+      std::fprintf(stderr, "zavrin: %s\n", error.c_str());
+      if (code == 0) code = 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace Zavrin::App;
@@ -24,6 +63,16 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
+  }
+
+  // A script that does not read is refused before anything starts.
+  std::optional<Script> script;
+  if (options.scriptFile) {
+    std::string message;
+    if (!LoadScriptFile(*options.scriptFile, script.emplace(), message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return 2;
+    }
   }
 
   std::shared_ptr<std::ofstream> logFile;
@@ -46,6 +95,8 @@ int main(int argc, char** argv) {
     Engine::Log(Engine::LogLevel::Info, "No desktop front end in this build yet: running headless.");
   }
   Engine::World world(options.seed);
+  // Widgets, sticks and control buttons see input only through the UI system.
+  world.GetSystem<Engine::UISystem>();
   Framework::FrameworkHostOptions hostOptions;
   if (options.assetsDir) hostOptions.assetRoot = *options.assetsDir;
   hostOptions.settingsFile =
@@ -58,8 +109,7 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Framework::FrameworkHost framework(world, hostOptions);
-    HeadlessRunner runner(options);
-    code = runner.Run(world);
+    code = RunGame(framework, options, std::move(script));
     // Modules save and stop here, then the world's objects go while the modules still exist.
   }
   Engine::SetLogSink({});
