@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "framework/FrameworkHost.h"
+#include "framework/log/Log.h"
+#include "game/Base/BuiltinDataComponent.h"
+#include "game/Base/GameEntry.h"
+#include "game/Base/GameSetup.h"
+#include "game/Base/SkinComponent.h"
+#include "game/Platform/AdComponent.h"
+#include "game/support/GameTestHost.h"
+
+namespace Zavrin {
+namespace {
+
+// The shipped entry object: what the launch relies on finding there.
+TEST(EntryTemplateTests, TheShippedEntryCarriesTheFourComponentsAndSixSkinPreviews) {
+  Testing::GameTestHost::Options options;
+  options.buildEntry = false;
+  Testing::GameTestHost game(options);
+  auto built = game.Host().Templates().Instantiate(GameSetup::EntryTemplateAsset, game.World(), nullptr,
+                                                   game.Host().Components());
+  ASSERT_TRUE(built.Ok()) << built.error;
+  ASSERT_NE(built.root->GetComponent<GameEntry>(), nullptr);
+  built.root->GetComponent<GameEntry>()->FetchComponents();
+
+  EXPECT_EQ(GameEntry::BuiltinData().m_BuildInfoTextAsset, "Assets/GameMain/Configs/BuildInfo.txt");
+  EXPECT_EQ(GameEntry::BuiltinData().GetDeviceModelConfig().GetDefaultQualityLevel("Linux PC"),
+            QualityLevelType::Good);
+  EXPECT_EQ(GameEntry::Ad().m_CurrentPlatformType, MyGameNameSpace::AppPlatform::Android);
+
+  SkinComponent& skin = GameEntry::Skin();
+  ASSERT_EQ(skin.PreviewCount(), 6u);
+  const auto& textures = skin.RenderTextures();
+  ASSERT_EQ(textures.size(), 6u);
+  for (const auto& texture : textures) {
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetWidth(), 256);
+  }
+  EXPECT_NE(textures[0]->GetName(), textures[5]->GetName());
+  skin.ActiveSkinModel(false);
+  EXPECT_FALSE(skin.IsShowingModels());
+  skin.ActiveSkinModel(true);
+  EXPECT_TRUE(skin.IsShowingModels());
+  // Preview cameras keep drawing whether their models show or not.
+  for (auto* camera : skin.GetObject().GetComponentsInChildren<Engine::Camera>(true)) {
+    EXPECT_TRUE(camera->GetObject().IsActiveSelf());
+  }
+}
+
+TEST(EntryTemplateTests, ACameraWithoutAModelIsReportedAndTheOthersStillWork) {
+  Testing::GameTestHost game;
+  Engine::Object& skinObject = GameEntry::Skin().GetObject();
+  Engine::Object& lonely = game.World().CreateObject("LonelyCamera", &skinObject);
+  lonely.AddComponent<Engine::Camera>();
+  Engine::Object& withModel = game.World().CreateObject("Camera", &skinObject);
+  withModel.AddComponent<Engine::Camera>();
+  Engine::Object& model = game.World().CreateObject("Model", &withModel);
+  Framework::TestLogSink log;
+  EXPECT_EQ(GameEntry::Skin().RenderTextures().size(), 2u);
+  EXPECT_TRUE(log.Contains(Framework::LogLevel::Warning, "Skin preview camera 'LonelyCamera' has no model."));
+  GameEntry::Skin().ActiveSkinModel(false);
+  EXPECT_FALSE(model.IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace Zavrin
