@@ -10,7 +10,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   const ParseResult r = ParseCommandLine({"--headless", "--frames", "600", "--seconds", "2.5", "--seed", "7",
-                                          "--assets", "/tmp/a", "--log", "out.log", "--settings", "s.json"});
+                                          "--assets", "/tmp/a", "--log", "out.log", "--settings", "s.json",
+                                          "--script", "play.txt", "--summary", "summary.json"});
   ASSERT_TRUE(r.Ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 600);
@@ -19,6 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.assetsDir, "/tmp/a");
   EXPECT_EQ(r.options.logFile, "out.log");
   EXPECT_EQ(r.options.settingsFile, "s.json");
+  EXPECT_EQ(r.options.scriptFile, "play.txt");
+  EXPECT_EQ(r.options.summaryFile, "summary.json");
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 }
@@ -29,15 +32,30 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
     std::string fragment;
   };
   const Case cases[] = {
-      {{"--fly"}, "Unknown option '--fly'"},           {{"--frames"}, "--frames needs a value"},
-      {{"--frames", "ten"}, "whole number of frames"}, {{"--frames", "-3"}, "whole number of frames"},
-      {{"--seconds", "nan"}, "number of seconds"},     {{"--seed", "1.5"}, "--seed"},
+      {{"--fly"}, "Unknown option '--fly'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "whole number of frames"},
+      {{"--frames", "-3"}, "whole number of frames"},
+      {{"--seconds", "nan"}, "number of seconds"},
+      {{"--seed", "1.5"}, "--seed"},
       {{"--assets"}, "--assets needs a value"},
+      {{"--script"}, "--script needs a value"},
+      {{"--script", ""}, "--script needs a file name"},
+      {{"--summary"}, "--summary needs a value"},
+      {{"--summary", ""}, "--summary needs a file name"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
     EXPECT_FALSE(r.Ok()) << c.args[0];
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--headless", "--frames N", "--seconds S", "--seed N", "--assets DIR",
+                             "--settings FILE", "--log FILE", "--script FILE", "--summary FILE", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
 
