@@ -102,7 +102,7 @@ bool ScriptRunner::Advance(const ScriptAction& action) {
 bool ScriptRunner::CheckTimeout(const ScriptAction& action, bool cameTrue) {
   if (cameTrue) return true;
   if (m_World.GetTime().unscaledTime - m_StartRealTime >= m_TimeoutSeconds) {
-    Fail(action, Framework::Text::Format("did not come true within {0} seconds", m_TimeoutSeconds));
+    Fail(action, Framework::Text::Format("did not come true within {0} s", m_TimeoutSeconds));
   }
   return false;
 }
@@ -115,8 +115,7 @@ bool ScriptRunner::CheckGameClock(const ScriptAction& action, bool cameTrue) {
     m_LastGameTime = time.time;
     m_LastMovingRealTime = time.unscaledTime;
   } else if (time.unscaledTime - m_LastMovingRealTime >= m_TimeoutSeconds) {
-    Fail(action,
-         Framework::Text::Format("did not end: game time stood still for {0} seconds", m_TimeoutSeconds));
+    Fail(action, Framework::Text::Format("did not end: game time stood still for {0} s", m_TimeoutSeconds));
   }
   return false;
 }
