@@ -1,12 +1,28 @@
 #include "game/Sound/SoundSetup.h"
 
+#include "engine/core/Object.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFieldRules.h"
 #include "framework/sound/SoundManager.h"
+#include "game/Sound/UnderWaterSound.h"
 
 namespace Zavrin {
 
-void AddSoundGroups(Framework::SoundManager& /*sound*/) {}
+void AddSoundGroups(Framework::SoundManager& sound) {
+  // Music gets two agents so that a new piece can fade in while the old one fades out. Muting
+  // and volumes are set at launch from the stored settings.
+  sound.AddSoundGroup("Music", false, false, 1.0f, 2);
+  sound.AddSoundGroup("Sound", false, false, 1.0f, 8);
+  sound.AddSoundGroup("UISound", false, false, 1.0f, 4);
+  sound.AddSoundGroup("TooltipSound", false, false, 1.0f, 2);
+}
 
-void RegisterSoundComponents(Engine::ComponentRegistry& /*registry*/) {}
+void RegisterSoundComponents(Engine::ComponentRegistry& registry) {
+  registry.Register("UnderWaterSound", [](Engine::Object& object, const Engine::FieldReader& fields) {
+    if (!Engine::TemplateFieldRules::CheckKnown(fields, {})) return false;
+    Engine::TemplateFieldRules::ApplyEnabled(object.AddComponent<UnderWaterSound>(), fields);
+    return true;
+  });
+}
 
 }  // namespace Zavrin
