@@ -84,7 +84,8 @@ std::string FormatDecimal(double value, int shift, int decimals) {
   if (!std::isfinite(value)) return Arg::FormatNumber(value);
   decimals = std::clamp(decimals, 0, MaxDecimals);
   Digits d = ShortestDigits(value);
-  d.exponent += shift;
+  // Zero reads as the one digit "0" at 10^0; shifting it would write the shift's zeros ("000%").
+  if (value != 0.0) d.exponent += shift;
   RoundToDecimals(d, decimals);
   auto digitAt = [&d](int power) {
     const int index = d.exponent - power;

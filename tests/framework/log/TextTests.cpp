@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"PercentRoundsLikeFixed", Text::Format("{0:P2}", 0.123455), "12.35%"},
         FormatCase{"PercentOtherDecimals", Text::Format("{0:P0} {0:p1}", 0.999), "100% 99.9%"},
         FormatCase{"PercentOfNegative", Text::Format("{0:P2}", -0.5), "-50.00%"},
+        FormatCase{"PercentOfZero", Text::Format("{0:P2} {0:P0} {1:P1}", 0.0f, -0.0), "0.00% 0% 0.0%"},
         FormatCase{"NotANumberStaysReadable", Text::Format("{0:P2} {0:F1}", std::nan("")), "NaN NaN"},
         FormatCase{"FormatOnTextWritesTheText", Text::Format("{0:0.0}", "abc"), "abc"},
         FormatCase{"UnknownFormatWritesThePlainNumber", Text::Format("{0:X4} {0:F16} {0:0.#}", 2.5),
