@@ -69,8 +69,8 @@ std::optional<int> SoundExtension::PlayMusic(Framework::SoundManager& sound, int
   params.volumeInSoundGroup = 1.0f;
   params.fadeInSeconds = FadeVolumeDuration;
   params.spatialBlend = 0.0f;
-  s_MusicSerialId = sound.PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), MusicGroupName, 0, params,
-                                    static_cast<Engine::Object*>(nullptr), userData);
+  s_MusicSerialId =
+      sound.PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), MusicGroupName, 0, params, userData);
   return s_MusicSerialId;
 }
 
