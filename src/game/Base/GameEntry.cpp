@@ -56,6 +56,8 @@ void GameEntry::FetchComponents() {
 void GameEntry::OnDestroy() {
   Registry& registry = TheRegistry();
   if (registry.entry != this) return;
+  // The framework goes with the entry (the host destroys the world's objects as it ends).
+  if (registry.pending == registry.host) registry.pending = nullptr;
   registry.host = nullptr;
   registry.entry = nullptr;
   registry.builtinData = nullptr;

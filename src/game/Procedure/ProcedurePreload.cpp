@@ -1,0 +1,127 @@
+#include "game/Procedure/ProcedurePreload.h"
+
+#include <array>
+#include <filesystem>
+
+#include "framework/config/ConfigManager.h"
+#include "framework/config/LoadConfigFailureEventArgs.h"
+#include "framework/config/LoadConfigSuccessEventArgs.h"
+#include "framework/datatable/LoadDataTableFailureEventArgs.h"
+#include "framework/datatable/LoadDataTableSuccessEventArgs.h"
+#include "framework/event/EventPool.h"
+#include "framework/localization/LoadDictionaryFailureEventArgs.h"
+#include "framework/localization/LoadDictionarySuccessEventArgs.h"
+#include "framework/log/Log.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "game/Base/ConfigExtension.h"
+#include "game/Base/GameEntry.h"
+#include "game/DataTable/DataTableExtension.h"
+#include "game/Platform/PlatformComponent.h"
+#include "game/Procedure/ProcedureChangeScene.h"
+
+namespace Zavrin {
+
+namespace {
+
+// Every table the game reads, in the order they are asked for.
+constexpr std::array<const char*, 13> DataTableNames{"Entity",     "Music", "Scene",    "Sound",   "UIForm",
+                                                     "UISound",    "Level", "Player",   "Monster", "Effect",
+                                                     "PlayerInfo", "Boss",  "BossSkill"};
+
+// The events carry the file they came from; the name the load was started with is its stem
+// ("Assets/GameMain/DataTables/Entity.txt" -> "Entity", "Monster_Hard.txt" -> "Monster_Hard").
+std::string NameOf(const std::string& assetName) { return std::filesystem::path(assetName).stem().string(); }
+
+}  // namespace
+
+void ProcedurePreload::OnEnter() {
+  Framework::EventPool& events = GameEntry::Event();
+  using namespace Framework;
+  events.Subscribe(LoadConfigSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigSuccess);
+  events.Subscribe(LoadConfigFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigFailure);
+  events.Subscribe(LoadDataTableSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableSuccess);
+  events.Subscribe(LoadDataTableFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableFailure);
+  events.Subscribe(LoadDictionarySuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDictionarySuccess);
+  events.Subscribe(LoadDictionaryFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDictionaryFailure);
+  m_LoadedFlag.clear();
+  PreloadResources();
+}
+
+void ProcedurePreload::OnUpdate(float /*dt*/, float /*realDt*/) {
+  for (const auto& [name, loaded] : m_LoadedFlag) {
+    if (!loaded) return;
+  }
+  GameEntry::Platform().Initialize();
+  SetData("NextSceneId", GameEntry::Config().GetInt("Scene.Menu"));
+  ChangeState<ProcedureChangeScene>();
+}
+
+void ProcedurePreload::OnLeave(bool /*isShutdown*/) {
+  Framework::EventPool& events = GameEntry::Event();
+  using namespace Framework;
+  events.Unsubscribe(LoadConfigSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigSuccess);
+  events.Unsubscribe(LoadConfigFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigFailure);
+  events.Unsubscribe(LoadDataTableSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableSuccess);
+  events.Unsubscribe(LoadDataTableFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableFailure);
+  events.Unsubscribe(LoadDictionarySuccessEventArgs::EventId, this,
+                     &ProcedurePreload::OnLoadDictionarySuccess);
+  events.Unsubscribe(LoadDictionaryFailureEventArgs::EventId, this,
+                     &ProcedurePreload::OnLoadDictionaryFailure);
+}
+
+void ProcedurePreload::PreloadResources() {
+  // The only dictionary is the built-in one the launch parsed; no font is loaded either.
+  LoadConfig("DefaultConfig");
+  for (const char* name : DataTableNames) LoadDataTable(name);
+}
+
+void ProcedurePreload::LoadConfig(const std::string& configName) {
+  m_LoadedFlag["Config." + configName] = false;
+  ConfigExtension::LoadConfig(GameEntry::Config(), configName, this);
+}
+
+void ProcedurePreload::LoadDataTable(const std::string& dataTableName) {
+  m_LoadedFlag["DataTable." + dataTableName] = false;
+  DataTableExtension::LoadDataTable(GameEntry::DataTable(), dataTableName, this);
+}
+
+void ProcedurePreload::OnLoadConfigSuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::LoadConfigSuccessEventArgs&>(e);
+  if (ne.UserData != this) return;
+  m_LoadedFlag["Config." + NameOf(ne.AssetName)] = true;
+}
+
+void ProcedurePreload::OnLoadConfigFailure(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::LoadConfigFailureEventArgs&>(e);
+  if (ne.UserData != this) return;
+  Framework::Log::Error("Can not load config '{0}' from '{1}' with error message '{2}'.",
+                        NameOf(ne.AssetName), ne.AssetName, ne.ErrorMessage);
+}
+
+void ProcedurePreload::OnLoadDataTableSuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::LoadDataTableSuccessEventArgs&>(e);
+  if (ne.UserData != this) return;
+  m_LoadedFlag["DataTable." + NameOf(ne.AssetName)] = true;
+}
+
+void ProcedurePreload::OnLoadDataTableFailure(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::LoadDataTableFailureEventArgs&>(e);
+  if (ne.UserData != this) return;
+  Framework::Log::Error("Can not load data table '{0}' from '{1}' with error message '{2}'.",
+                        NameOf(ne.AssetName), ne.AssetName, ne.ErrorMessage);
+}
+
+void ProcedurePreload::OnLoadDictionarySuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::LoadDictionarySuccessEventArgs&>(e);
+  if (ne.UserData != this) return;
+  m_LoadedFlag["Dictionary." + NameOf(ne.AssetName)] = true;
+}
+
+void ProcedurePreload::OnLoadDictionaryFailure(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::LoadDictionaryFailureEventArgs&>(e);
+  if (ne.UserData != this) return;
+  Framework::Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
+                        NameOf(ne.AssetName), ne.AssetName, ne.ErrorMessage);
+}
+
+}  // namespace Zavrin
