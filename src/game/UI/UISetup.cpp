@@ -1,14 +1,67 @@
 #include "game/UI/UISetup.h"
 
+#include <string_view>
+
+#include "engine/core/Object.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFieldRules.h"
 #include "framework/ui/UIManager.h"
+#include "game/UI/CommonButton.h"
+#include "game/UI/LevelForm.h"
+#include "game/UI/LoadForm.h"
+#include "game/UI/MenuForm.h"
+#include "game/UI/SkinItem.h"
+#include "game/UI/UGuiGroupHelper.h"
 
 namespace Zavrin {
 
-void AddUIGroups(Framework::UIManager& /*ui*/) {}
+namespace {
 
-void RegisterUIFormLogics(Framework::UIManager& /*ui*/) {}
+namespace Rules = Engine::TemplateFieldRules;
 
-void RegisterUIComponents(Engine::ComponentRegistry& /*registry*/) {}
+struct UIGroupEntry {
+  std::string_view name;
+  int depth;
+};
+
+/// The groups the DRUIForm rows name, bottom first: menus and the HUD, dialogs over them, tips
+/// over dialogs, and the load screen over everything.
+constexpr UIGroupEntry UIGroups[] = {{"Default", 0}, {"Popup", 1}, {"Tips", 2}, {"Load", 3}};
+
+bool AddSkinItem(Engine::Object& object, const Engine::FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {})) return false;
+  Rules::ApplyEnabled(object.AddComponent<SkinItem>(), fields);
+  return true;
+}
+
+bool AddCommonButton(Engine::Object& object, const Engine::FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {"onHover", "onClick"})) return false;
+  auto& button = object.AddComponent<CommonButton>();
+  button.SetOnHoverOperation(fields.String("onHover", ""));
+  button.SetOnClickOperation(fields.String("onClick", ""));
+  Rules::ApplyEnabled(button, fields);
+  return true;
+}
+
+}  // namespace
+
+void AddUIGroups(Framework::UIManager& ui) {
+  for (const UIGroupEntry& entry : UIGroups) {
+    if (!ui.AddUIGroup(entry.name, entry.depth)) continue;  // the manager said why
+    Engine::Object& root = ui.GetUIGroup(entry.name)->GetRoot();
+    root.AddComponent<UGuiGroupHelper>().SetDepth(entry.depth);
+  }
+}
+
+void RegisterUIFormLogics(Framework::UIManager& ui) {
+  ui.RegisterLogic<MenuForm>("MenuForm");
+  ui.RegisterLogic<LevelForm>("LevelForm");
+  ui.RegisterLogic<LoadForm>("LoadForm");
+}
+
+void RegisterUIComponents(Engine::ComponentRegistry& registry) {
+  registry.Register("SkinItem", AddSkinItem);
+  registry.Register("CommonButton", AddCommonButton);
+}
 
 }  // namespace Zavrin

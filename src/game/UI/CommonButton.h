@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/PointerEnterHandler.h"
+#include "engine/ui/PointerExitHandler.h"
+#include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/UiEvent.h"
+
+namespace Engine {
+class CanvasGroup;
+}
+
+namespace Zavrin {
+
+/// A button that answers the pointer with its alpha: it fades to 0.7 while hovered, drops to
+/// 0.6 while pressed and fires its click on the press, not on the release. Only the primary
+/// button counts. Layouts may name form operations to call on hover and on click
+/// ("onHover", "onClick"); they are looked up on the form the button belongs to.
+class CommonButton : public Engine::Behaviour,
+                     public Engine::PointerEnterHandler,
+                     public Engine::PointerExitHandler,
+                     public Engine::PointerDownHandler,
+                     public Engine::PointerUpHandler {
+ public:
+  static constexpr float FadeTime = 0.3f;
+  static constexpr float OnHoverAlpha = 0.7f;
+  static constexpr float OnClickAlpha = 0.6f;
+
+  std::string_view TypeName() const override { return "CommonButton"; }
+
+  Engine::UiEvent<>& OnHover() { return m_OnHover; }
+  Engine::UiEvent<>& OnClick() { return m_OnClick; }
+  /// Form operations called after the listeners (empty: none).
+  const std::string& GetOnHoverOperation() const { return m_OnHoverOperation; }
+  void SetOnHoverOperation(std::string operation) { m_OnHoverOperation = std::move(operation); }
+  const std::string& GetOnClickOperation() const { return m_OnClickOperation; }
+  void SetOnClickOperation(std::string operation) { m_OnClickOperation = std::move(operation); }
+
+  Engine::CanvasGroup* GetCanvasGroup() const { return m_CanvasGroup; }
+
+  void OnPointerEnter(const Engine::PointerEventData& event) override;
+  void OnPointerExit(const Engine::PointerEventData& event) override;
+  void OnPointerDown(const Engine::PointerEventData& event) override;
+  void OnPointerUp(const Engine::PointerEventData& event) override;
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  void FadeTo(float alpha);
+  void Invoke(const Engine::UiEvent<>& listeners, const std::string& operation);
+
+  Engine::UiEvent<> m_OnHover;
+  Engine::UiEvent<> m_OnClick;
+  Engine::CanvasGroup* m_CanvasGroup = nullptr;
+  std::string m_OnHoverOperation;
+  std::string m_OnClickOperation;
+};
+
+}  // namespace Zavrin

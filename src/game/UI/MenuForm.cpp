@@ -1,0 +1,75 @@
+#include "game/UI/MenuForm.h"
+
+#include "engine/core/World.h"
+#include "framework/log/Log.h"
+#include "framework/setting/SettingManager.h"
+#include "framework/ui/UIManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/Platform/AdComponent.h"
+#include "game/Procedure/ProcedureMenu.h"
+#include "game/Sound/SoundExtension.h"
+#include "game/UI/UIExtension.h"
+#include "game/UI/UIUserData.h"
+
+namespace Zavrin {
+
+MenuForm::MenuForm() {
+  RegisterOperation("OnStartGameBtnClick", [this] { OnStartGameBtnClick(); });
+  RegisterOperation("OnExitGameBtnClick", [this] { OnExitGameBtnClick(); });
+  RegisterOperation("OnMusicBtnClick", [this] { OnMusicBtnClick(); });
+  RegisterOperation("RefreshMusicState", [this] { RefreshMusicState(); });
+}
+
+void MenuForm::OnInit(const std::any& userData) {
+  UGuiForm::OnInit(userData);
+  _muteIconGo = FindWidget(MuteIconPath);
+  ExitGameBtn = FindWidget(ExitGameButtonPath);
+}
+
+void MenuForm::OnOpen(const std::any& userData) {
+  UGuiForm::OnOpen(userData);
+  procedureMenu = UserDataAs<ProcedureMenu>(userData);
+  isPlayMusic = !GameEntry::Setting().GetBool("Setting.MusicMuted", false);
+  RefreshMusicState();
+}
+
+void MenuForm::OnClose(bool isShutdown, const std::any& userData) {
+  UGuiForm::OnClose(isShutdown, userData);
+  procedureMenu = nullptr;
+}
+
+void MenuForm::OnStartGameBtnClick() {
+  if (procedureMenu != nullptr) {
+    procedureMenu->SetCurrentGameMode(GameMode::Simple);
+  } else {
+    Framework::Log::Warning("MenuForm has no menu procedure: the game mode is left as it was.");
+  }
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LevelForm, procedureMenu);
+  Close(true);
+  GameEntry::Ad().ShowInterstitialAd({});
+}
+
+void MenuForm::OnExitGameBtnClick() {
+  if (GameEntry::Ad().AllowVeltaQuit()) {
+    GameEntry::World().GetApplication().Quit();
+  } else {
+    GameEntry::Ad().Quit();
+  }
+}
+
+void MenuForm::OnMusicBtnClick() {
+  isPlayMusic = !isPlayMusic;
+  RefreshMusicState();
+}
+
+void MenuForm::RefreshMusicState() {
+  const bool mute = !isPlayMusic;
+  Framework::SoundManager& sound = GameEntry::Sound();
+  SoundExtension::Mute(sound, "Sound", mute);
+  SoundExtension::Mute(sound, "UISound", mute);
+  SoundExtension::Mute(sound, "Music", mute);
+  if (_muteIconGo != nullptr) _muteIconGo->SetActive(mute);
+  GameEntry::Setting().SetBool("Setting.MusicMuted", mute);
+}
+
+}  // namespace Zavrin
