@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "flow/GameFlow.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/log/Log.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/setting/SettingManager.h"
+#include "framework/sound/NullAudioBackend.h"
+#include "framework/sound/SoundGroup.h"
+#include "framework/sound/SoundManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/Base/SkinComponent.h"
+#include "game/Procedure/ProcedureChangeScene.h"
+#include "game/Procedure/ProcedurePreload.h"
+
+// The shipped game from its first frame: launch, splash, resource check, preload, scene
+// change, menu, and a start through the level form into the play scene.
+namespace Zavrin {
+namespace {
+
+using Framework::Language;
+using Framework::LogLevel;
+using Testing::GameFlow;
+
+TEST(StartupFlowTests, LaunchReachesTheMenuThroughEveryProcedure) {
+  Framework::TestLogSink log;
+  GameFlow game;
+  ASSERT_TRUE(game.StepUntilForm("MenuForm"));
+  EXPECT_EQ(game.Procedure(), "ProcedureMenu");
+
+  for (const char* line :
+       {"Init language settings complete, current language is 'English'.", "Init current variant complete.",
+        "Init quality settings complete.", "Init sound settings complete.", "Init resource complete.",
+        "Load scene 'Assets/GameMain/Scenes/Menu.scene' OK.", "当前运行平台是：Android",
+        "当前游戏次数是：0"}) {
+    EXPECT_TRUE(log.Contains(LogLevel::Info, line)) << line;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  EXPECT_EQ(GameEntry::Base().GameVersion(), "0.4.0");
+  EXPECT_EQ(GameEntry::Resource().CurrentVariant(), "en-us");
+  EXPECT_EQ(GameEntry::DataNode().GetData("Setting.PlayerLevel"), 1);
+  EXPECT_TRUE(GameEntry::Skin().IsShowingModels());
+  EXPECT_EQ(GameEntry::Skin().RenderTextures().size(), 6u);
+  // The menu scene's music plays; entering the menu set the music to 0.6 and kept it.
+  EXPECT_FLOAT_EQ(GameEntry::Setting().GetFloat("Setting.MusicVolume"), 0.6f);
+  ASSERT_NE(game.Host().NullAudio(), nullptr);
+  game.Step(3);  // the clip is read and started in the frames after the request
+  EXPECT_NE(game.Host().NullAudio()->FindLatestVoice("Assets/GameMain/Music/MenuBgm.mp3"), nullptr);
+}
+
+TEST(StartupFlowTests, TheLevelFormStartsAGameInTheChosenSkin) {
+  Framework::TestLogSink log;
+  GameFlow game;
+  ASSERT_TRUE(game.StepUntilForm("MenuForm"));
+  ASSERT_TRUE(game.Call("MenuForm", "OnStartGameBtnClick"));
+  ASSERT_TRUE(game.StepUntilForm("LevelForm"));
+  ASSERT_TRUE(game.Call("LevelForm", "OnEnterBtnClick"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "进入游戏，当前选择的皮肤是9001"));
+
+  ASSERT_TRUE(game.StepUntilProcedure("ProcedureChangeScene"));
+  ASSERT_TRUE(game.StepUntil(
+      [] { return GameEntry::Procedure().GetProcedure<ProcedureChangeScene>()->IsChangeSceneComplete(); }));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Load scene 'Assets/GameMain/Scenes/Main.scene' OK."));
+  EXPECT_EQ(GameEntry::DataNode().GetData("Level.TargetLevel"), 9001);
+  EXPECT_EQ(GameEntry::DataNode().GetData("GameMode"), 1);
+  EXPECT_EQ(GameEntry::Procedure().GetData("NextSceneId"), 3);
+  EXPECT_FALSE(GameEntry::Skin().IsShowingModels());
+  game.Step(3);
+  EXPECT_NE(game.Host().NullAudio()->FindLatestVoice("Assets/GameMain/Music/MainBgm.mp3"), nullptr);
+  // The menu is gone; the play scene is the only one loaded.
+  EXPECT_EQ(game.Form("MenuForm"), nullptr);
+  EXPECT_EQ(game.Form("LevelForm"), nullptr);
+  game.Step(60);
+  EXPECT_EQ(game.Procedure(), "ProcedureChangeScene");
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The phone's language and the stored one decide the display language and the variant.
+TEST(StartupFlowTests, LanguageComesFromTheSettingThenThePhoneAndFallsBackToEnglish) {
+  struct Case {
+    Language phone;
+    const char* stored;  // "" : nothing stored
+    Language expected;
+    const char* variant;
+    const char* storedAfter;  // "" : nothing stored
+  };
+  const Case cases[] = {
+      {Language::French, "", Language::English, "en-us", "English"},
+      {Language::Korean, "", Language::Korean, "ko-kr", ""},
+      {Language::ChineseTraditional, "", Language::ChineseTraditional, "zh-tw", ""},
+      {Language::ChineseSimplified, "", Language::ChineseSimplified, "zh-cn", ""},
+      {Language::ChineseSimplified, "German", Language::English, "en-us", "English"},
+      {Language::English, "Korean", Language::Korean, "ko-kr", "Korean"},
+      {Language::ChineseSimplified, "Klingon", Language::ChineseSimplified, "zh-cn", "Klingon"},
+  };
+  for (const Case& c : cases) {
+    GameFlow::Options options;
+    options.systemLanguage = c.phone;
+    options.beforeLaunch = [&c](Framework::FrameworkHost& host) {
+      if (*c.stored != '\0') host.Setting().SetString("Setting.Language", c.stored);
+    };
+    GameFlow game(options);
+    const std::string label = std::string(Framework::LanguageName(c.phone)) + " / '" + c.stored + "'";
+    EXPECT_EQ(GameEntry::Localization().GetLanguage(), c.expected) << label;
+    EXPECT_EQ(GameEntry::Resource().CurrentVariant(), c.variant) << label;
+    EXPECT_EQ(GameEntry::Setting().GetString("Setting.Language"), c.storedAfter) << label;
+  }
+}
+
+TEST(StartupFlowTests, QualityComesFromTheDeviceTableUnlessTheSettingSaysOtherwise) {
+  struct Case {
+    const char* model;
+    int stored;  // -1: nothing stored
+    int expected;
+  };
+  // The shipped table rates the desktop "Good" and an OPPO A5 "Fast".
+  for (const Case& c : {Case{"Linux PC", -1, 3}, Case{"OPPO PBAM00", -1, 1}, Case{"Unknown Phone", -1, 0},
+                        Case{"Unknown Phone", 4, 4}}) {
+    GameFlow::Options options;
+    options.beforeLaunch = [&c](Framework::FrameworkHost& host) {
+      host.World().GetApplication().SetDeviceModel(c.model);
+      if (c.stored >= 0) host.Setting().SetInt("Setting.QualityLevel", c.stored);
+    };
+    GameFlow game(options);
+    EXPECT_EQ(game.World().GetApplication().GetQualityLevel(), c.expected) << c.model;
+  }
+}
+
+TEST(StartupFlowTests, StoredSoundSettingsAreAppliedAtLaunch) {
+  GameFlow::Options options;
+  options.beforeLaunch = [](Framework::FrameworkHost& host) {
+    host.Setting().SetBool("Setting.SoundMuted", true);
+    host.Setting().SetFloat("Setting.UISoundVolume", 0.25f);
+  };
+  GameFlow game(options);
+  EXPECT_TRUE(GameEntry::Sound().GetSoundGroup("Sound")->GetMute());
+  EXPECT_FALSE(GameEntry::Sound().GetSoundGroup("Music")->GetMute());
+  EXPECT_FLOAT_EQ(GameEntry::Sound().GetSoundGroup("UISound")->GetVolume(), 0.25f);
+  // A first launch sets the music to its quiet default and keeps it.
+  EXPECT_FLOAT_EQ(GameEntry::Sound().GetSoundGroup("Music")->GetVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(GameEntry::Setting().GetFloat("Setting.MusicVolume"), 0.3f);
+}
+
+}  // namespace
+}  // namespace Zavrin
