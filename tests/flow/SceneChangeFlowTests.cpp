@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "flow/GameFlow.h"
+#include "framework/event/EventPool.h"
+#include "framework/log/Log.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "framework/scene/LoadSceneUpdateEventArgs.h"
+#include "framework/setting/SettingManager.h"
+#include "framework/sound/NullAudioBackend.h"
+#include "framework/sound/SoundManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/Procedure/ProcedureChangeScene.h"
+
+// The scene change between the shipped scenes: what it clears, the music it starts, the
+// progress the load form shows, and what the settings keep from one launch to the next.
+namespace Zavrin {
+namespace {
+
+using Framework::LogLevel;
+using Testing::GameFlow;
+
+constexpr const char* MenuMusic = "Assets/GameMain/Music/MenuBgm.mp3";
+
+bool IsPlaying(GameFlow& game, const char* clip) {
+  const auto* voice = game.Host().NullAudio()->FindLatestVoice(clip);
+  return voice != nullptr && voice->playing;
+}
+
+TEST(SceneChangeFlowTests, ASceneWithoutMusicStopsWhatPlayedAndStartsNothing) {
+  GameFlow game;
+  ASSERT_TRUE(game.StepUntilForm("MenuForm"));
+  game.Step(3);
+  ASSERT_TRUE(IsPlaying(game, MenuMusic));
+
+  // Scene 2 (the load scene) has no background music.
+  GameEntry::Procedure().SetData("NextSceneId", 2);
+  GameEntry::Procedure().ChangeProcedure<ProcedureChangeScene>();
+  ASSERT_TRUE(game.StepUntilProcedure("ProcedureLoad"));
+  game.Step(3);
+  EXPECT_FALSE(IsPlaying(game, MenuMusic));
+  EXPECT_TRUE(game.Host().NullAudio()->PlayingVoiceIds().empty());
+}
+
+TEST(SceneChangeFlowTests, LoadProgressCountsTheEnginesNinetyPercentAsDone) {
+  GameFlow game;
+  ASSERT_TRUE(game.StepUntilProcedure("ProcedureChangeScene"));
+  auto* change = GameEntry::Procedure().GetProcedure<ProcedureChangeScene>();
+  Framework::TestLogSink log;
+
+  auto* update = GameEntry::Event().Acquire<Framework::LoadSceneUpdateEventArgs>();
+  update->SceneAssetName = "Assets/GameMain/Scenes/Menu.scene";
+  update->Progress = 0.45f;
+  update->UserData = change;
+  GameEntry::Event().FireNow(nullptr, update);
+  EXPECT_FLOAT_EQ(change->LoadProgress, 0.5f);
+  EXPECT_TRUE(log.Contains(LogLevel::Info,
+                           "Load scene 'Assets/GameMain/Scenes/Menu.scene' update, progress '50.00%'."));
+
+  // Progress of a load somebody else started leaves the bar alone.
+  auto* other = GameEntry::Event().Acquire<Framework::LoadSceneUpdateEventArgs>();
+  other->Progress = 0.09f;
+  other->UserData = nullptr;
+  GameEntry::Event().FireNow(nullptr, other);
+  EXPECT_FLOAT_EQ(change->LoadProgress, 0.5f);
+}
+
+TEST(SceneChangeFlowTests, TheFirstLaunchKeepsTheQuietMusicVolumeAndTheMenuRaisesItForLaterLaunches) {
+  Testing::ScratchFolder folder("zavrin-settings");
+  GameFlow::Options options;
+  options.settingsFile = (folder / "settings.json").string();
+  {
+    GameFlow first(options);
+    EXPECT_FLOAT_EQ(GameEntry::Sound().GetSoundGroup("Music")->GetVolume(), 0.3f);
+    ASSERT_TRUE(first.StepUntilForm("MenuForm"));
+    EXPECT_FLOAT_EQ(GameEntry::Sound().GetSoundGroup("Music")->GetVolume(), 0.6f);
+  }
+  GameFlow second(options);
+  EXPECT_FLOAT_EQ(GameEntry::Sound().GetSoundGroup("Music")->GetVolume(), 0.6f);
+  EXPECT_FLOAT_EQ(GameEntry::Setting().GetFloat("Setting.MusicVolume"), 0.6f);
+}
+
+}  // namespace
+}  // namespace Zavrin
