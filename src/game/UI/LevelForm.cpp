@@ -80,11 +80,19 @@ void LevelForm::OnOpen(const std::any& userData) {
 
 void LevelForm::OnClose(bool isShutdown, const std::any& userData) {
   UGuiForm::OnClose(isShutdown, userData);
-  if (m_Subscribed) {
-    GameEntry::Event().Unsubscribe(AdUnlockLevelEventArgs::EventId, this, &LevelForm::OnLockSharkSkin);
-    m_Subscribed = false;
-  }
+  Unsubscribe();
   procedureMenu = nullptr;
+}
+
+void LevelForm::OnDestroy() {
+  UGuiForm::OnDestroy();
+  if (GameEntry::IsReady()) Unsubscribe();
+}
+
+void LevelForm::Unsubscribe() {
+  if (!m_Subscribed) return;
+  GameEntry::Event().Unsubscribe(AdUnlockLevelEventArgs::EventId, this, &LevelForm::OnLockSharkSkin);
+  m_Subscribed = false;
 }
 
 void LevelForm::OnLevelBtnClick(Engine::Object* level) {

@@ -54,8 +54,12 @@ class LevelForm : public UGuiForm {
   void OnInit(const std::any& userData) override;
   void OnOpen(const std::any& userData) override;
   void OnClose(bool isShutdown, const std::any& userData) override;
+  /// A form torn down without a close (its object destroyed) must not stay subscribed.
+  void OnDestroy() override;
 
  private:
+  void Unsubscribe();
+
   ProcedureMenu* procedureMenu = nullptr;
   std::vector<SkinItem*> _skinItems;
   int _currentSkinId = 9001;

@@ -8,6 +8,10 @@
 
 namespace Zavrin {
 
+LoadForm::LoadForm() {
+  RegisterOperation("UpdateLoadProgress", [this] { UpdateLoadProgress(); });
+}
+
 void LoadForm::OnInit(const std::any& userData) {
   UGuiForm::OnInit(userData);
   _loadProgressSlider = FindWidgetComponent<Engine::Image>(ProgressFillPath, "Image");

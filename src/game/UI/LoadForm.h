@@ -16,6 +16,8 @@ class ProcedureChangeScene;
 
 /// The progress of a scene change: a filled bar and a percentage, read every frame from the
 /// scene-change procedure that opened the form. The form closes itself once the bar is full.
+///
+/// Operations: UpdateLoadProgress.
 class LoadForm : public UGuiForm {
  public:
   /// Widgets of the layout.
@@ -24,6 +26,7 @@ class LoadForm : public UGuiForm {
   /// Progress at which the load counts as done.
   static constexpr float CompleteProgress = 0.999f;
 
+  LoadForm();
   std::string_view TypeName() const override { return "LoadForm"; }
 
   void UpdateLoadProgress();

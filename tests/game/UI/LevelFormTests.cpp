@@ -162,6 +162,14 @@ TEST_F(LevelFormTest, AClosedFormNoLongerHearsUnlocksAndAReopenedOneHearsThemOnc
   EXPECT_EQ(unlocks, 1u);
 }
 
+TEST_F(LevelFormTest, AFormDestroyedWithoutACloseStopsListening) {
+  LevelForm& form = Open();
+  bed.Game().World().Destroy(form.GetObject());
+  bed.Step();
+  Unlock("9002");  // would reach the destroyed form if it were still subscribed
+  EXPECT_FALSE(bed.log.Contains(LogLevel::Info, "解锁关卡-9002"));
+}
+
 TEST_F(LevelFormTest, TheLockOverlayAsksForTheVideoOfItsLevel) {
   LevelForm& form = Open();
   form.SkinItems()[2]->LockGo()->GetComponent<Engine::Button>()->Click();

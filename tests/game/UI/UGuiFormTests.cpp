@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/base/BaseComponent.h"
 #include "game/Base/AssetUtility.h"
+#include "game/UI/UGuiGroupHelper.h"
 
 namespace Zavrin {
 namespace {
@@ -196,6 +197,26 @@ TEST(UGuiFormTests, AFormSortsByGroupDepthItsDepthInTheGroupAndItsLayoutsOrder) 
   EXPECT_EQ(bed.Form<ProbeForm>(third)->Depth(), 20205);
   EXPECT_EQ(nestedOrder(third), 20207);
   EXPECT_EQ(bed.Form<ProbeForm>(first)->Depth(), 20105);
+}
+
+TEST(UGuiFormTests, EveryGroupSortsInItsOwnBandAndTakesTouches) {
+  UITestBed bed;
+  bed.Step();
+  const std::pair<const char*, int> groups[] = {{"Default", 0}, {"Popup", 1}, {"Tips", 2}, {"Load", 3}};
+  ASSERT_EQ(bed.UI().UIGroupCount(), 4u);
+  for (const auto& [name, depth] : groups) {
+    SCOPED_TRACE(name);
+    Framework::UIGroup* group = bed.UI().GetUIGroup(name);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetDepth(), depth);
+    auto* helper = group->GetRoot().GetComponent<UGuiGroupHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->GetDepth(), depth);
+    EXPECT_EQ(helper->GetCanvas(), &group->GetCanvas());
+    EXPECT_TRUE(group->GetCanvas().GetOverrideSorting());
+    EXPECT_EQ(group->GetCanvas().GetSortingOrder(), depth * UGuiGroupHelper::DepthFactor);
+    EXPECT_NE(group->GetRoot().GetComponent<Engine::GraphicRaycaster>(), nullptr);
+  }
 }
 
 TEST(UGuiFormTests, TheMainFontIsKeptUnlessItIsAbsent) {
