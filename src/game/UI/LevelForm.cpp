@@ -163,7 +163,7 @@ void LevelForm::OnLockSharkSkin(const void* /*sender*/, const Framework::GameEve
     Framework::Log::Warning("Can not unlock level '{0}': it is not a decimal number.", unlock->level);
     return;
   }
-  Framework::Log::Info("解锁关卡-{0}", *level);
+  Framework::Log::Debug("解锁关卡-{0}", *level);
   Framework::SettingManager& setting = GameEntry::Setting();
   setting.SetBool(std::string(SkinIdSettingPrefix) + std::to_string(*level), true);
   setting.Save();

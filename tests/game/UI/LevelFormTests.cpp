@@ -56,6 +56,13 @@ class LevelFormTest : public ::testing::Test {
   ProcedureMenu procedure;
 };
 
+// The unlock is written as a debug line; these tests read it.
+struct DebugLines {
+  Framework::LogLevel before = Framework::Log::GetMinimumLevel();
+  DebugLines() { Framework::Log::SetMinimumLevel(Framework::LogLevel::Debug); }
+  ~DebugLines() { Framework::Log::SetMinimumLevel(before); }
+};
+
 TEST_F(LevelFormTest, OnAFirstStartOnlyTheFirstLevelIsOpen) {
   LevelForm& form = Open();
   ASSERT_EQ(form.SkinItems().size(), 3u);
@@ -118,6 +125,7 @@ TEST_F(LevelFormTest, OpeningAlwaysStartsWithTheFirstLevelChosen) {
 }
 
 TEST_F(LevelFormTest, AnUnlockWhileOpenLiftsTheLockAtOnceAndKeepsTheChoice) {
+  DebugLines debug;
   LevelForm& form = Open();
   Choose(form, 1);
   Unlock("9003");
@@ -127,7 +135,7 @@ TEST_F(LevelFormTest, AnUnlockWhileOpenLiftsTheLockAtOnceAndKeepsTheChoice) {
   EXPECT_EQ(Tint(form, 1), form.selectedColor);
   EXPECT_EQ(Tint(form, 2), form.normalColor);
   EXPECT_TRUE(GameEntry::Setting().GetBool("Setting.SkinId9003", false));
-  EXPECT_TRUE(bed.log.Contains(LogLevel::Info, "解锁关卡-9003"));
+  EXPECT_TRUE(bed.log.Contains(LogLevel::Debug, "解锁关卡-9003"));
 }
 
 TEST_F(LevelFormTest, AnUnlockThatIsNoNumberOrNoUnlockStoresNothing) {
@@ -155,6 +163,7 @@ TEST_F(LevelFormTest, AClosedFormNoLongerHearsUnlocksAndAReopenedOneHearsThemOnc
   EXPECT_FALSE(UIExtension::OpenUIForm(bed.UI(), UIFormId::LevelForm, &procedure)) << "the form is single";
   bed.Step();
   bed.log.Clear();
+  DebugLines debug;
   Unlock("9002");
   EXPECT_FALSE(Locked(form, 1));
   std::size_t unlocks = 0;
