@@ -32,6 +32,12 @@ struct BrokenAssets {
       folder.Write(relative, text);
     }
   }
+  /// A launch from this copy.
+  GameFlow::Options Launch() const {
+    GameFlow::Options options;
+    options.assetRoot = folder.Path();
+    return options;
+  }
 };
 
 std::size_t CountContaining(const Framework::TestLogSink& log, LogLevel level, std::string_view fragment) {
@@ -84,9 +90,7 @@ TEST(BadDataFlowTests, MissingTablesAndConfigurationsAreErrorsThatStopThePreload
   for (const Case& c : cases) {
     BrokenAssets assets(c.file, c.text);
     Framework::TestLogSink log;
-    GameFlow::Options options;
-    options.assetRoot = assets.folder.Path();
-    GameFlow game(options);
+    GameFlow game(assets.Launch());
     game.Step(200);
     EXPECT_EQ(game.Procedure(), "ProcedurePreload") << c.file;
     EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.file;
@@ -113,9 +117,7 @@ TEST(BadDataFlowTests, ABrokenOrMissingBuiltinFileIsReportedAndTheGameGoesOn) {
   for (const Case& c : cases) {
     BrokenAssets assets(c.file, c.text);
     Framework::TestLogSink log;
-    GameFlow::Options options;
-    options.assetRoot = assets.folder.Path();
-    GameFlow game(options);
+    GameFlow game(assets.Launch());
     EXPECT_TRUE(log.Contains(c.level, c.message)) << c.file;
     EXPECT_TRUE(game.StepUntilForm("MenuForm")) << c.file;
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.file;
@@ -152,9 +154,7 @@ TEST(BadDataFlowTests, TheSceneChangeStaysWhenTheSceneHasNoRowOrDoesNotLoad) {
   for (const Case& c : cases) {
     BrokenAssets assets(c.file, c.text);
     Framework::TestLogSink log;
-    GameFlow::Options options;
-    options.assetRoot = assets.folder.Path();
-    GameFlow game(options);
+    GameFlow game(assets.Launch());
     ASSERT_TRUE(game.StepUntilProcedure("ProcedureChangeScene")) << c.file;
     game.Step(200);
     EXPECT_EQ(game.Procedure(), "ProcedureChangeScene") << c.file;
@@ -164,9 +164,7 @@ TEST(BadDataFlowTests, TheSceneChangeStaysWhenTheSceneHasNoRowOrDoesNotLoad) {
 
 TEST(BadDataFlowTests, TheLoadSceneLeadsToTheLoadProcedureWhereTheGameStays) {
   BrokenAssets assets("GameMain/Configs/DefaultConfig.txt", "\tScene.Menu\t\t2\n\tScene.Main\t\t3\n");
-  GameFlow::Options options;
-  options.assetRoot = assets.folder.Path();
-  GameFlow game(options);
+  GameFlow game(assets.Launch());
   ASSERT_TRUE(game.StepUntilProcedure("ProcedureLoad"));
   game.Step(100);
   EXPECT_EQ(game.Procedure(), "ProcedureLoad");
