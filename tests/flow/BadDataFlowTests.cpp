@@ -40,6 +40,14 @@ struct BrokenAssets {
   }
 };
 
+// One shipped file broken (text) or removed (nullptr), and the line that reports it.
+struct BrokenFileCase {
+  const char* file;
+  const char* text;
+  LogLevel level;
+  const char* message;
+};
+
 std::size_t CountContaining(const Framework::TestLogSink& log, LogLevel level, std::string_view fragment) {
   std::size_t count = 0;
   for (const auto& line : log.Lines())
@@ -99,13 +107,7 @@ TEST(BadDataFlowTests, MissingTablesAndConfigurationsAreErrorsThatStopThePreload
 }
 
 TEST(BadDataFlowTests, ABrokenOrMissingBuiltinFileIsReportedAndTheGameGoesOn) {
-  struct Case {
-    const char* file;
-    const char* text;
-    LogLevel level;
-    const char* message;
-  };
-  const Case cases[] = {
+  const BrokenFileCase cases[] = {
       {"GameMain/Localization/DefaultDictionary.xml", "<Dictionaries><Dictionary", LogLevel::Warning,
        "Parse default dictionary failure."},
       {"GameMain/Localization/DefaultDictionary.xml", nullptr, LogLevel::Info,
@@ -114,7 +116,7 @@ TEST(BadDataFlowTests, ABrokenOrMissingBuiltinFileIsReportedAndTheGameGoesOn) {
        "Parse build info failure."},
       {"GameMain/Configs/BuildInfo.txt", "", LogLevel::Info, "Build info can not be found or empty."},
   };
-  for (const Case& c : cases) {
+  for (const BrokenFileCase& c : cases) {
     BrokenAssets assets(c.file, c.text);
     Framework::TestLogSink log;
     GameFlow game(assets.Launch());
@@ -139,19 +141,13 @@ TEST(BadDataFlowTests, ACorruptSettingsFileStartsFromDefaultsAndIsKeptAside) {
 }
 
 TEST(BadDataFlowTests, TheSceneChangeStaysWhenTheSceneHasNoRowOrDoesNotLoad) {
-  struct Case {
-    const char* file;
-    const char* text;
-    LogLevel level;
-    const char* message;
-  };
-  const Case cases[] = {
+  const BrokenFileCase cases[] = {
       {"GameMain/Configs/DefaultConfig.txt", "\tScene.Menu\t\t99\n\tScene.Main\t\t3\n", LogLevel::Warning,
        "Can not load scene '99' from data table."},
       {"GameMain/Scenes/Menu.scene", "{ \"objects\": [ ", LogLevel::Error,
        "Load scene 'Assets/GameMain/Scenes/Menu.scene' failure, error message '"},
   };
-  for (const Case& c : cases) {
+  for (const BrokenFileCase& c : cases) {
     BrokenAssets assets(c.file, c.text);
     Framework::TestLogSink log;
     GameFlow game(assets.Launch());
