@@ -47,8 +47,10 @@ class DataRowReader {
   void Fail(std::string message);
 
  private:
-  template <class T>
-  DataRowReader& ReadWith(T& out, bool (*parse)(std::string_view, T&), std::string_view what);
+  template <auto Parse, class T>
+  DataRowReader& ReadWith(T& out, std::string_view what);
+  void FailMissingCell();
+  void FailCell(std::string_view cell, std::string_view what);
 
   std::string_view m_Rest;
   int m_Cell = 0;

@@ -37,6 +37,10 @@ class DataTable final : public DataTableBase {
 
   bool Parse(std::string_view text, void* userData, std::string* error) override {
     std::vector<T> rows;
+    rows.reserve(DataTableText::EstimateLineCount(text));
+    // Tables are written in id order, and while every id is above the one before no id can
+    // repeat; only once that stops holding are the ids seen so far kept in a set.
+    bool ascending = true;
     std::unordered_set<int> ids;
     std::string failure;
     DataTableText::ForEachDataLine(text, [&](std::string_view line, int lineNumber) {
@@ -45,8 +49,14 @@ class DataTable final : public DataTableBase {
         failure = ParseFailure(line, lineNumber, row.ParseError());
         return false;
       }
-      if (!ids.insert(row.Id()).second) {
-        failure = DuplicateIdFailure(row.Id());
+      const int id = row.Id();
+      if (ascending && !rows.empty() && id <= rows.back().Id()) {
+        ascending = false;
+        ids.reserve(rows.size() * 2);
+        for (const T& earlier : rows) ids.insert(earlier.Id());
+      }
+      if (!ascending && !ids.insert(id).second) {
+        failure = DuplicateIdFailure(id);
         return false;
       }
       rows.push_back(std::move(row));

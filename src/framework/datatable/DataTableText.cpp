@@ -8,7 +8,9 @@ namespace Framework::DataTableText {
 
 namespace {
 
-constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
+constexpr bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 // from_chars takes no leading '+'; a sign after the '+' ("+-1") stays refused.
 std::string_view DropPlus(std::string_view text) {
@@ -16,9 +18,15 @@ std::string_view DropPlus(std::string_view text) {
   return text;
 }
 
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  text = DropPlus(Trim(text));
+  // Almost every cell is a bare number ("42", "-1.5"): only the others need trimming and the
+  // leading '+' dropped.
+  if (text.empty() || !(IsDigit(text.front()) || text.front() == '-') || !IsDigit(text.back())) {
+    text = DropPlus(Trim(text));
+  }
   if (text.empty()) return false;
   T value{};
   const char* end = text.data() + text.size();
@@ -58,6 +66,15 @@ std::size_t SplitCells(std::string_view line, std::span<std::string_view> out) {
   }
 }
 
+std::size_t EstimateLineCount(std::string_view text) {
+  // One memchr per line; a text of CR-only breaks has no LF at all.
+  const char lineEnd = text.find('\n') != std::string_view::npos ? '\n' : '\r';
+  std::size_t count = 1;
+  for (std::size_t at = text.find(lineEnd); at != std::string_view::npos; at = text.find(lineEnd, at + 1))
+    ++count;
+  return count;
+}
+
 std::size_t CountCells(std::string_view line) {
   std::size_t count = 1;
   for (const char c : line) count += c == '\t' ? 1 : 0;
@@ -65,9 +82,13 @@ std::size_t CountCells(std::string_view line) {
 }
 
 std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(WhiteSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(WhiteSpace) - first + 1);
+  // A loop over a character test: a set search (find_first_not_of) costs a search of the set
+  // for every character, and almost every cell has nothing to trim.
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsWhiteSpace(text[first])) ++first;
+  while (last > first && IsWhiteSpace(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 bool ParseInt(std::string_view text, int& out) { return ParseNumber(text, out); }

@@ -11,16 +11,28 @@ namespace Framework::DataTableText {
 /// row give an empty line. fn returns false to stop; the result is false when it stopped.
 template <class F>
 bool ForEachLine(std::string_view text, F&& fn) {
+  // The next LF and the next CR are each looked up (memchr) only once the line start has passed
+  // them, so the text is scanned once whichever break it uses; a set search (find_first_of)
+  // would test every byte against the set one by one.
+  constexpr std::size_t None = std::string_view::npos;
+  std::size_t nextLf = text.find('\n');
+  std::size_t nextCr = text.find('\r');
   std::size_t start = 0;
   int lineNumber = 0;
   while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    if (nextLf != None && nextLf < start) nextLf = text.find('\n', start);
+    if (nextCr != None && nextCr < start) nextCr = text.find('\r', start);
+    std::size_t end = nextLf < nextCr ? nextLf : nextCr;
+    if (end == None) end = text.size();
     if (!fn(text.substr(start, end - start), ++lineNumber)) return false;
     start = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
   }
   return true;
 }
+
+/// About the number of lines of `text`, at least 1 (exact for one kind of line break): enough to
+/// reserve room for its rows without a second pass over the line logic.
+std::size_t EstimateLineCount(std::string_view text);
 
 /// A line that carries data: not empty and not starting with '#' (only the very first character
 /// counts: " #x" is data).

@@ -90,11 +90,15 @@ constexpr std::string_view Monster10002 =
     "\t10002\t章鱼\t10004\t2\t2.6\t15\t10\t120\t40\t0.5\t40\t5\t8\t3\t1.5\t10\tHead10004\n";
 
 TEST_F(GameDataTable, ARepeatedIdFailsTheWholeTableAndLeavesNothingRegistered) {
-  const std::string text = std::string(Monster10001) + std::string(Monster10002) + std::string(Monster10001);
-  EXPECT_EQ(Create<DRMonster>(text), nullptr);
-  EXPECT_EQ(error, "Already exist '10001' in data table 'Zavrin.DRMonster'.");
-  EXPECT_FALSE(tables.HasDataTable<DRMonster>());
-  EXPECT_EQ(tables.Count(), 0u);
+  // Repeated later in the file, and repeated on the very next line of a table in id order.
+  for (const std::string& text :
+       {std::string(Monster10001) + std::string(Monster10002) + std::string(Monster10001),
+        std::string(Monster10001) + std::string(Monster10001) + std::string(Monster10002)}) {
+    EXPECT_EQ(Create<DRMonster>(text), nullptr);
+    EXPECT_EQ(error, "Already exist '10001' in data table 'Zavrin.DRMonster'.");
+    EXPECT_FALSE(tables.HasDataTable<DRMonster>());
+    EXPECT_EQ(tables.Count(), 0u);
+  }
 }
 
 TEST_F(GameDataTable, AMonsterLineNeedsItsHeadNameCell) {
