@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/sound/AudioBackend.h"
+
+namespace Zavrin::Desktop {
+
+/// The desktop's sound output on SDL_mixer: clips decoded once, one mixer channel per voice
+/// (music included, so two pieces can cross-fade), volumes and mute as the sound manager
+/// says. Open may fail (no audio device); the game then runs silent with the null backend.
+class MixerAudioBackend final : public Framework::AudioBackend {
+ public:
+  MixerAudioBackend();
+  ~MixerAudioBackend() override;
+  MixerAudioBackend(const MixerAudioBackend&) = delete;
+  MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+  /// Opens the audio device; false with the reason when there is none.
+  bool Open(std::string* error);
+
+  bool HasClip(std::string_view clipPath) const override;
+  bool LoadClip(std::string_view clipPath, std::string_view bytes, std::string* error) override;
+  int PlayVoice(std::string_view clipPath, const Framework::VoiceParams& params) override;
+  void StopVoice(int voiceId) override;
+  void PauseVoice(int voiceId) override;
+  void ResumeVoice(int voiceId) override;
+  void SetVoiceVolume(int voiceId, float volume) override;
+  void SetVoiceMute(int voiceId, bool mute) override;
+  void SetVoicePosition(int voiceId, const Engine::Vec3& position) override;
+  bool IsVoicePlaying(int voiceId) const override;
+  void Update(float realDt) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace Zavrin::Desktop
