@@ -13,16 +13,14 @@
 #include "game/Base/AssetUtility.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DRUIForm.h"
+#include "game/DataTable/DataTableUtility.h"
 #include "game/UI/UGuiForm.h"
 
 namespace Zavrin {
 
 namespace {
 
-const DRUIForm* FindRow(int uiFormId) {
-  const auto* table = GameEntry::DataTable().GetDataTable<DRUIForm>();
-  return table != nullptr ? table->GetDataRow(uiFormId) : nullptr;
-}
+const DRUIForm* FindRow(int uiFormId) { return DataTableUtility::GetData<DRUIForm>(uiFormId); }
 
 Framework::UIForm* FindOpenForm(Framework::UIManager& uiComponent, int uiFormId,
                                 std::string_view uiGroupName) {
