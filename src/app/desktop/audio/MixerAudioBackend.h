@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "framework/sound/AudioBackend.h"
 
 namespace Zavrin::Desktop {
@@ -13,13 +14,23 @@ namespace Zavrin::Desktop {
 /// says. Open may fail (no audio device); the game then runs silent with the null backend.
 class MixerAudioBackend final : public Framework::AudioBackend {
  public:
+  /// Mixer channels: every sound group's voices at once, with room to spare.
+  static constexpr int kChannelCount = 32;
+
   MixerAudioBackend();
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
-  /// Opens the audio device; false with the reason when there is none.
+  /// Opens the audio device (44.1 kHz stereo); false with the reason when there is none.
+  /// Opening an open backend does nothing.
   bool Open(std::string* error);
+  bool IsOpen() const;
+
+  /// Where 3D voices are heard from; the front end passes the main camera each frame.
+  void SetListenerPosition(const Engine::Vec3& position);
+  /// The way the listener looks, for panning 3D voices left or right (+Z until told).
+  void SetListenerForward(const Engine::Vec3& forward);
 
   bool HasClip(std::string_view clipPath) const override;
   bool LoadClip(std::string_view clipPath, std::string_view bytes, std::string* error) override;
@@ -32,6 +43,10 @@ class MixerAudioBackend final : public Framework::AudioBackend {
   void SetVoicePosition(int voiceId, const Engine::Vec3& position) override;
   bool IsVoicePlaying(int voiceId) const override;
   void Update(float realDt) override;
+
+  /// The mixer channel a playing voice holds, or -1: for diagnostics and tests that ask
+  /// SDL_mixer directly what it was told.
+  int ChannelOfVoice(int voiceId) const;
 
  private:
   struct Impl;

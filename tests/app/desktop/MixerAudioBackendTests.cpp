@@ -1,0 +1,343 @@
+#include "app/desktop/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/audio/VoiceMixLevels.h"
+
+namespace Zavrin::Desktop {
+namespace {
+
+constexpr const char* kMusic = "Assets/GameMain/Music/MenuBgm.mp3";
+constexpr const char* kDeath = "Assets/GameMain/Sounds/Death.ogg";  // 0.9 s
+constexpr const char* kSkillWav = "Assets/GameMain/Sounds/Skill.wav";
+constexpr const char* kClick = "Assets/GameMain/UI/UISounds/Click.ogg";  // 0.06 s
+
+std::string ReadShipped(const std::filesystem::path& relative) {
+  std::ifstream in(std::filesystem::path(ZAVRIN_SOURCE_DIR) / relative, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+Framework::VoiceParams Voice(float volume = 1.0f, bool loop = false) {
+  Framework::VoiceParams params;
+  params.volume = volume;
+  params.loop = loop;
+  return params;
+}
+
+/// Polls in small steps until the voice ends or `limitMs` passes; true when it ended.
+bool WaitForEnd(const MixerAudioBackend& backend, int voiceId, Uint32 limitMs) {
+  const Uint32 start = SDL_GetTicks();
+  while (backend.IsVoicePlaying(voiceId)) {
+    if (SDL_GetTicks() - start > limitMs) return false;
+    SDL_Delay(5);
+  }
+  return true;
+}
+
+/// A backend on SDL's dummy audio driver, so the mixer runs (in real time) on a machine
+/// without sound; skipped where even that driver is missing.
+class MixerAudioBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    if (!backend.Open(&error)) GTEST_SKIP() << "SDL's dummy audio driver is not available: " << error;
+  }
+
+  /// Loads a shipped clip under its asset path, the name the sound manager uses.
+  void Load(const char* path) {
+    std::string error;
+    ASSERT_TRUE(backend.LoadClip(path, ReadShipped(path), &error)) << error;
+  }
+
+  /// The volume SDL_mixer holds for the voice's channel.
+  int ChannelVolume(int voiceId) const {
+    const int channel = backend.ChannelOfVoice(voiceId);
+    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+  }
+
+  MixerAudioBackend backend;
+};
+
+TEST_F(MixerAudioBackendTest, DecodesEveryShippedClip) {
+  // Music is MP3, world sounds OGG and WAV, UI sounds OGG.
+  int loaded = 0;
+  for (const char* folder :
+       {"Assets/GameMain/Music", "Assets/GameMain/Sounds", "Assets/GameMain/UI/UISounds"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(ZAVRIN_SOURCE_DIR) / folder)) {
+      const std::string path = std::string(folder) + "/" + entry.path().filename().string();
+      std::string error;
+      EXPECT_TRUE(backend.LoadClip(path, ReadShipped(path), &error)) << path << ": " << error;
+      EXPECT_TRUE(backend.HasClip(path)) << path;
+      ++loaded;
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  EXPECT_TRUE(backend.HasClip(kMusic));
+  EXPECT_TRUE(backend.HasClip(kSkillWav));
+}
+
+TEST_F(MixerAudioBackendTest, RefusesBytesThatAreNotAudio) {
+  const std::string wav = ReadShipped(kSkillWav);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"text", "this is a note, not a sound"},
+      {"a WAV header cut short", wav.substr(0, 20)},
+      {"an OGG signature over junk", std::string("OggS") + std::string(200, '\x7f')},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(backend.LoadClip("Assets/GameMain/Sounds/Broken.ogg", c.bytes, &error)) << c.name;
+    EXPECT_NE(error.find("'Assets/GameMain/Sounds/Broken.ogg'"), std::string::npos)
+        << c.name << ": " << error;
+    EXPECT_FALSE(backend.HasClip("Assets/GameMain/Sounds/Broken.ogg")) << c.name;
+  }
+  EXPECT_EQ(backend.PlayVoice("Assets/GameMain/Sounds/Broken.ogg", Voice()), 0);
+}
+
+TEST_F(MixerAudioBackendTest, ReloadingAClipStopsTheVoicesOfTheOldSamples) {
+  Load(kDeath);
+  const int id = backend.PlayVoice(kDeath, Voice(1.0f, true));
+  ASSERT_NE(id, 0);
+  Load(kDeath);
+  EXPECT_FALSE(backend.IsVoicePlaying(id));
+  EXPECT_NE(backend.PlayVoice(kDeath, Voice()), 0);
+}
+
+TEST_F(MixerAudioBackendTest, PlaysStopsAndIgnoresIdsItNeverGave) {
+  Load(kMusic);
+  const int first = backend.PlayVoice(kMusic, Voice(1.0f, true));
+  const int second = backend.PlayVoice(kMusic, Voice(1.0f, true));
+  ASSERT_GT(first, 0);
+  EXPECT_GT(second, first);
+  EXPECT_NE(backend.ChannelOfVoice(first), backend.ChannelOfVoice(second));
+  EXPECT_TRUE(backend.IsVoicePlaying(first));
+
+  backend.StopVoice(first);
+  EXPECT_FALSE(backend.IsVoicePlaying(first));
+  EXPECT_TRUE(backend.IsVoicePlaying(second));
+  EXPECT_EQ(backend.ChannelOfVoice(first), -1);
+
+  for (int unknown : {0, -3, first, second + 100}) {
+    backend.StopVoice(unknown);
+    backend.PauseVoice(unknown);
+    backend.ResumeVoice(unknown);
+    backend.SetVoiceVolume(unknown, 0.5f);
+    backend.SetVoiceMute(unknown, true);
+    backend.SetVoicePosition(unknown, Engine::Vec3{1.0f});
+    EXPECT_FALSE(backend.IsVoicePlaying(unknown)) << unknown;
+  }
+  EXPECT_TRUE(backend.IsVoicePlaying(second));
+  EXPECT_EQ(backend.PlayVoice("Assets/GameMain/Sounds/NeverLoaded.ogg", Voice()), 0);
+}
+
+TEST_F(MixerAudioBackendTest, VolumeAndMuteReachTheChannel) {
+  Load(kMusic);
+  const int id = backend.PlayVoice(kMusic, Voice(0.5f, true));
+  EXPECT_EQ(ChannelVolume(id), MIX_MAX_VOLUME / 2);
+  backend.SetVoiceVolume(id, 0.25f);
+  EXPECT_EQ(ChannelVolume(id), MIX_MAX_VOLUME / 4);
+  backend.SetVoiceMute(id, true);
+  EXPECT_EQ(ChannelVolume(id), 0);
+  EXPECT_TRUE(backend.IsVoicePlaying(id)) << "a muted voice goes on playing";
+  backend.SetVoiceMute(id, false);
+  EXPECT_EQ(ChannelVolume(id), MIX_MAX_VOLUME / 4);
+  backend.SetVoiceVolume(id, 3.0f);
+  EXPECT_EQ(ChannelVolume(id), MIX_MAX_VOLUME);
+
+  Framework::VoiceParams muted = Voice(1.0f, true);
+  muted.mute = true;
+  EXPECT_EQ(ChannelVolume(backend.PlayVoice(kMusic, muted)), 0);
+}
+
+TEST_F(MixerAudioBackendTest, APausedVoiceStillPlays) {
+  Load(kDeath);
+  Framework::VoiceParams tail = Voice();
+  tail.startTime = 0.75f;  // 0.15 s left to play
+  const int id = backend.PlayVoice(kDeath, tail);
+  const int channel = backend.ChannelOfVoice(id);
+  backend.PauseVoice(id);
+  EXPECT_EQ(Mix_Paused(channel), 1);
+  // Longer than what was left: a paused voice does not run out.
+  SDL_Delay(250);
+  EXPECT_TRUE(backend.IsVoicePlaying(id));
+  backend.ResumeVoice(id);
+  EXPECT_EQ(Mix_Paused(channel), 0);
+  EXPECT_TRUE(WaitForEnd(backend, id, 600));
+}
+
+TEST_F(MixerAudioBackendTest, AOneShotEndsAndALoopGoesOn) {
+  Load(kClick);
+  const int once = backend.PlayVoice(kClick, Voice());
+  const int loop = backend.PlayVoice(kClick, Voice(1.0f, true));
+  EXPECT_TRUE(WaitForEnd(backend, once, 500));
+  SDL_Delay(100);
+  EXPECT_TRUE(backend.IsVoicePlaying(loop));
+  backend.Update(0.1f);
+  EXPECT_FALSE(backend.IsVoicePlaying(once));
+  EXPECT_TRUE(backend.IsVoicePlaying(loop));
+}
+
+TEST_F(MixerAudioBackendTest, AnEndedVoiceKeepsNoHoldOnTheChannelItGaveUp) {
+  Load(kClick);
+  const int ended = backend.PlayVoice(kClick, Voice());
+  ASSERT_TRUE(WaitForEnd(backend, ended, 500));
+  // Filling every channel reuses the one the ended voice had.
+  std::vector<int> loops;
+  for (int i = 0; i < MixerAudioBackend::kChannelCount; ++i) {
+    loops.push_back(backend.PlayVoice(kClick, Voice(1.0f, true)));
+    ASSERT_NE(loops.back(), 0) << "channel " << i;
+  }
+  backend.StopVoice(ended);
+  backend.SetVoiceMute(ended, true);
+  EXPECT_FALSE(backend.IsVoicePlaying(ended));
+  for (int id : loops) {
+    EXPECT_TRUE(backend.IsVoicePlaying(id)) << id;
+    EXPECT_EQ(ChannelVolume(id), MIX_MAX_VOLUME) << id;
+  }
+}
+
+TEST_F(MixerAudioBackendTest, WhenEveryChannelIsTakenANewVoiceDoesNotStart) {
+  Load(kClick);
+  std::vector<int> loops;
+  for (int i = 0; i < MixerAudioBackend::kChannelCount; ++i)
+    loops.push_back(backend.PlayVoice(kClick, Voice(1.0f, true)));
+  EXPECT_EQ(backend.PlayVoice(kClick, Voice()), 0);
+  backend.StopVoice(loops[5]);
+  EXPECT_NE(backend.PlayVoice(kClick, Voice()), 0);
+}
+
+TEST_F(MixerAudioBackendTest, AVoiceStartsPartWayIntoItsClip) {
+  Load(kDeath);
+  Framework::VoiceParams late = Voice();
+  late.startTime = 0.85f;  // of 0.9 s: ends long before the whole clip could have played
+  const int id = backend.PlayVoice(kDeath, late);
+  ASSERT_NE(id, 0);
+  EXPECT_TRUE(WaitForEnd(backend, id, 600));
+
+  Framework::VoiceParams past = Voice();
+  past.startTime = 5.0f;
+  EXPECT_EQ(backend.PlayVoice(kDeath, past), 0) << "nothing is left of a one-shot started past its end";
+
+  // A loop may start anywhere, even several lengths in; it wraps and goes on.
+  Framework::VoiceParams loop = Voice(1.0f, true);
+  loop.startTime = 2.75f;
+  const int looping = backend.PlayVoice(kDeath, loop);
+  ASSERT_NE(looping, 0);
+  SDL_Delay(200);
+  EXPECT_TRUE(backend.IsVoicePlaying(looping));
+  backend.StopVoice(looping);
+  EXPECT_FALSE(backend.IsVoicePlaying(looping));
+}
+
+TEST_F(MixerAudioBackendTest, ListenerAndVoicePositionsSetA3DVoicesVolume) {
+  Load(kMusic);
+  Framework::VoiceParams params = Voice(1.0f, true);
+  params.spatialBlend = 1.0f;
+  params.maxDistance = 100.0f;
+  params.position = Engine::Vec3{50.0f, 0.0f, 0.0f};
+  const int id = backend.PlayVoice(kMusic, params);
+  EXPECT_EQ(ChannelVolume(id), MIX_MAX_VOLUME / 2);
+  backend.SetListenerPosition(Engine::Vec3{50.0f, 0.0f, 0.0f});
+  EXPECT_EQ(ChannelVolume(id), MIX_MAX_VOLUME);
+  backend.SetVoicePosition(id, Engine::Vec3{50.0f, 0.0f, 150.0f});
+  EXPECT_EQ(ChannelVolume(id), 0);
+  EXPECT_TRUE(backend.IsVoicePlaying(id)) << "a voice out of earshot still plays";
+}
+
+TEST(MixerAudioBackendOpen, LoadsAndPlaysNothingUntilOpen) {
+  MixerAudioBackend backend;
+  std::string error;
+  EXPECT_FALSE(backend.LoadClip(kClick, ReadShipped(kClick), &error));
+  EXPECT_NE(error.find("not open"), std::string::npos) << error;
+  EXPECT_EQ(backend.PlayVoice(kClick, Voice()), 0);
+  EXPECT_FALSE(backend.IsVoicePlaying(1));
+}
+
+TEST(MixerAudioBackendOpen, OpensAgainAfterAnEarlierBackendClosed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (int round = 0; round < 2; ++round) {
+    MixerAudioBackend backend;
+    std::string error;
+    if (!backend.Open(&error)) GTEST_SKIP() << "SDL's dummy audio driver is not available: " << error;
+    EXPECT_TRUE(backend.Open(&error)) << "opening twice is harmless";
+    EXPECT_TRUE(backend.LoadClip(kClick, ReadShipped(kClick), &error)) << error;
+    EXPECT_NE(backend.PlayVoice(kClick, Voice(1.0f, true)), 0);
+  }
+}
+
+// Mix levels ----------------------------------------------------------------------------------
+
+struct LevelCase {
+  const char* name;
+  float panStereo;
+  float spatialBlend;
+  std::optional<Engine::Vec3> position;
+  ListenerPose listener;
+  float gain;
+  int left;
+  int right;
+};
+
+TEST(VoiceMixLevels, PanAndDistanceByBlend) {
+  const ListenerPose origin;
+  const ListenerPose facingRight{Engine::Vec3{0.0f}, Engine::Vec3{1.0f, 0.0f, 0.0f}};
+  const LevelCase cases[] = {
+      {"plain 2D", 0.0f, 0.0f, std::nullopt, origin, 1.0f, 255, 255},
+      {"2D panned left", -1.0f, 0.0f, std::nullopt, origin, 1.0f, 255, 0},
+      {"2D half right", 0.5f, 0.0f, std::nullopt, origin, 1.0f, 128, 255},
+      {"2D pan beyond range", 4.0f, 0.0f, std::nullopt, origin, 1.0f, 0, 255},
+      {"2D ignores its position", 0.0f, 0.0f, Engine::Vec3{10.0f, 0.0f, 0.0f}, origin, 1.0f, 255, 255},
+      {"3D without a position is 2D", -1.0f, 1.0f, std::nullopt, origin, 1.0f, 255, 0},
+      {"3D ahead", 0.0f, 1.0f, Engine::Vec3{0.0f, 0.0f, 25.0f}, origin, 0.75f, 255, 255},
+      {"3D to the right", 0.0f, 1.0f, Engine::Vec3{50.0f, 0.0f, 0.0f}, origin, 0.5f, 0, 255},
+      {"3D to the left", 0.0f, 1.0f, Engine::Vec3{-50.0f, 0.0f, 0.0f}, origin, 0.5f, 255, 0},
+      {"3D overhead is centred", 0.0f, 1.0f, Engine::Vec3{0.0f, 20.0f, 0.0f}, origin, 0.8f, 255, 255},
+      {"3D beyond max distance", 0.0f, 1.0f, Engine::Vec3{0.0f, 0.0f, 300.0f}, origin, 0.0f, 255, 255},
+      {"3D ahead of a listener facing +X", 0.0f, 1.0f, Engine::Vec3{50.0f, 0.0f, 0.0f}, facingRight, 0.5f,
+       255, 255},
+      {"half blend", 0.0f, 0.5f, Engine::Vec3{100.0f, 0.0f, 0.0f}, origin, 0.5f, 128, 255},
+      {"position not finite is 2D", 0.0f, 1.0f, Engine::Vec3{NAN, 0.0f, 0.0f}, origin, 1.0f, 255, 255},
+  };
+  for (const LevelCase& c : cases) {
+    Framework::VoiceParams params;
+    params.panStereo = c.panStereo;
+    params.spatialBlend = c.spatialBlend;
+    params.maxDistance = 100.0f;
+    params.position = c.position;
+    const MixLevels levels = ComputeMixLevels(params, c.listener);
+    EXPECT_NEAR(levels.gain, c.gain, 1e-4f) << c.name;
+    EXPECT_EQ(levels.left, c.left) << c.name;
+    EXPECT_EQ(levels.right, c.right) << c.name;
+  }
+}
+
+TEST(VoiceMixLevels, AZeroMaxDistanceIsSilentAwayFromTheListener) {
+  Framework::VoiceParams params;
+  params.spatialBlend = 1.0f;
+  params.maxDistance = 0.0f;
+  params.position = Engine::Vec3{1.0f, 0.0f, 0.0f};
+  EXPECT_EQ(ComputeMixLevels(params, ListenerPose{}).gain, 0.0f);
+  params.position = Engine::Vec3{0.0f};
+  EXPECT_EQ(ComputeMixLevels(params, ListenerPose{}).gain, 1.0f);
+}
+
+}  // namespace
+}  // namespace Zavrin::Desktop
