@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "app/desktop/audio/VoiceMixLevels.h"
+#include "framework/event/EventPool.h"
+#include "framework/sound/ClipLoader.h"
+#include "framework/sound/SoundManager.h"
 
 namespace Zavrin::Desktop {
 namespace {
@@ -260,6 +263,56 @@ TEST_F(MixerAudioBackendTest, ListenerAndVoicePositionsSetA3DVoicesVolume) {
   backend.SetVoicePosition(id, Engine::Vec3{50.0f, 0.0f, 150.0f});
   EXPECT_EQ(ChannelVolume(id), 0);
   EXPECT_TRUE(backend.IsVoicePlaying(id)) << "a voice out of earshot still plays";
+}
+
+/// Hands the sound manager the shipped files at once.
+class ShippedClipLoader final : public Framework::ClipLoader {
+ public:
+  void LoadClip(std::string_view path, Done done) override { done(true, ReadShipped(std::string(path))); }
+};
+
+TEST_F(MixerAudioBackendTest, TheSoundManagerCrossFadesMusicThroughVoiceVolumes) {
+  ShippedClipLoader clips;
+  Framework::EventPool events;
+  Framework::SoundManager sound(backend, clips, events);
+  ASSERT_TRUE(sound.AddSoundGroup("Music", false, false, 1.0f, 2));
+  auto step = [&](float realDt) {
+    sound.Update(0.0f, realDt);
+    backend.Update(realDt);
+  };
+  auto volumeOf = [&](int serialId) {
+    Framework::SoundAgent* agent = sound.GetPlayingSound(serialId);
+    return agent == nullptr ? -1 : ChannelVolume(agent->GetVoiceId());
+  };
+
+  Framework::PlaySoundParams music;
+  music.loop = true;
+  music.fadeInSeconds = 1.0f;
+  const int menu = sound.PlaySound(kMusic, "Music", 0, music);
+  step(0.0f);
+  ASSERT_TRUE(sound.IsPlayingSound(menu));
+  EXPECT_EQ(volumeOf(menu), 0);
+  step(0.5f);
+  EXPECT_EQ(volumeOf(menu), MIX_MAX_VOLUME / 2);
+  step(0.5f);
+  EXPECT_EQ(volumeOf(menu), MIX_MAX_VOLUME);
+
+  const int main = sound.PlaySound("Assets/GameMain/Music/MainBgm.mp3", "Music", 0, music);
+  ASSERT_TRUE(sound.StopSound(menu, 1.0f));
+  step(0.25f);
+  ASSERT_TRUE(sound.IsPlayingSound(main));
+  step(0.25f);
+  EXPECT_EQ(volumeOf(menu), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(volumeOf(main), MIX_MAX_VOLUME / 4);
+
+  sound.GetSoundGroup("Music")->SetMute(true);
+  EXPECT_EQ(volumeOf(menu), 0);
+  EXPECT_EQ(volumeOf(main), 0);
+  sound.GetSoundGroup("Music")->SetMute(false);
+  step(1.0f);
+  EXPECT_FALSE(sound.IsPlayingSound(menu));
+  EXPECT_EQ(volumeOf(main), MIX_MAX_VOLUME);
+  sound.Shutdown();
 }
 
 TEST(MixerAudioBackendOpen, LoadsAndPlaysNothingUntilOpen) {
