@@ -16,6 +16,19 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc{} && ptr == end;
 }
 
+// "1280x720": both sides whole numbers of pixels within what a window can be.
+bool ParseWindowSize(std::string_view text, WindowSize& out) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int width = 0;
+  int height = 0;
+  if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+  constexpr int MaxSide = 16384;
+  if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return false;
+  out = {width, height};
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -32,6 +45,9 @@ std::string UsageText() {
          "                     wait, wait-frames, wait-procedure, timeout, quit; see the README)\n"
          "  --summary FILE     write a JSON summary at exit (procedure, open forms, data nodes,\n"
          "                     settings, frames, game time)\n"
+         "  --window WxH       size of the desktop window in pixels (default 1280x720)\n"
+         "  --screenshot FILE  write a PNG of the window after the last frame (needs --frames N and a\n"
+         "                     window) and exit\n"
          "  --help             show this text\n";
 }
 
@@ -96,10 +112,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       (arg == "--script" ? o.scriptFile : o.summaryFile) = *v;
+    } else if (arg == "--window") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      WindowSize size;
+      if (!ParseWindowSize(*v, size)) {
+        result.error =
+            "Option --window needs a size WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + *v + "'.";
+        return result;
+      }
+      o.window = size;
+    } else if (arg == "--screenshot") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      if (v->empty()) {
+        result.error = "Option --screenshot needs a file name.";
+        return result;
+      }
+      o.screenshotFile = *v;
     } else {
       result.error = "Unknown option '" + arg + "'. Run zavrin --help for the list of options.";
       return result;
     }
+  }
+  if (o.screenshotFile && (!o.frames || *o.frames < 1)) {
+    result.error =
+        "Option --screenshot needs --frames N (1 or more): the frame after which the picture is taken.";
+  } else if (o.screenshotFile && o.headless) {
+    result.error = "Option --screenshot needs the window; it can not be used with --headless.";
   }
   return result;
 }

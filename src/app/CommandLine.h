@@ -7,6 +7,13 @@
 
 namespace Zavrin::App {
 
+/// A window size in pixels.
+struct WindowSize {
+  int width = 1280;
+  int height = 720;
+  bool operator==(const WindowSize&) const = default;
+};
+
 /// What the command line asked for. Empty optionals mean "not given".
 struct Options {
   bool help = false;
@@ -16,9 +23,11 @@ struct Options {
   std::uint64_t seed = 1;
   std::optional<std::string> assetsDir;
   std::optional<std::string> logFile;
-  std::optional<std::string> settingsFile;  // default: the user's configuration folder
-  std::optional<std::string> scriptFile;    // actions played between frames
-  std::optional<std::string> summaryFile;   // JSON written at exit
+  std::optional<std::string> settingsFile;    // default: the user's configuration folder
+  std::optional<std::string> scriptFile;      // actions played between frames
+  std::optional<std::string> summaryFile;     // JSON written at exit
+  std::optional<WindowSize> window;           // desktop window size; default 1280 x 720
+  std::optional<std::string> screenshotFile;  // PNG of the last frame (--frames) of a desktop run
 };
 
 struct ParseResult {

@@ -9,11 +9,13 @@ namespace Zavrin::App {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const ParseResult r = ParseCommandLine({"--headless", "--frames", "600", "--seconds", "2.5", "--seed", "7",
-                                          "--assets", "/tmp/a", "--log", "out.log", "--settings", "s.json",
-                                          "--script", "play.txt", "--summary", "summary.json"});
+  const ParseResult r = ParseCommandLine(
+      {"--frames",  "600",          "--seconds", "2.5",        "--seed",       "7",        "--assets",
+       "/tmp/a",    "--log",        "out.log",   "--settings", "s.json",       "--script", "play.txt",
+       "--summary", "summary.json", "--window",  "800x450",    "--screenshot", "shot.png"});
   ASSERT_TRUE(r.Ok()) << r.error;
-  EXPECT_TRUE(r.options.headless);
+  EXPECT_FALSE(r.options.headless);  // a screenshot needs the window
+  EXPECT_TRUE(ParseCommandLine({"--headless"}).options.headless);
   EXPECT_EQ(r.options.frames, 600);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.seed, 7u);
@@ -22,6 +24,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.settingsFile, "s.json");
   EXPECT_EQ(r.options.scriptFile, "play.txt");
   EXPECT_EQ(r.options.summaryFile, "summary.json");
+  EXPECT_EQ(r.options.window, (WindowSize{800, 450}));
+  EXPECT_EQ(r.options.screenshotFile, "shot.png");
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 }
@@ -43,6 +47,18 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--script", ""}, "--script needs a file name"},
       {{"--summary"}, "--summary needs a value"},
       {{"--summary", ""}, "--summary needs a file name"},
+      {{"--window"}, "--window needs a value"},
+      {{"--window", "1280"}, "WIDTHxHEIGHT"},
+      {{"--window", "1280x"}, "WIDTHxHEIGHT"},
+      {{"--window", "0x720"}, "WIDTHxHEIGHT"},
+      {{"--window", "1280x-720"}, "WIDTHxHEIGHT"},
+      {{"--window", "20000x720"}, "WIDTHxHEIGHT"},
+      {{"--window", "12.5x720"}, "WIDTHxHEIGHT"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      {{"--screenshot", "a.png"}, "needs --frames N"},
+      {{"--screenshot", "a.png", "--frames", "0"}, "needs --frames N"},
+      {{"--screenshot", "a.png", "--frames", "3", "--headless"}, "can not be used with --headless"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
@@ -53,8 +69,9 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--headless", "--frames N", "--seconds S", "--seed N", "--assets DIR",
-                             "--settings FILE", "--log FILE", "--script FILE", "--summary FILE", "--help"}) {
+  for (const char* option :
+       {"--headless", "--frames N", "--seconds S", "--seed N", "--assets DIR", "--settings FILE",
+        "--log FILE", "--script FILE", "--summary FILE", "--window WxH", "--screenshot FILE", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -12,6 +12,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/SummaryWriter.h"
+#include "app/desktop/DesktopFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
@@ -21,10 +22,10 @@
 
 namespace {
 
-/// Puts the game on the framework, runs it until something stops it and writes the summary.
-/// Returns the exit code.
+/// Puts the game on the framework, runs it in the window (or headless without one) until
+/// something stops it and writes the summary. Returns the exit code.
 int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& options,
-            std::optional<Zavrin::App::Script> script) {
+            std::optional<Zavrin::App::Script> script, Zavrin::Desktop::DesktopFrontEnd* desktop) {
   using namespace Zavrin::App;
   Zavrin::GameSetup::Register(framework);
   std::string error;
@@ -37,7 +38,9 @@ int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& opt
   std::optional<ScriptRunner> scriptRunner;
   if (script) scriptRunner.emplace(std::move(*script), *options.scriptFile, framework, natives);
 
-  int code = HeadlessRunner(options).Run(framework.World(), scriptRunner ? &*scriptRunner : nullptr);
+  ScriptRunner* runner = scriptRunner ? &*scriptRunner : nullptr;
+  int code = desktop != nullptr ? desktop->Run(framework, runner)
+                                : HeadlessRunner(options).Run(framework.World(), runner);
 
   if (options.summaryFile) {
     // Read before the host shuts down: afterwards no procedure is current and no form is open.
@@ -91,14 +94,26 @@ int main(int argc, char** argv) {
     });
   }
 
+  // The window comes first: the framework takes its sound device.
+  std::unique_ptr<Zavrin::Desktop::DesktopFrontEnd> desktop;
   if (!options.headless) {
-    Engine::Log(Engine::LogLevel::Info, "No desktop front end in this build yet: running headless.");
+    std::string reason;
+    desktop = Zavrin::Desktop::DesktopFrontEnd::Open(options, &reason);
+    if (desktop == nullptr) {
+      std::fprintf(stderr, "zavrin: no display (%s): running headless.\n", reason.c_str());
+      // A picture nobody can take must not look like one that was taken.
+      if (options.screenshotFile) {
+        std::fprintf(stderr, "zavrin: no screenshot without a window.\n");
+        return 1;
+      }
+    }
   }
   Engine::World world(options.seed);
   // Widgets, sticks and control buttons see input only through the UI system.
   world.GetSystem<Engine::UISystem>();
   Framework::FrameworkHostOptions hostOptions;
   if (options.assetsDir) hostOptions.assetRoot = *options.assetsDir;
+  if (desktop != nullptr) hostOptions.audio = desktop->OpenAudio();
   hostOptions.settingsFile =
       options.settingsFile ? *options.settingsFile : Framework::SettingManager::DefaultFilePath();
   if (hostOptions.settingsFile.empty()) {
@@ -109,9 +124,10 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Framework::FrameworkHost framework(world, hostOptions);
-    code = RunGame(framework, options, std::move(script));
+    code = RunGame(framework, options, std::move(script), desktop.get());
     // Modules save and stop here, then the world's objects go while the modules still exist.
   }
+  desktop.reset();  // after the framework: its sound backend served the sound manager to the end
   Engine::SetLogSink({});
   return code;
 }

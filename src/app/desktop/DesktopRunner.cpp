@@ -1,0 +1,146 @@
+#include "app/desktop/DesktopRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "app/ScriptRunner.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/FrameRenderer.h"
+#include "app/desktop/image/PngWriter.h"
+#include "app/desktop/input/InputMapper.h"
+#include "app/desktop/render/FramebufferCapture.h"
+#include "app/desktop/render/SceneLook.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace Zavrin::Desktop {
+
+namespace {
+
+/// Real seconds one frame may add to the clock: a debugger stop or a dragged window is not
+/// a reason to simulate seconds at once.
+constexpr double MaxFrameSeconds = 0.25;
+
+double Seconds(Uint64 ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+// The same limits as the headless runner, so a script behaves alike with and without a window.
+bool DesktopRunner::ShouldStop(const Engine::World& world) const {
+  if (world.GetApplication().IsQuitRequested()) return true;
+  const Engine::Time& time = world.GetTime();
+  if (m_Options.frames && time.frameCount >= *m_Options.frames) return true;
+  if (m_Options.seconds &&
+      (time.time >= *m_Options.seconds - 1e-9 || time.unscaledTime >= *m_Options.seconds * 10.0 + 1.0)) {
+    return true;
+  }
+  return false;
+}
+
+bool DesktopRunner::PumpEvents(Engine::World& world) {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  m_Window.WindowSize(windowWidth, windowHeight);
+  bool open = true;
+  m_Input.BeginFrame(world);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      open = false;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      m_Window.WindowSize(windowWidth, windowHeight);
+      UpdateScreenSize(world);
+    }
+    m_Input.HandleEvent(event, world, windowWidth, windowHeight);
+  }
+  m_Input.EndFrame(world);
+  return open;
+}
+
+void DesktopRunner::UpdateScreenSize(Engine::World& world) {
+  m_Window.DrawableSize(m_ScreenWidth, m_ScreenHeight);
+  m_ScreenWidth = std::max(m_ScreenWidth, 1);
+  m_ScreenHeight = std::max(m_ScreenHeight, 1);
+  // Canvases lay themselves out on this size, cameras project onto it.
+  world.GetSystem<Engine::RenderSystem>().SetScreenSize(
+      Engine::Vec2(static_cast<float>(m_ScreenWidth), static_cast<float>(m_ScreenHeight)));
+  m_Renderer.SetScreenSize(m_ScreenWidth, m_ScreenHeight);
+}
+
+int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
+  const std::string& file = *m_Options.screenshotFile;
+  if (!m_Options.frames || world.GetTime().frameCount < *m_Options.frames) {
+    std::fprintf(
+        stderr, "zavrin: the run ended after frame %lld, before frame %lld: no screenshot written to '%s'.\n",
+        static_cast<long long>(world.GetTime().frameCount),
+        static_cast<long long>(m_Options.frames.value_or(0)), file.c_str());
+    return 1;
+  }
+  std::string error;
+  if (!PngWriter::WriteFile(CaptureBackBuffer(m_ScreenWidth, m_ScreenHeight), file, &error)) {
+    std::fprintf(stderr, "zavrin: the screenshot could not be written: %s.\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
+  const bool lockStep = m_Options.screenshotFile.has_value();
+  Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
+  SceneLookSync look;
+  UpdateScreenSize(world);
+
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
+  double owed = FrameSeconds;  // the first frame steps at once
+  int code = 0;
+  bool stopped = ShouldStop(world);
+  while (!stopped) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    owed += std::min(Seconds(now - last), MaxFrameSeconds);
+    last = now;
+    if (!lockStep && owed < FrameSeconds) {
+      // Without vsync nothing else paces the loop.
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, (FrameSeconds - owed) * 1000.0)));
+      continue;
+    }
+    if (!PumpEvents(world)) break;
+
+    int steps = lockStep ? 1 : std::min(static_cast<int>(owed / FrameSeconds), MaxStepsPerFrame);
+    owed = lockStep ? 0.0 : owed - steps * static_cast<double>(FrameSeconds);
+    if (owed >= FrameSeconds) owed = 0.0;
+    for (; steps > 0 && !stopped; --steps) {
+      if (script != nullptr) {
+        // Even a finished script keeps holding the axes it set, so it runs every step.
+        if (script->BeforeStep() == App::ScriptRunner::State::Failed)
+          return App::ScriptRunner::FailureExitCode;
+        if (world.GetApplication().IsQuitRequested()) {
+          stopped = true;
+          break;
+        }
+      }
+      world.Step(FrameSeconds);
+      if (m_Scenes != nullptr) look.Update(*m_Scenes, render);
+      stopped = ShouldStop(world);
+    }
+
+    render.Render();
+    ++m_Stats.framesDrawn;
+    m_Stats.sceneDrawCalls = m_Renderer.SceneDrawCalls();
+    m_Stats.uiDrawCalls = m_Renderer.UiDrawCalls();
+    if (stopped && m_Options.screenshotFile) code = WriteScreenshot(world);
+    m_Window.Swap();
+  }
+  m_Stats.realSeconds = Seconds(SDL_GetPerformanceCounter() - start);
+  if (m_Options.screenshotFile && !stopped) code = WriteScreenshot(world);  // closed early: says so
+  if (script != nullptr && script->ReportStoppedEarly()) return App::ScriptRunner::FailureExitCode;
+  return code;
+}
+
+}  // namespace Zavrin::Desktop

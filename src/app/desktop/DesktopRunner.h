@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/CommandLine.h"
+
+namespace Engine {
+class World;
+}
+namespace Framework {
+class SceneManager;
+}
+namespace Zavrin::App {
+class ScriptRunner;
+}
+
+namespace Zavrin::Desktop {
+
+class DesktopWindow;
+class FrameRenderer;
+class InputMapper;
+
+/// The game loop in a window. Each frame: the window's events go to the input mapper, the
+/// world takes as many fixed 60 Hz steps as real time asks for (at most MaxStepsPerFrame,
+/// the rest of a long hitch is dropped so the game slows down instead of spiralling), the
+/// script runs before each step, then the frame is drawn and shown. It stops at the frame or
+/// game-time limit, when the window is closed, or when the game asks to quit.
+///
+/// With a screenshot file the run is in lock step instead: one step per drawn frame, as fast
+/// as the machine goes, so frame N shows exactly what N steps made; after frame N (the
+/// --frames limit) the back buffer is written as a PNG.
+class DesktopRunner {
+ public:
+  static constexpr float FrameSeconds = 1.0f / 60.0f;
+  static constexpr int MaxStepsPerFrame = 4;
+
+  DesktopRunner(const App::Options& options, DesktopWindow& window, FrameRenderer& renderer,
+                InputMapper& input, const Framework::SceneManager* scenes)
+      : m_Options(options), m_Window(window), m_Renderer(renderer), m_Input(input), m_Scenes(scenes) {}
+
+  /// The process exit code: 0; ScriptRunner::FailureExitCode when the script failed; 1 when the
+  /// screenshot could not be taken or written.
+  int Run(Engine::World& world, App::ScriptRunner* script);
+
+  struct Stats {
+    std::int64_t framesDrawn = 0;
+    double realSeconds = 0.0;
+    int sceneDrawCalls = 0;  // of the last frame
+    int uiDrawCalls = 0;
+  };
+  const Stats& GetStats() const { return m_Stats; }
+
+ private:
+  bool ShouldStop(const Engine::World& world) const;
+  /// Events to the input mapper; false when the window was closed.
+  bool PumpEvents(Engine::World& world);
+  void UpdateScreenSize(Engine::World& world);
+  int WriteScreenshot(const Engine::World& world) const;
+
+  const App::Options& m_Options;
+  DesktopWindow& m_Window;
+  FrameRenderer& m_Renderer;
+  InputMapper& m_Input;
+  const Framework::SceneManager* m_Scenes;
+  int m_ScreenWidth = 1;
+  int m_ScreenHeight = 1;
+  Stats m_Stats;
+};
+
+}  // namespace Zavrin::Desktop

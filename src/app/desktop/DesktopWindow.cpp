@@ -1,0 +1,67 @@
+#include "app/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace Zavrin::Desktop {
+
+namespace {
+constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (m_Context != nullptr) SDL_GL_DeleteContext(m_Context);
+  if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(Subsystems);
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<DesktopWindow> {
+    if (error != nullptr) *error = why;
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(Subsystems) != 0) return fail(SDL_GetError());
+  std::unique_ptr<DesktopWindow> window(new DesktopWindow());
+  // Controllers are welcome, not needed: a machine without the subsystem still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  window->m_Window = SDL_CreateWindow("Zavrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window->m_Window == nullptr) return fail(std::string("no window: ") + SDL_GetError());
+  window->m_Context = SDL_GL_CreateContext(window->m_Window);
+  if (window->m_Context == nullptr) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+  if (SDL_GL_MakeCurrent(window->m_Window, window->m_Context) != 0) {
+    return fail(std::string("the OpenGL context can not be made current: ") + SDL_GetError());
+  }
+  if (epoxy_gl_version() < 33) {
+    return fail("OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + " is too old (3.3 needed)");
+  }
+  window->m_Vsync = SDL_GL_SetSwapInterval(1) == 0;
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  window->m_Description =
+      std::string(renderer != nullptr ? renderer : "?") + ", OpenGL " + (version != nullptr ? version : "?");
+  return window;
+}
+
+void DesktopWindow::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(m_Window, &width, &height);
+}
+
+void DesktopWindow::WindowSize(int& width, int& height) const {
+  SDL_GetWindowSize(m_Window, &width, &height);
+}
+
+void DesktopWindow::Swap() { SDL_GL_SwapWindow(m_Window); }
+
+}  // namespace Zavrin::Desktop

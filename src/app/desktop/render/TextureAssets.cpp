@@ -1,0 +1,70 @@
+#include "app/desktop/render/TextureAssets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <epoxy/gl.h>
+
+#include "app/desktop/image/PngReader.h"
+#include "engine/core/Log.h"
+#include "framework/resource/AssetRoot.h"
+
+namespace Zavrin::Desktop {
+
+TextureAssets::~TextureAssets() {
+  for (auto& [name, texture] : m_Textures) {
+    if (texture != 0) glDeleteTextures(1, &texture);
+  }
+}
+
+unsigned TextureAssets::Get(std::string_view name) {
+  if (name.empty()) return 0;
+  if (auto it = m_Textures.find(name); it != m_Textures.end()) return it->second;
+  const std::string key(name);
+  const unsigned texture = Load(key);
+  m_Textures.emplace(key, texture);
+  return texture;
+}
+
+unsigned TextureAssets::Load(const std::string& name) {
+  auto fail = [&](const std::string& why) {
+    Engine::Log(Engine::LogLevel::Warning, "Texture '" + name + "' is drawn as plain colour: " + why + ".");
+    return 0u;
+  };
+  const Framework::AssetRoot root(m_Root);
+  if (!root.IsSet()) return fail("there is no asset folder");
+  Framework::AssetRoot::Resolved file = root.Resolve(name + ".png", "");
+  if (!file.ok) file = root.Resolve(name, "");
+  if (!file.ok) return fail(file.message);
+  std::ifstream in(file.file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) return fail("'" + file.file.string() + "' could not be read");
+  PixelImage image;
+  std::string error;
+  if (!PngReader::Decode(bytes.str(), image, &error)) return fail("'" + file.file.string() + "' is " + error);
+
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Materials scroll their offsets, so textures repeat; rows go bottom-up as GL counts them,
+  // which puts v = 0 at the bottom of the picture.
+  std::vector<std::uint8_t> flipped(image.rgba.size());
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) {
+    std::copy_n(image.rgba.data() + static_cast<std::size_t>(y) * row, row,
+                flipped.data() + static_cast<std::size_t>(image.height - 1 - y) * row);
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               flipped.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
+}  // namespace Zavrin::Desktop
