@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "engine/core/World.h"
-#include "engine/ui/UISystem.h"
-#include "engine/ui/VirtualJoystick.h"
+#include "engine/ui/JoystickAxesInput.h"
 #include "framework/FrameworkHost.h"
 #include "framework/log/Log.h"
 #include "framework/procedure/ProcedureManager.h"
@@ -17,10 +16,6 @@ namespace Zavrin::App {
 namespace {
 
 using Kind = ScriptAction::Kind;
-
-/// The input-state axes a keyboard or pad drives the on-screen stick through.
-constexpr std::string_view HorizontalInput = "Horizontal";
-constexpr std::string_view VerticalInput = "Vertical";
 
 }  // namespace
 
@@ -146,14 +141,7 @@ void ScriptRunner::CallNative(const ScriptAction& action) {
 }
 
 void ScriptRunner::HoldAxes() {
-  if (!m_Axes) return;
-  Engine::InputState& input = m_World.GetSystem<Engine::UISystem>().GetInput();
-  input.SetAxis(HorizontalInput, m_Axes->horizontal);
-  input.SetAxis(VerticalInput, m_Axes->vertical);
-  // Sticks whose axes name no input keep what they are given until a finger moves them.
-  for (Engine::VirtualJoystick* stick : m_World.FindComponents<Engine::VirtualJoystick>()) {
-    if (stick->IsEnabled()) stick->SetAxes(m_Axes->horizontal, m_Axes->vertical);
-  }
+  if (m_Axes) Engine::HoldJoystickAxes(m_World, m_Axes->horizontal, m_Axes->vertical);
 }
 
 Framework::UIForm* ScriptRunner::FindOpenForm(std::string_view logicName) const {
