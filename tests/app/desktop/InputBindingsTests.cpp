@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/desktop/input/ControlBindings.h"
+#include "app/desktop/input/PointerMapping.h"
+
+namespace Zavrin::Desktop {
+namespace {
+
+using Engine::Vec2;
+
+void ExpectNear(Vec2 actual, Vec2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+TEST(InputBindings, KeysPressTheNamedControlsAndPushTheStick) {
+  struct Case {
+    SDL_Scancode key;
+    std::optional<std::string_view> control;
+    std::optional<Vec2> axis;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_J, ControlNames::Attack, {}},
+      {SDL_SCANCODE_K, ControlNames::Pickup, {}},
+      {SDL_SCANCODE_L, ControlNames::Wife, {}},
+      {SDL_SCANCODE_SPACE, ControlNames::Up, {}},
+      {SDL_SCANCODE_C, ControlNames::Down, {}},
+      {SDL_SCANCODE_ESCAPE, ControlNames::Pause, {}},
+      {SDL_SCANCODE_W, {}, Vec2(0, 1)},
+      {SDL_SCANCODE_UP, {}, Vec2(0, 1)},
+      {SDL_SCANCODE_S, {}, Vec2(0, -1)},
+      {SDL_SCANCODE_DOWN, {}, Vec2(0, -1)},
+      {SDL_SCANCODE_A, {}, Vec2(-1, 0)},
+      {SDL_SCANCODE_LEFT, {}, Vec2(-1, 0)},
+      {SDL_SCANCODE_D, {}, Vec2(1, 0)},
+      {SDL_SCANCODE_RIGHT, {}, Vec2(1, 0)},
+      {SDL_SCANCODE_Q, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.key));
+    EXPECT_EQ(ControlOfKey(c.key), c.control);
+    EXPECT_EQ(AxisOfKey(c.key), c.axis);
+  }
+}
+
+TEST(InputBindings, PadButtonsPressTheSameControlsAsTheKeys) {
+  std::set<std::string_view> keyControls;
+  for (const KeyControl& binding : KeyControls) keyControls.insert(binding.control);
+  std::set<std::string_view> padControls;
+  for (const PadControl& binding : PadControls) padControls.insert(binding.control);
+  EXPECT_EQ(padControls, keyControls);
+  EXPECT_EQ(ControlOfPadButton(SDL_CONTROLLER_BUTTON_A), ControlNames::Attack);
+  EXPECT_EQ(AxisOfPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Vec2(-1, 0));
+  EXPECT_FALSE(ControlOfPadButton(SDL_CONTROLLER_BUTTON_GUIDE).has_value());
+}
+
+TEST(InputBindings, HeldPushesAddUpAndReachNoFurtherThanTheStick) {
+  struct Case {
+    std::vector<Vec2> pushes;
+    Vec2 axes;
+  };
+  const Case cases[] = {
+      {{}, {0, 0}},
+      {{{0, 1}}, {0, 1}},
+      {{{0, 1}, {0, -1}}, {0, 0}},               // W and S cancel
+      {{{0, 1}, {0, 1}}, {0, 1}},                // W and the up arrow
+      {{{0, 1}, {1, 0}}, {0.70711f, 0.70711f}},  // diagonal: the rim of the stick
+      {{{0.3f, 0.0f}, {0.0f, 0.4f}}, {0.3f, 0.4f}},
+  };
+  for (const Case& c : cases) ExpectNear(CombineAxes(c.pushes), c.axes);
+}
+
+TEST(InputBindings, PadStickHasADeadZoneAndPointsUpForward) {
+  ExpectNear(PadStickAxes(0, 0), {0, 0});
+  ExpectNear(PadStickAxes(3000, -3000), {0, 0});  // inside the dead zone
+  ExpectNear(PadStickAxes(32767, 0), {1, 0});
+  ExpectNear(PadStickAxes(0, -32768), {0, 1});  // pushed away from the player: forward
+  ExpectNear(PadStickAxes(0, 32767), {0, -1});
+  const Vec2 half = PadStickAxes(0, -16384);
+  EXPECT_NEAR(half.y, (0.5f - PadDeadZone) / (1.0f - PadDeadZone), 1e-3f);
+}
+
+TEST(PointerMapping, WindowPointsLandOnScreenPixelsWithYUp) {
+  struct Case {
+    Vec2 window;
+    Vec2 windowSize;
+    Vec2 screenSize;
+    Vec2 screen;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1280, 720}, {1280, 720}, {0.5f, 719.5f}},        // top-left pixel
+      {{1279, 719}, {1280, 720}, {1280, 720}, {1279.5f, 0.5f}},  // bottom-right pixel
+      {{640, 360}, {1280, 720}, {1280, 720}, {640.5f, 359.5f}},
+      {{320, 180}, {640, 360}, {1280, 720}, {641, 359}},  // a window of half the drawable's pixels
+  };
+  for (const Case& c : cases) ExpectNear(WindowToScreen(c.window, c.windowSize, c.screenSize), c.screen);
+  // A minimised window (no size) gives finite positions, never a division by zero.
+  const Vec2 minimised = WindowToScreen({10, 10}, {0, 0}, {1280, 720});
+  EXPECT_TRUE(std::isfinite(minimised.x) && std::isfinite(minimised.y));
+}
+
+TEST(PointerMapping, TouchFractionsLandOnScreenPixels) {
+  ExpectNear(TouchToScreen({0, 0}, {1280, 720}), {0, 720});
+  ExpectNear(TouchToScreen({1, 1}, {1280, 720}), {1280, 0});
+  ExpectNear(TouchToScreen({0.25f, 0.75f}, {1280, 720}), {320, 180});
+  ExpectNear(TouchToScreen({-0.5f, 1.5f}, {1280, 720}), {0, 0});
+}
+
+}  // namespace
+}  // namespace Zavrin::Desktop
