@@ -36,7 +36,7 @@ TEST(EntryTemplateTests, TheShippedEntryCarriesTheFourComponentsAndSixSkinPrevie
   ASSERT_EQ(textures.size(), 6u);
   for (const auto& texture : textures) {
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->GetWidth(), 256);
+    EXPECT_EQ(texture->GetWidth(), 384);
   }
   EXPECT_NE(textures[0]->GetName(), textures[5]->GetName());
   skin.ActiveSkinModel(false);
