@@ -76,10 +76,11 @@ int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::ScriptRunner*
   char line[256];
   std::snprintf(line, sizeof line,
                 "Desktop: %lld frames drawn in %.2f s (%.1f per second); the last one took %d draw calls "
-                "(%d scene, %d UI).",
+                "(%d scene, %d UI) for %zu renderers in view (%zu outside).",
                 static_cast<long long>(stats.framesDrawn), stats.realSeconds,
                 stats.realSeconds > 0.0 ? static_cast<double>(stats.framesDrawn) / stats.realSeconds : 0.0,
-                stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls, stats.uiDrawCalls);
+                stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls, stats.uiDrawCalls,
+                stats.renderersDrawn, stats.renderersCulled);
   Engine::Log(Engine::LogLevel::Info, line);
   return code;
 }

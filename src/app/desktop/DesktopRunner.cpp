@@ -134,6 +134,8 @@ int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
     ++m_Stats.framesDrawn;
     m_Stats.sceneDrawCalls = m_Renderer.SceneDrawCalls();
     m_Stats.uiDrawCalls = m_Renderer.UiDrawCalls();
+    m_Stats.renderersDrawn = m_Renderer.Scene().LastInstances();
+    m_Stats.renderersCulled = m_Renderer.Scene().LastCulled();
     if (stopped && m_Options.screenshotFile) code = WriteScreenshot(world);
     m_Window.Swap();
   }

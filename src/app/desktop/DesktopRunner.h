@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/CommandLine.h"
@@ -47,6 +48,8 @@ class DesktopRunner {
     double realSeconds = 0.0;
     int sceneDrawCalls = 0;  // of the last frame
     int uiDrawCalls = 0;
+    std::size_t renderersDrawn = 0;  // summed over the last frame's cameras
+    std::size_t renderersCulled = 0;
   };
   const Stats& GetStats() const { return m_Stats; }
 

@@ -23,6 +23,7 @@ class FrameRenderer final : public Engine::RenderBackend {
   /// Draw calls of the last frame: the scene's and the UI's.
   int SceneDrawCalls() const { return m_Scene.LastDrawCalls(); }
   int UiDrawCalls() const;
+  const SceneRenderer& Scene() const { return m_Scene; }
 
  private:
   SceneRenderer& m_Scene;

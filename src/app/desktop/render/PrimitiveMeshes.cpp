@@ -116,6 +116,16 @@ MeshData Build(std::string_view meshName) {
   return Box();
 }
 
+float BoundingRadius(std::string_view meshName) {
+  const std::string_view name = Resolve(meshName);
+  if (name == "sphere") return 0.5f;
+  if (name == "capsule") return 1.0f;
+  if (name == "cylinder") return std::sqrt(1.0f + 0.25f);
+  if (name == "cone" || name == "quad") return std::sqrt(0.5f);
+  if (name == "plane") return std::sqrt(50.0f);
+  return std::sqrt(0.75f);  // the box's corners
+}
+
 MeshData Box() {
   MeshData mesh;
   const std::array<std::pair<Vec3, Vec3>, 6> faces{{

@@ -36,6 +36,8 @@ std::string_view Resolve(std::string_view meshName);
 bool IsPrimitive(std::string_view meshName);
 /// The shape for a name; unknown names give the box.
 MeshData Build(std::string_view meshName);
+/// Radius of a sphere about the origin that holds the shape a name draws.
+float BoundingRadius(std::string_view meshName);
 
 MeshData Box();
 MeshData Sphere(int segments = 24, int rings = 16);

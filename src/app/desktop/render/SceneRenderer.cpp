@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/render/Frustum.h"
+#include "app/desktop/render/PrimitiveMeshes.h"
 #include "app/desktop/render/SceneShader.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -106,6 +108,7 @@ void SceneRenderer::SetSceneUniforms(Engine::World& world) {
 void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeight) {
   m_DrawCalls = 0;
   m_Instances = 0;
+  m_Culled = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth, screenHeight);
@@ -166,15 +169,25 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
-  glUniformMatrix4fv(m_Uniforms.view, 1, GL_FALSE, glm::value_ptr(camera.GetViewMatrix()));
-  glUniformMatrix4fv(m_Uniforms.projection, 1, GL_FALSE, glm::value_ptr(camera.GetProjectionMatrix(aspect)));
+  const Engine::Mat4 view = camera.GetViewMatrix();
+  const Engine::Mat4 projection = camera.GetProjectionMatrix(aspect);
+  glUniformMatrix4fv(m_Uniforms.view, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(m_Uniforms.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  const Frustum frustum(projection * view);
 
   const Engine::Vec3 eye = camera.GetTransform().GetPosition();
   for (Engine::Renderer* renderer : render.CollectRenderers(camera)) {
     const auto& materials = renderer->GetSharedMaterials();
     const Engine::Material* material = materials.empty() ? nullptr : materials.front().get();
     const Engine::Mat4& model = renderer->GetTransform().GetLocalToWorldMatrix();
-    m_Batches.Add(renderer->GetMesh(), material, model, glm::length(Engine::Vec3(model[3]) - eye));
+    const Engine::Vec3 centre(model[3]);
+    // Software rendering pays for every vertex; what lies outside the view is not sent.
+    if (!frustum.MaySee(centre,
+                        Frustum::WorldRadius(model, PrimitiveMeshes::BoundingRadius(renderer->GetMesh())))) {
+      ++m_Culled;
+      continue;
+    }
+    m_Batches.Add(renderer->GetMesh(), material, model, glm::length(centre - eye));
   }
   m_Instances += m_Batches.InstanceCount();
   const std::string_view ownTarget =

@@ -36,7 +36,9 @@ class SceneRenderer {
   unsigned LookupTexture(std::string_view name);
 
   int LastDrawCalls() const { return m_DrawCalls; }
+  /// Renderers drawn and renderers left out as outside their camera's view, last frame.
   std::size_t LastInstances() const { return m_Instances; }
+  std::size_t LastCulled() const { return m_Culled; }
 
  private:
   void SetSceneUniforms(Engine::World& world);
@@ -49,6 +51,7 @@ class SceneRenderer {
   DrawBatches m_Batches;
   int m_DrawCalls = 0;
   std::size_t m_Instances = 0;
+  std::size_t m_Culled = 0;
   struct Uniforms {
     int view = -1, projection = -1, texture = -1, hasTexture = -1, toLight = -1, lightColor = -1,
         ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
