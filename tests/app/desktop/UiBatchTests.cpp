@@ -30,6 +30,23 @@ TEST(UiBatch, NeighboursWithTheSameTextureShareOneDraw) {
   EXPECT_TRUE(batch.Vertices().empty());
 }
 
+TEST(UiBatch, FlatColourDrawnWithTheAtlasWhiteJoinsTheTextsAroundIt) {
+  UiBatch batch;
+  batch.SetFlatTexture(9, {0.25f, 0.75f});
+  const Rect rect{{0, 0}, {10, 10}};
+  batch.AddRect(rect, Vec4(1, 0, 0, 1));
+  batch.Add(9, FullQuad(), rect, Vec4(1), {0.5f, 0.5f, 0.1f, 0.1f});
+  batch.Add(0, FullQuad(), rect, Vec4(0, 1, 0, 1));  // a plain image
+  batch.Add(4, FullQuad(), rect, Vec4(1));           // a camera's picture breaks the run
+  ASSERT_EQ(batch.Draws().size(), 2u);
+  EXPECT_EQ(batch.Draws()[0].texture, 9u);
+  EXPECT_EQ(batch.Draws()[0].count, 18);
+  for (int i : {0, 1, 2, 3, 4, 5, 12, 17}) {  // every corner of the flat quads samples the white texel
+    EXPECT_FLOAT_EQ(batch.Vertices()[i].u, 0.25f);
+    EXPECT_FLOAT_EQ(batch.Vertices()[i].v, 0.75f);
+  }
+}
+
 TEST(UiBatch, MapsUnitPointsIntoTheRectAndTheUvRect) {
   UiBatch batch;
   const std::vector<Engine::Vec2> corners{{0, 0}, {1, 1}, {0, 1}};

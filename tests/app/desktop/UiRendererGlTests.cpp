@@ -178,13 +178,16 @@ TEST_F(UiRendererGl, ImagesFillsGroupAlphaAndRawImagesLandOnTheirPixels) {
 }
 
 TEST_F(UiRendererGl, ChineseTextIsDrawnAsGlyphsInsideItsRectangle) {
+  ImageAt("Panel", {10, 10}, {20, 20}, {0, 0, 1, 1});
   auto& label = TextAt("中", {200, 60}, {100, 100});
+  ImageAt("Badge", {40, 10}, {20, 20}, {0, 0, 1, 1});
   Draw();
   const std::vector<bool> middle = Lit(200, 60, 300, 160);
   const int lit = Count(middle);
   EXPECT_GT(lit, 150);                          // strokes of a 48-pixel glyph
   EXPECT_LT(lit, 3000);                         // but not a filled block
   EXPECT_EQ(Count(Lit(0, 0, 190, Height)), 0);  // nothing outside its rectangle
+  // Texts and flat colour share the atlas: panel, text and badge are one draw.
   EXPECT_EQ(renderer->LastDrawCalls(), 1);
 
   // A missing-glyph box would look the same for every character; glyphs do not.
@@ -192,6 +195,23 @@ TEST_F(UiRendererGl, ChineseTextIsDrawnAsGlyphsInsideItsRectangle) {
   Draw();
   EXPECT_NE(Lit(200, 60, 300, 160), middle);
   EXPECT_GT(Count(Lit(200, 60, 300, 160)), 150);
+}
+
+TEST_F(UiRendererGl, TextsKeepTheirGlyphsWhenTheAtlasFillsAndStartsAgain) {
+  auto& steady = TextAt("中", {200, 60}, {100, 100});
+  auto& changing = TextAt("", {0, 0}, {190, 180});
+  changing.SetFontSize(150);
+  Draw();
+  const std::vector<bool> glyph = Lit(200, 60, 300, 160);
+  // Each frame a new large text (a counter) takes atlas space, so the atlas fills many times.
+  for (int frame = 0; frame < 60; ++frame) {
+    changing.SetText(std::to_string(10000 + frame));
+    Draw();
+    ASSERT_EQ(Lit(200, 60, 300, 160), glyph) << "frame " << frame;
+  }
+  steady.SetText("");
+  Draw();
+  EXPECT_EQ(Count(Lit(200, 60, 300, 160)), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Text.h"
 
 namespace Zavrin::Desktop {
@@ -21,11 +22,14 @@ struct TextKey {
   auto operator<=>(const TextKey&) const = default;
 };
 
-/// A rasterised text: a GL texture (0: could not be made) and its size in pixels.
+/// A rasterised text: a GL texture (0: could not be made), its size in pixels and where in
+/// the texture it is (x, y, width, height in texture fractions, y from the text's top row).
 struct TextTexture {
   unsigned texture = 0;
   int width = 0;
   int height = 0;
+  Engine::Vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+  bool ownTexture = true;  // false: a place in a shared atlas, not released on its own
 };
 
 /// Text textures by key. Entries unused for `keepFrames` frames are released, so a text that

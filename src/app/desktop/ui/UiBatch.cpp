@@ -12,6 +12,11 @@ void UiBatch::Clear() {
 void UiBatch::Add(unsigned texture, const std::vector<Engine::Vec2>& unitTriangles, const Engine::Rect& rect,
                   const Engine::Vec4& color, const Engine::Vec4& uvRect, bool flipV) {
   if (unitTriangles.empty()) return;
+  if (texture == 0 && m_FlatTexture != 0) {
+    texture = m_FlatTexture;
+    Add(texture, unitTriangles, rect, color, {m_FlatUv.x, m_FlatUv.y, 0.0f, 0.0f});
+    return;
+  }
   if (m_Draws.empty() || m_Draws.back().texture != texture) {
     m_Draws.push_back(UiDraw{texture, static_cast<int>(m_Vertices.size()), 0});
   }

@@ -25,6 +25,12 @@ struct UiDraw {
 /// texture into one draw, so rows of flat panels, bars and buttons cost one call.
 class UiBatch {
  public:
+  /// Flat colour is drawn with this texture at this one texture coordinate (a white texel of
+  /// the text atlas), so flat panels and texts between them share draws. 0: texture 0.
+  void SetFlatTexture(unsigned texture, Engine::Vec2 whiteUv) {
+    m_FlatTexture = texture;
+    m_FlatUv = whiteUv;
+  }
   void Clear();
   /// Triangles given in the unit square of `rect` (pixels): (0, 0) lower left. Texture
   /// coordinates are the unit points mapped into `uvRect` (x, y, width, height), v growing
@@ -32,7 +38,7 @@ class UiBatch {
   void Add(unsigned texture, const std::vector<Engine::Vec2>& unitTriangles, const Engine::Rect& rect,
            const Engine::Vec4& color, const Engine::Vec4& uvRect = {0.0f, 0.0f, 1.0f, 1.0f},
            bool flipV = false);
-  /// A flat rectangle.
+  /// A flat rectangle (texture 0 above means flat colour too).
   void AddRect(const Engine::Rect& rect, const Engine::Vec4& color);
 
   const std::vector<UiVertex>& Vertices() const { return m_Vertices; }
@@ -41,6 +47,8 @@ class UiBatch {
  private:
   std::vector<UiVertex> m_Vertices;
   std::vector<UiDraw> m_Draws;
+  unsigned m_FlatTexture = 0;
+  Engine::Vec2 m_FlatUv{0.0f};
 };
 
 }  // namespace Zavrin::Desktop

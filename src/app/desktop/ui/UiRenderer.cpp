@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "app/desktop/ui/AtlasPacker.h"
 #include "app/desktop/ui/ControlDrawing.h"
 #include "app/desktop/ui/FillGeometry.h"
 #include "app/desktop/ui/FontLocator.h"
@@ -59,6 +60,9 @@ constexpr float OutlineWidth = 2.0f;
 constexpr float KnobSize = 0.45f;
 constexpr float KnobAlpha = 0.6f;
 constexpr int DiscPixels = 64;
+// One texture for every text that fits and for flat colour, so most of the UI is one draw.
+constexpr int AtlasWidth = 2048;
+constexpr int AtlasHeight = 1024;
 
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
   const GLuint shader = glCreateShader(kind);
@@ -169,7 +173,9 @@ class SavedGlState {
 struct UiRenderer::Impl {
   Impl()
       : texts([this](const TextKey& key) { return Rasterize(key); },
-              [](const TextTexture& texture) { glDeleteTextures(1, &texture.texture); }) {}
+              [](const TextTexture& texture) {
+                if (texture.ownTexture) glDeleteTextures(1, &texture.texture);
+              }) {}
   ~Impl() { Release(); }
 
   bool Initialize(std::string* error);
@@ -177,6 +183,7 @@ struct UiRenderer::Impl {
   void Draw(Engine::World& world, int width, int height, const TextureLookup& textures);
 
   TextTexture Rasterize(const TextKey& key);
+  void ResetAtlas();
   void AddImage(const Engine::Image& image, const Rect& rect, const Vec4& color,
                 const TextureLookup& textures);
   void AddRawImage(const Engine::RawImage& image, const Rect& rect, const Vec4& color,
@@ -191,8 +198,10 @@ struct UiRenderer::Impl {
   GLint screenUniform = -1;
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
-  GLuint white = 0;
-  GLuint disc = 0;
+  GLuint atlas = 0;
+  Vec4 discUv{0.0f};  // the knob's disc in the atlas
+  AtlasPacker packer{AtlasWidth, AtlasHeight};
+  bool atlasFull = false;  // a text found no place this frame: start the atlas afresh after it
   TextRasterizer rasterizer;
   TextTextureCache texts;
   UiBatch batch;
@@ -243,10 +252,9 @@ bool UiRenderer::Impl::Initialize(std::string* error) {
                         reinterpret_cast<const void*>(offsetof(UiVertex, r)));
   glBindVertexArray(0);
 
-  const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
-  white = MakeTexture(1, 1, whitePixel);
-  const std::vector<std::uint8_t> discPixels = DiscPixelsRgba();
-  disc = MakeTexture(DiscPixels, DiscPixels, discPixels.data());
+  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(AtlasWidth) * AtlasHeight * 4, 0);
+  atlas = MakeTexture(AtlasWidth, AtlasHeight, clear.data());
+  ResetAtlas();
   glBindTexture(GL_TEXTURE_2D, 0);
   ready = true;
 
@@ -272,18 +280,55 @@ bool UiRenderer::Impl::Initialize(std::string* error) {
 void UiRenderer::Impl::Release() {
   if (!ready) return;
   texts.Clear();
-  glDeleteTextures(1, &white);
-  glDeleteTextures(1, &disc);
+  glDeleteTextures(1, &atlas);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
   glDeleteProgram(program);
-  white = disc = vertexBuffer = vertexArray = program = 0;
+  atlas = vertexBuffer = vertexArray = program = 0;
   ready = false;
+}
+
+void UiRenderer::Impl::ResetAtlas() {
+  texts.Clear();
+  packer.Reset();
+  atlasFull = false;
+  // The first place is the white block flat colour samples at its centre.
+  const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                  255, 255, 255, 255, 255, 255, 255, 255};
+  const auto slot = packer.Place(2, 2);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  batch.SetFlatTexture(atlas, Vec2(static_cast<float>(slot->x + 1) / AtlasWidth,
+                                   static_cast<float>(slot->y + 1) / AtlasHeight));
+  // Then the joystick knob's disc.
+  const std::vector<std::uint8_t> discPixels = DiscPixelsRgba();
+  const auto discSlot = packer.Place(DiscPixels, DiscPixels);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, discSlot->x, discSlot->y, DiscPixels, DiscPixels, GL_RGBA,
+                  GL_UNSIGNED_BYTE, discPixels.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  discUv = Vec4(static_cast<float>(discSlot->x) / AtlasWidth, static_cast<float>(discSlot->y) / AtlasHeight,
+                static_cast<float>(DiscPixels) / AtlasWidth, static_cast<float>(DiscPixels) / AtlasHeight);
 }
 
 TextTexture UiRenderer::Impl::Rasterize(const TextKey& key) {
   const std::optional<TextBitmap> bitmap = rasterizer.Render(key);
   if (!bitmap) return {};
+  if (const auto slot = packer.Place(bitmap->width, bitmap->height)) {
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, bitmap->width, bitmap->height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, bitmap->rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const Vec4 uv(static_cast<float>(slot->x) / AtlasWidth, static_cast<float>(slot->y) / AtlasHeight,
+                  static_cast<float>(bitmap->width) / AtlasWidth,
+                  static_cast<float>(bitmap->height) / AtlasHeight);
+    return TextTexture{atlas, bitmap->width, bitmap->height, uv, false};
+  }
+  // No place left (or too big for the atlas): a texture of its own for now.
+  atlasFull = atlasFull || (bitmap->width <= AtlasWidth && bitmap->height <= AtlasHeight);
   TextTexture texture{MakeTexture(bitmap->width, bitmap->height, bitmap->rgba.data()), bitmap->width,
                       bitmap->height};
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -338,15 +383,15 @@ void UiRenderer::Impl::AddText(const Engine::Text& text, const Rect& rect, const
   static const std::vector<Vec2> quad = FullQuad();
   const Vec2 size(static_cast<float>(texture.width), static_cast<float>(texture.height));
   batch.Add(texture.texture, quad, Rect{PlaceTextBlock(rect, size, text.GetAlignment()), size}, color,
-            {0.0f, 0.0f, 1.0f, 1.0f}, true);
+            texture.uv, true);
 }
 
 void UiRenderer::Impl::AddKnob(const Engine::VirtualJoystick& stick, const Rect& rect, float alpha) {
   static const std::vector<Vec2> quad = FullQuad();
   const float side = std::min(rect.size.x, rect.size.y) * KnobSize;
   const Vec2 center = rect.Center() + ThumbOffsetPixels(stick);
-  batch.Add(disc, quad, Rect{center - Vec2(side * 0.5f), Vec2(side)},
-            Vec4(1.0f, 1.0f, 1.0f, KnobAlpha * alpha));
+  batch.Add(atlas, quad, Rect{center - Vec2(side * 0.5f), Vec2(side)},
+            Vec4(1.0f, 1.0f, 1.0f, KnobAlpha * alpha), discUv);
 }
 
 void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const TextureLookup& textures) {
@@ -373,6 +418,8 @@ void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const T
   }
   Submit(width, height);
   texts.EndFrame();
+  // Texts still in use find their places again next frame.
+  if (atlasFull) ResetAtlas();
 }
 
 void UiRenderer::Impl::Submit(int width, int height) {
@@ -394,7 +441,7 @@ void UiRenderer::Impl::Submit(int width, int height) {
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const UiDraw& draw : batch.Draws()) {
-    glBindTexture(GL_TEXTURE_2D, draw.texture != 0 ? draw.texture : white);
+    glBindTexture(GL_TEXTURE_2D, draw.texture != 0 ? draw.texture : atlas);
     glDrawArrays(GL_TRIANGLES, draw.first, draw.count);
     ++drawCalls;
   }
