@@ -23,6 +23,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, std::s
   };
   if (SDL_InitSubSystem(Subsystems) != 0) return fail(SDL_GetError());
   std::unique_ptr<DesktopWindow> window(new DesktopWindow());
+  // SDL falls back to drivers that draw where nobody sees it; a player without a screen is
+  // better served headless. Asking for one by name (SDL_VIDEODRIVER) still gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver != nullptr ? driver : "";
+  if ((driverName == "offscreen" || driverName == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    return fail("only SDL's " + driverName + " video driver is available");
+  }
   // Controllers are welcome, not needed: a machine without the subsystem still plays.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 

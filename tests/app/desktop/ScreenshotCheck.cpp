@@ -1,9 +1,11 @@
 // Checks that a screenshot shows a drawn frame, not a blank or black window:
-//   desktop_screenshot_check FILE --size WxH --min-colours N [--region X Y W H] [--colour RRGGBB SHARE]...
-// --colour asks that at least SHARE (0..1) of the pixels lie within a small distance of that
-// colour: of the whole picture, or of the rectangle of the last --region before it (pixels
-// from the top-left corner). Prints what it found; exits 0 when every condition holds, 1 otherwise.
-#include <cmath>
+//   desktop_screenshot_check FILE [--size WxH] [--region X Y W H] [--min-colours N]
+//                            [--colour RRGGBB SHARE]...
+// --min-colours asks for at least N distinct colours, --colour for at least SHARE (0..1) of
+// the pixels within a small distance of that colour; both count the whole picture, or the
+// rectangle of the last --region before them (pixels from the top-left corner). Prints what it
+// found; exits 0 when every condition holds, 1 otherwise.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,50 +25,92 @@ struct Region {
   bool Contains(int px, int py) const { return px >= x && py >= y && px - x < width && py - y < height; }
 };
 
-struct Wanted {
-  int r, g, b;
-  double share;
-  std::string text;
+struct Check {
   Region region;
+  bool colour = false;  // else: distinct colours
+  int r = 0, g = 0, b = 0;
+  double share = 0.0;
+  std::size_t minColours = 0;
+  std::string text;
 };
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "desktop_screenshot_check: %s\n", why.c_str());
-  return 1;
+  return 2;
+}
+
+bool Passes(const Zavrin::Desktop::PixelImage& image, const Check& check) {
+  std::unordered_set<std::uint32_t> colours;
+  std::size_t inside = 0;
+  std::size_t near = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (!check.region.Contains(x, y)) continue;
+      const std::uint8_t* px = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      ++inside;
+      if (check.colour) {
+        if (std::abs(px[0] - check.r) <= Tolerance && std::abs(px[1] - check.g) <= Tolerance &&
+            std::abs(px[2] - check.b) <= Tolerance) {
+          ++near;
+        }
+      } else {
+        colours.insert(static_cast<std::uint32_t>(px[0]) << 16 | static_cast<std::uint32_t>(px[1]) << 8 |
+                       px[2]);
+      }
+    }
+  }
+  if (check.colour) {
+    const double share = inside > 0 ? static_cast<double>(near) / static_cast<double>(inside) : 0.0;
+    std::printf("  %s: %.1f%% of %zu pixels (at least %.1f%% expected)\n", check.text.c_str(), share * 100.0,
+                inside, check.share * 100.0);
+    return share >= check.share;
+  }
+  std::printf("  %s: %zu distinct colours in %zu pixels (at least %zu expected)\n", check.text.c_str(),
+              colours.size(), inside, check.minColours);
+  return colours.size() >= check.minColours;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2)
-    return Fail("usage: desktop_screenshot_check FILE --size WxH --min-colours N [--colour RRGGBB SHARE]...");
+  if (argc < 2) return Fail("usage: desktop_screenshot_check FILE [--size WxH] [--region X Y W H] ...");
   const std::string file = argv[1];
   int width = 0;
   int height = 0;
-  std::size_t minColours = 2;
-  std::vector<Wanted> wanted;
   Region region;
+  std::string where = "picture";
+  std::vector<Check> checks;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--size" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) return Fail("bad --size");
-    } else if (arg == "--min-colours" && i + 1 < argc) {
-      minColours = std::strtoul(argv[++i], nullptr, 10);
     } else if (arg == "--region" && i + 4 < argc) {
-      region.x = std::atoi(argv[++i]);
-      region.y = std::atoi(argv[++i]);
-      region.width = std::atoi(argv[++i]);
-      region.height = std::atoi(argv[++i]);
+      region.x = std::atoi(argv[i + 1]);
+      region.y = std::atoi(argv[i + 2]);
+      region.width = std::atoi(argv[i + 3]);
+      region.height = std::atoi(argv[i + 4]);
+      where =
+          std::string("region ") + argv[i + 1] + "," + argv[i + 2] + " " + argv[i + 3] + "x" + argv[i + 4];
+      i += 4;
+    } else if (arg == "--min-colours" && i + 1 < argc) {
+      Check check;
+      check.region = region;
+      check.minColours = std::strtoul(argv[++i], nullptr, 10);
+      check.text = where;
+      checks.push_back(check);
     } else if (arg == "--colour" && i + 2 < argc) {
-      Wanted w{};
-      w.region = region;
-      w.text = argv[++i];
-      if (std::sscanf(w.text.c_str(), "%2x%2x%2x", &w.r, &w.g, &w.b) != 3)
-        return Fail("bad colour " + w.text);
-      w.share = std::strtod(argv[++i], nullptr);
-      wanted.push_back(w);
+      Check check;
+      check.region = region;
+      check.colour = true;
+      const std::string hex = argv[++i];
+      if (hex.size() != 6 || std::sscanf(hex.c_str(), "%2x%2x%2x", &check.r, &check.g, &check.b) != 3) {
+        return Fail("bad colour '" + hex + "'");
+      }
+      check.share = std::strtod(argv[++i], nullptr);
+      check.text = where + " " + hex;
+      checks.push_back(check);
     } else {
-      return Fail("unknown argument '" + arg + "'");
+      return Fail("unknown or incomplete argument '" + arg + "'");
     }
   }
 
@@ -79,41 +123,12 @@ int main(int argc, char** argv) {
   if (!Zavrin::Desktop::PngReader::Decode(bytes.str(), image, &error))
     return Fail("'" + file + "': " + error);
 
+  std::printf("%s: %d x %d\n", file.c_str(), image.width, image.height);
   bool ok = true;
   if (width > 0 && (image.width != width || image.height != height)) {
-    std::fprintf(stderr, "size %d x %d, expected %d x %d\n", image.width, image.height, width, height);
+    std::printf("  size %d x %d, expected %d x %d\n", image.width, image.height, width, height);
     ok = false;
   }
-  std::unordered_set<std::uint32_t> colours;
-  std::vector<std::size_t> near(wanted.size(), 0);
-  std::vector<std::size_t> inRegion(wanted.size(), 0);
-  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-  for (std::size_t p = 0; p < pixels; ++p) {
-    const std::uint8_t* px = &image.rgba[p * 4];
-    colours.insert(static_cast<std::uint32_t>(px[0]) << 16 | static_cast<std::uint32_t>(px[1]) << 8 | px[2]);
-    const int x = static_cast<int>(p % static_cast<std::size_t>(image.width));
-    const int y = static_cast<int>(p / static_cast<std::size_t>(image.width));
-    for (std::size_t w = 0; w < wanted.size(); ++w) {
-      if (!wanted[w].region.Contains(x, y)) continue;
-      ++inRegion[w];
-      if (std::abs(px[0] - wanted[w].r) <= Tolerance && std::abs(px[1] - wanted[w].g) <= Tolerance &&
-          std::abs(px[2] - wanted[w].b) <= Tolerance) {
-        ++near[w];
-      }
-    }
-  }
-  std::printf("%s: %d x %d, %zu distinct colours\n", file.c_str(), image.width, image.height, colours.size());
-  if (colours.size() < minColours) {
-    std::fprintf(stderr, "only %zu distinct colours, expected at least %zu: a blank frame\n", colours.size(),
-                 minColours);
-    ok = false;
-  }
-  for (std::size_t w = 0; w < wanted.size(); ++w) {
-    const double share =
-        inRegion[w] > 0 ? static_cast<double>(near[w]) / static_cast<double>(inRegion[w]) : 0.0;
-    std::printf("  #%s: %.1f%% of %zu pixels (at least %.1f%% expected)\n", wanted[w].text.c_str(),
-                share * 100.0, inRegion[w], wanted[w].share * 100.0);
-    if (share < wanted[w].share) ok = false;
-  }
+  for (const Check& check : checks) ok = Passes(image, check) && ok;
   return ok ? 0 : 1;
 }

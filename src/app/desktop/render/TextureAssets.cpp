@@ -1,13 +1,12 @@
 #include "app/desktop/render/TextureAssets.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <vector>
 
 #include <epoxy/gl.h>
 
-#include "app/desktop/image/PngReader.h"
+#include "app/desktop/render/TextureFile.h"
 #include "engine/core/Log.h"
-#include "framework/resource/AssetRoot.h"
 
 namespace Zavrin::Desktop {
 
@@ -31,18 +30,9 @@ unsigned TextureAssets::Load(const std::string& name) {
     Engine::Log(Engine::LogLevel::Warning, "Texture '" + name + "' is drawn as plain colour: " + why + ".");
     return 0u;
   };
-  const Framework::AssetRoot root(m_Root);
-  if (!root.IsSet()) return fail("there is no asset folder");
-  Framework::AssetRoot::Resolved file = root.Resolve(name + ".png", "");
-  if (!file.ok) file = root.Resolve(name, "");
-  if (!file.ok) return fail(file.message);
-  std::ifstream in(file.file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) return fail("'" + file.file.string() + "' could not be read");
   PixelImage image;
   std::string error;
-  if (!PngReader::Decode(bytes.str(), image, &error)) return fail("'" + file.file.string() + "' is " + error);
+  if (!ReadTextureFile(m_Root, name, image, &error)) return fail(error);
 
   GLuint texture = 0;
   glGenTextures(1, &texture);
