@@ -7,12 +7,14 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/desktop/render/Frustum.h"
+#include "app/desktop/render/ParticleSprites.h"
 #include "app/desktop/render/PrimitiveMeshes.h"
 #include "app/desktop/render/SceneShader.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -188,6 +190,11 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
       continue;
     }
     m_Batches.Add(renderer->GetMesh(), material, model, glm::length(centre - eye));
+  }
+  for (const Engine::ParticleSystem* particles : world.FindComponents<Engine::ParticleSystem>()) {
+    if (particles->IsActiveAndEnabled() && camera.Draws(particles->GetObject())) {
+      ParticleSprites::Add(*particles, eye, m_Batches);
+    }
   }
   m_Instances += m_Batches.InstanceCount();
   const std::string_view ownTarget =
