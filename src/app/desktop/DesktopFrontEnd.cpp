@@ -50,9 +50,19 @@ Framework::AudioBackend* DesktopFrontEnd::OpenAudio() {
   return m_Audio.get();
 }
 
+void DesktopFrontEnd::Prepare(Engine::World& world) const {
+  world.GetApplication().SetPlatform(Engine::Application::Platform::LinuxDesktop);
+  int width = 0;
+  int height = 0;
+  m_Window->DrawableSize(width, height);
+  if (width > 0 && height > 0) {
+    world.GetSystem<Engine::RenderSystem>().SetScreenSize(
+        Engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+  }
+}
+
 int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::ScriptRunner* script) {
   Engine::World& world = framework.World();
-  world.GetApplication().SetPlatform(Engine::Application::Platform::LinuxDesktop);
 
   SceneRenderer scene(framework.Resource().AssetRootFolder());
   std::string error;

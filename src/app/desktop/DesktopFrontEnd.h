@@ -5,6 +5,9 @@
 
 #include "app/CommandLine.h"
 
+namespace Engine {
+class World;
+}
 namespace Framework {
 class AudioBackend;
 class FrameworkHost;
@@ -34,6 +37,10 @@ class DesktopFrontEnd {
   /// The SDL_mixer backend when the sound device opens; else nullptr (the framework then
   /// plays into its null backend), said in one info line.
   Framework::AudioBackend* OpenAudio();
+
+  /// Tells a new world where it runs before the game starts in it: the desktop platform and
+  /// the window's drawable size as the screen size, so the first layouts fit the window.
+  void Prepare(Engine::World& world) const;
 
   /// Runs the launched game until it ends (see DesktopRunner); returns the exit code. The
   /// options must be the ones given to Open.

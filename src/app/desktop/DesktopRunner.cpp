@@ -92,6 +92,8 @@ int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
 
 int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
   const bool lockStep = m_Options.screenshotFile.has_value();
+  // Lock step runs as fast as it can; waiting for the display would only slow it down.
+  if (lockStep) SDL_GL_SetSwapInterval(0);
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
   SceneLookSync look;
   UpdateScreenSize(world);

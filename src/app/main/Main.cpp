@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     }
   }
   Engine::World world(options.seed);
+  if (desktop != nullptr) desktop->Prepare(world);
   // Widgets, sticks and control buttons see input only through the UI system.
   world.GetSystem<Engine::UISystem>();
   Framework::FrameworkHostOptions hostOptions;
