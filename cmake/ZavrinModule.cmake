@@ -55,5 +55,7 @@ function(zavrin_tests)
   target_link_libraries(${exe} PRIVATE ${ARG_NAME} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${exe} PRIVATE ZAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   zavrin_compile_options(${exe})
-  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Plain names: the printed value of a parameter (often raw bytes) would make CTest names long and
+  # different from run to run.
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
