@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FontConfigScope.h"
 #include "app/desktop/ui/FontLocator.h"
 #include "app/desktop/ui/TextRasterizer.h"
 
@@ -28,6 +29,23 @@ TEST(FontLocator, AFamilyThatDoesNotExistFallsBackToAFontWithChineseGlyphs) {
     EXPECT_TRUE(font->coversChinese);
     EXPECT_TRUE(std::filesystem::is_regular_file(font->file));
   }
+}
+
+TEST(FontLocator, AMachineWithoutFontsFindsNone) {
+  const Testing::FontConfigScope noFonts;
+  EXPECT_FALSE(FontLocator::FindChineseFont().has_value());
+}
+
+TEST(FontLocator, WithoutAChineseFontAnyFontIsTakenAndSaysSo) {
+  // DejaVu comes with fontconfig on Debian; it has no Chinese glyphs.
+  const char* latinOnly = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::is_directory(latinOnly)) GTEST_SKIP() << latinOnly << " is not installed";
+  const Testing::FontConfigScope latin{latinOnly};
+  const auto font = FontLocator::FindChineseFont();
+  ASSERT_TRUE(font.has_value());
+  EXPECT_FALSE(font->coversChinese);
+  EXPECT_FALSE(font->exactFamily);
+  EXPECT_EQ(font->file.rfind(latinOnly, 0), 0u) << font->file;
 }
 
 class TextRasterizerTest : public ::testing::Test {

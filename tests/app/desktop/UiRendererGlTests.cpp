@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FontConfigScope.h"
 #include "app/desktop/ui/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -212,6 +213,22 @@ TEST_F(UiRendererGl, TextsKeepTheirGlyphsWhenTheAtlasFillsAndStartsAgain) {
   steady.SetText("");
   Draw();
   EXPECT_EQ(Count(Lit(200, 60, 300, 160)), 0);
+}
+
+TEST_F(UiRendererGl, WithoutAnyFontTextsAreOutlinedBoxes) {
+  {
+    const Testing::FontConfigScope noFonts;
+    renderer.emplace();
+    std::string error;
+    ASSERT_TRUE(renderer->Initialize(&error)) << error;  // a missing font is no reason to fail
+  }
+  TextAt("中文", {100, 40}, {120, 100}).SetColor({1, 1, 1, 1});
+  Draw();
+  ExpectColour(At(100, 90), {255, 255, 255});   // left edge
+  ExpectColour(At(219, 90), {255, 255, 255});   // right edge
+  ExpectColour(At(160, 40), {255, 255, 255});   // bottom edge
+  ExpectColour(At(160, 139), {255, 255, 255});  // top edge
+  EXPECT_EQ(Count(Lit(104, 44, 216, 136)), 0);  // nothing inside
 }
 
 }  // namespace
