@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/desktop/render/BlobShadows.h"
 #include "app/desktop/render/Frustum.h"
 #include "app/desktop/render/ParticleSprites.h"
 #include "app/desktop/render/PrimitiveMeshes.h"
@@ -58,6 +60,10 @@ int FogModeIndex(const Engine::RenderSettings& settings) {
 
 SceneRenderer::SceneRenderer(std::filesystem::path assetRoot) : m_Textures(std::move(assetRoot)) {}
 
+SceneRenderer::~SceneRenderer() {
+  if (m_SoftShadow != 0) glDeleteTextures(1, &m_SoftShadow);
+}
+
 bool SceneRenderer::Initialize(std::string* error) {
   if (!m_Program.Build(SceneShader::VertexSource, SceneShader::FragmentSource, error)) return false;
   m_Uniforms.view = m_Program.Uniform("uView");
@@ -71,11 +77,25 @@ bool SceneRenderer::Initialize(std::string* error) {
   m_Uniforms.fogColor = m_Program.Uniform("uFogColor");
   m_Uniforms.fogParams = m_Program.Uniform("uFogParams");
   m_Meshes = std::make_unique<MeshCache>();
+  std::vector<unsigned char> blob(static_cast<std::size_t>(BlobShadows::TextureSize) *
+                                  BlobShadows::TextureSize * 4);
+  BlobShadows::Pixels(blob.data());
+  glGenTextures(1, &m_SoftShadow);
+  glBindTexture(GL_TEXTURE_2D, m_SoftShadow);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, BlobShadows::TextureSize, BlobShadows::TextureSize, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, blob.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }
 
 unsigned SceneRenderer::LookupTexture(std::string_view name) {
   if (name.empty()) return 0;
+  if (name == BlobShadows::TextureName) return m_SoftShadow;
   if (const unsigned target = m_Targets.ColorTexture(name); target != 0) return target;
   // A render texture no camera has drawn yet is no file to look for.
   if (IsRenderTextureName(name)) return 0;
@@ -196,6 +216,7 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
       ParticleSprites::Add(*particles, eye, m_Batches);
     }
   }
+  BlobShadows::Add(world, camera, eye, m_Batches);
   m_Instances += m_Batches.InstanceCount();
   const std::string_view ownTarget =
       target != nullptr ? std::string_view(target->GetName()) : std::string_view();

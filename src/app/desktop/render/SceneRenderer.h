@@ -26,13 +26,17 @@ namespace Zavrin::Desktop {
 class SceneRenderer {
  public:
   explicit SceneRenderer(std::filesystem::path assetRoot);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Once the context exists; false with the reason when the shader does not build.
   bool Initialize(std::string* error);
   /// One frame into the default framebuffer of `screenWidth` x `screenHeight` pixels.
   void Render(Engine::World& world, int screenWidth, int screenHeight);
 
-  /// The GL texture for a name: a render texture a camera has drawn, else a texture asset.
+  /// The GL texture for a name: a render texture a camera has drawn, the blob shadows' own,
+  /// else a texture asset.
   unsigned LookupTexture(std::string_view name);
 
   int LastDrawCalls() const { return m_DrawCalls; }
@@ -49,6 +53,7 @@ class SceneRenderer {
   RenderTargets m_Targets;
   TextureAssets m_Textures;
   DrawBatches m_Batches;
+  unsigned m_SoftShadow = 0;
   int m_DrawCalls = 0;
   std::size_t m_Instances = 0;
   std::size_t m_Culled = 0;
