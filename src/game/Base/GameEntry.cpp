@@ -53,6 +53,16 @@ void GameEntry::FetchComponents() {
   registry.ad = GetObject().GetComponentInChildren<MyGameNameSpace::AdComponent>(true);
 }
 
+std::vector<std::string_view> GameEntry::MissingComponents() {
+  const Registry& registry = TheRegistry();
+  std::vector<std::string_view> missing;
+  if (registry.builtinData == nullptr) missing.push_back("BuiltinDataComponent");
+  if (registry.platform == nullptr) missing.push_back("PlatformComponent");
+  if (registry.skin == nullptr) missing.push_back("SkinComponent");
+  if (registry.ad == nullptr) missing.push_back("AdComponent");
+  return missing;
+}
+
 void GameEntry::OnDestroy() {
   Registry& registry = TheRegistry();
   if (registry.entry != this) return;

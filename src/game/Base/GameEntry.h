@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
@@ -76,6 +77,9 @@ class GameEntry : public Engine::Behaviour {
 
   /// Fetches the services now (normally done by Start); for tests that build an entry by hand.
   void FetchComponents();
+  /// The type names of the custom components the started entry lacks (empty when it has all
+  /// four); the game does not start without them.
+  static std::vector<std::string_view> MissingComponents();
 
  protected:
   void Start() override { FetchComponents(); }

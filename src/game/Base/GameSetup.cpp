@@ -45,6 +45,14 @@ Engine::Object* Launch(Framework::FrameworkHost& host, std::string* error, std::
   }
   GameEntry::SetFramework(&host);
   entry->FetchComponents();
+  if (const auto missing = GameEntry::MissingComponents(); !missing.empty()) {
+    std::string reason = "the entry template has no";
+    for (std::string_view name : missing) reason += std::string(" ") + std::string(name);
+    Framework::Log::Error("Can not build the game entry from '{0}': {1}", entryTemplate, reason);
+    host.World().Destroy(*result.root);
+    if (error != nullptr) *error = reason;
+    return nullptr;
+  }
   host.Procedure().Initialize<ProcedureLaunch>();
   host.Procedure().StartProcedure();
   return result.root;

@@ -4,12 +4,14 @@
 #include "engine/render/Camera.h"
 #include "framework/FrameworkHost.h"
 #include "framework/log/Log.h"
+#include "framework/procedure/ProcedureManager.h"
 #include "game/Base/BuiltinDataComponent.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/GameSetup.h"
 #include "game/Base/SkinComponent.h"
 #include "game/Platform/AdComponent.h"
 #include "game/support/GameTestHost.h"
+#include "support/ScratchFolder.h"
 
 namespace Zavrin {
 namespace {
@@ -62,6 +64,38 @@ TEST(EntryTemplateTests, ACameraWithoutAModelIsReportedAndTheOthersStillWork) {
   EXPECT_TRUE(log.Contains(Framework::LogLevel::Warning, "Skin preview camera 'LonelyCamera' has no model."));
   GameEntry::Skin().ActiveSkinModel(false);
   EXPECT_FALSE(model.IsActiveSelf());
+}
+
+// A broken entry template stops the launch with the reason instead of failing later, deep in
+// a procedure that reaches for a component the entry does not have.
+TEST(EntryTemplateTests, AnEntryWithoutItsComponentsOrWithoutAnEntryDoesNotStart) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"name": "E", "components": [{"type": "GameEntry"}],
+           "children": [{"components": [{"type": "PlatformComponent"}, {"type": "SkinComponent"}]}]})",
+       "the entry template has no BuiltinDataComponent AdComponent"},
+      {R"({"name": "E", "components": [{"type": "PlatformComponent"}]})",
+       "the entry template has no GameEntry on its root"},
+      {R"({"name": "E", "components": [{"type": "NoSuchThing"}]})", "NoSuchThing"},
+  };
+  for (const Case& c : cases) {
+    Testing::ScratchFolder assets;
+    assets.Write("GameMain/GameEntry.template", c.text);
+    Testing::GameTestHost::Options options;
+    options.assetRoot = assets.Path();
+    options.buildEntry = false;
+    Testing::GameTestHost game(options);
+    Framework::TestLogSink log;
+    std::string error;
+    EXPECT_EQ(GameSetup::Launch(game.Host(), &error), nullptr) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(game.Host().Procedure().CurrentProcedure(), nullptr);
+    EXPECT_EQ(log.Count(Framework::LogLevel::Error), 1u) << c.text;
+    game.Step(2);
+  }
 }
 
 }  // namespace
