@@ -143,13 +143,9 @@ void InputMapper::Impl::LetGoOfEverything() {
     pad.x = pad.y = 0;
   }
   for (auto& [id, pointer] : pointers) {
-    if (id != MousePointerId) {
-      pointer.pressed = false;
-      pointer.lifted = true;
-    } else {
-      pointer.pressed = false;
-    }
+    pointer.pressed = false;
     pointer.releaseDeferred = false;
+    pointer.lifted = id != MousePointerId;  // fingers go; the mouse stays where it is
   }
 }
 
