@@ -47,6 +47,13 @@ TEST(TextLayout, WrapsEvenWhenNotOneCharacterFits) {
   EXPECT_EQ(WrapText("中文", 5, Measure), (Lines{"中", "文"}));
 }
 
+TEST(TextLayout, BrokenUtf8IsWrappedWithoutReadingPastTheText) {
+  // A Chinese character cut after two of its three bytes, at the end and in the middle.
+  EXPECT_EQ(WrapText("ab\xE4\xB8", 10, Measure), (Lines{"a", "b", "\xE4\xB8"}));
+  EXPECT_EQ(WrapText("\xE4\xB8x", 10, Measure), (Lines{"\xE4\xB8", "x"}));
+  EXPECT_EQ(WrapText("\x80\x80", 10, Measure), (Lines{"\x80\x80"}));  // stray continuation bytes
+}
+
 TEST(TextLayout, BlockPlacementByAlignment) {
   const Engine::Rect rect{{100, 200}, {300, 100}};
   const Engine::Vec2 block{100, 40};

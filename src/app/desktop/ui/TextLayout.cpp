@@ -7,12 +7,15 @@ namespace {
 
 using Alignment = Engine::Text::Alignment;
 
-/// Bytes of the UTF-8 sequence starting at `lead` (1 for a stray continuation byte).
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
+/// End of the UTF-8 sequence that starts at `at`. A broken sequence ends at its first byte that
+/// is not a continuation byte, so a cut character never swallows the one after it.
+std::size_t NextCodePoint(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  std::size_t end = at + 1;
+  while (end < text.size() && end < at + length && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    ++end;
+  return end;
 }
 
 /// Whether a line may break before a code point starting with these bytes: ideographs,
@@ -45,7 +48,7 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const MeasureText& 
     std::size_t at = 0;
     bool previousWide = false;
     while (at < paragraph.size()) {
-      const std::size_t next = std::min(paragraph.size(), at + SequenceLength(paragraph[at]));
+      const std::size_t next = NextCodePoint(paragraph, at);
       const bool wide = IsWide(paragraph, at);
       if (at > 0 && (paragraph[at] == ' ' || wide || previousWide)) lastBreak = at;
       if (measure(paragraph.substr(0, next)) > maxWidth) break;
@@ -54,7 +57,7 @@ void WrapParagraph(std::string_view paragraph, int maxWidth, const MeasureText& 
       previousWide = wide;
     }
     std::size_t end = lastBreak > 0 ? lastBreak : fits;
-    if (end == 0) end = std::min(paragraph.size(), SequenceLength(paragraph[0]));  // too wide alone
+    if (end == 0) end = NextCodePoint(paragraph, 0);  // too wide alone
     lines.emplace_back(TrimSpaces(paragraph.substr(0, end)));
     paragraph.remove_prefix(end);
     if (TrimSpaces(paragraph).empty()) return;
