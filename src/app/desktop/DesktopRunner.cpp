@@ -7,6 +7,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/desktop/DesktopWindow.h"
+#include "app/desktop/FrameClock.h"
 #include "app/desktop/FrameRenderer.h"
 #include "app/desktop/image/PngWriter.h"
 #include "app/desktop/input/InputMapper.h"
@@ -18,10 +19,6 @@
 namespace Zavrin::Desktop {
 
 namespace {
-
-/// Real seconds one frame may add to the clock: a debugger stop or a dragged window is not
-/// a reason to simulate seconds at once.
-constexpr double MaxFrameSeconds = 0.25;
 
 double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -98,25 +95,24 @@ int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
   SceneLookSync look;
   UpdateScreenSize(world);
 
+  FrameClock clock(FrameSeconds, MaxStepsPerFrame);
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
-  double owed = FrameSeconds;  // the first frame steps at once
   int code = 0;
   bool stopped = ShouldStop(world);
   while (!stopped) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    owed += std::min(Seconds(now - last), MaxFrameSeconds);
+    const bool due = clock.Advance(Seconds(now - last));
     last = now;
-    if (!lockStep && owed < FrameSeconds) {
+    if (!lockStep && !due) {
       // Without vsync nothing else paces the loop.
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, (FrameSeconds - owed) * 1000.0)));
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, clock.SecondsUntilDue() * 1000.0)));
       continue;
     }
     if (!PumpEvents(world)) break;
 
-    int steps = lockStep ? 1 : std::min(static_cast<int>(owed / FrameSeconds), MaxStepsPerFrame);
-    owed = lockStep ? 0.0 : owed - steps * static_cast<double>(FrameSeconds);
-    if (owed >= FrameSeconds) owed = 0.0;
+    int steps = clock.TakeSteps();
+    if (lockStep) steps = 1;
     for (; steps > 0 && !stopped; --steps) {
       if (script != nullptr) {
         // Even a finished script keeps holding the axes it set, so it runs every step.
