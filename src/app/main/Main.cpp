@@ -99,14 +99,13 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     std::string reason;
     desktop = Zavrin::Desktop::DesktopFrontEnd::Open(options, &reason);
-    if (desktop == nullptr) {
-      std::fprintf(stderr, "zavrin: no display (%s): running headless.\n", reason.c_str());
+    if (desktop == nullptr && options.screenshotFile) {
       // A picture nobody can take must not look like one that was taken.
-      if (options.screenshotFile) {
-        std::fprintf(stderr, "zavrin: no screenshot without a window.\n");
-        return 1;
-      }
+      std::fprintf(stderr, "zavrin: no display (%s): no screenshot can be taken.\n", reason.c_str());
+      return 1;
     }
+    if (desktop == nullptr)
+      std::fprintf(stderr, "zavrin: no display (%s): running headless.\n", reason.c_str());
   }
   Engine::World world(options.seed);
   if (desktop != nullptr) desktop->Prepare(world);
