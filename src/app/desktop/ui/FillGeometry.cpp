@@ -9,8 +9,16 @@ namespace {
 
 using Engine::Vec2;
 
+// push_back, not insert of a list: GCC 12 reports a false overflow for the latter at -O3.
+void AddTriangle(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c) {
+  out.push_back(a);
+  out.push_back(b);
+  out.push_back(c);
+}
+
 void AddRect(std::vector<Vec2>& out, Vec2 min, Vec2 max) {
-  out.insert(out.end(), {min, {max.x, min.y}, max, min, max, {min.x, max.y}});
+  AddTriangle(out, min, {max.x, min.y}, max);
+  AddTriangle(out, min, max, {min.x, max.y});
 }
 
 /// Where a ray from the centre at `angle` (radians, counter-clockwise from +x) leaves the square.
@@ -42,7 +50,7 @@ void AddRadial(std::vector<Vec2>& out, float amount, int origin, bool clockwise)
     Vec2 a = SquarePoint(angles[i]);
     Vec2 b = SquarePoint(angles[i + 1]);
     if (clockwise) std::swap(a, b);  // keep every triangle counter-clockwise
-    out.insert(out.end(), {Vec2(0.5f), a, b});
+    AddTriangle(out, Vec2(0.5f), a, b);
   }
 }
 
