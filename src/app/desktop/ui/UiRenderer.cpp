@@ -373,7 +373,8 @@ void UiRenderer::Impl::AddText(const Engine::Text& text, const Rect& rect, const
   key.text = text.GetText();
   key.pixelSize = std::max(
       1, static_cast<int>(std::lround(static_cast<float>(text.GetFontSize()) * PixelsPerUnit(text))));
-  key.wrapWidth = std::max(1, static_cast<int>(std::floor(rect.size.x)));
+  // Wrapped to its rectangle's width; a rectangle without width (a bare label) does not wrap.
+  key.wrapWidth = std::max(0, static_cast<int>(std::floor(rect.size.x)));
   key.alignment = text.GetAlignment();
   const TextTexture& texture = texts.Get(key);
   if (texture.texture == 0) {
