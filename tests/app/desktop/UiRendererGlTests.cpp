@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FontConfigScope.h"
+#include "app/desktop/image/PngWriter.h"
 #include "app/desktop/ui/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace Zavrin::Desktop {
 namespace {
@@ -229,6 +232,49 @@ TEST_F(UiRendererGl, WithoutAnyFontTextsAreOutlinedBoxes) {
   ExpectColour(At(160, 40), {255, 255, 255});   // bottom edge
   ExpectColour(At(160, 139), {255, 255, 255});  // top edge
   EXPECT_EQ(Count(Lit(104, 44, 216, 136)), 0);  // nothing inside
+}
+
+TEST_F(UiRendererGl, AHudOfBarsARadialFillTheStickAndATipDrawsInOrder) {
+  ImageAt("Back", {0, 0}, {Width, Height}, {0.05f, 0.15f, 0.25f, 1});
+  auto& hp = ImageAt("HpSlider", {10, 160}, {100, 10}, {0.9f, 0.1f, 0.1f, 1});
+  hp.SetType(Engine::Image::Type::Filled);
+  hp.SetFillAmount(0.7f);
+  auto& cooldown = ImageAt("Cooldown", {250, 10}, {60, 60}, {1, 1, 1, 1});
+  cooldown.SetType(Engine::Image::Type::Filled);
+  cooldown.SetFillMethod(Engine::Image::FillMethod::Radial360);
+  cooldown.SetFillOrigin(2);  // from the top, clockwise: the upper-right quarter first
+  cooldown.SetFillAmount(0.25f);
+  auto& stick = ImageAt("Joystick", {10, 10}, {80, 80}, {1, 1, 1, 0.2f})
+                    .GetObject()
+                    .AddComponent<Engine::VirtualJoystick>();
+  stick.SetRadius(40.0f);
+  stick.SetAxes(1.0f, 0.0f);
+  auto& tip = TextAt("恭喜您可以娶老啦~", {100, 90}, {210, 40});
+  tip.SetFontSize(18);
+  tip.GetObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.8f);
+  Draw();
+
+  ExpectColour(At(50, 165), {230, 26, 26});    // the bar's filled part
+  ExpectColour(At(100, 165), {13, 38, 64});    // beyond 70%: the background
+  ExpectColour(At(295, 55), {255, 255, 255});  // upper-right quarter of the cooldown
+  ExpectColour(At(265, 55), {13, 38, 64});     // upper-left is still empty
+  // The knob sits at the stick's right edge (full right), not at its centre.
+  EXPECT_GT(At(88, 50)[0], 150);
+  EXPECT_LT(At(50, 50)[0], 100);
+  EXPECT_GT(Count(Lit(100, 90, 310, 130)), 100);  // the tip's glyphs
+  // Flat images, the knob and the text all come from one texture.
+  EXPECT_EQ(renderer->LastDrawCalls(), 1);
+
+  // For a person to look at: the test registered under Xvfb names a file in the build tree.
+  if (const char* file = std::getenv("ZAVRIN_UI_DRAWING_PNG")) {
+    PixelImage image{Width, Height, std::vector<std::uint8_t>(pixels.size())};
+    const std::size_t row = static_cast<std::size_t>(Width) * 4;
+    for (int y = 0; y < Height; ++y)
+      std::copy_n(pixels.data() + static_cast<std::size_t>(Height - 1 - y) * row, row,
+                  image.rgba.data() + y * row);
+    std::string error;
+    EXPECT_TRUE(PngWriter::WriteFile(image, file, &error)) << error;
+  }
 }
 
 }  // namespace
