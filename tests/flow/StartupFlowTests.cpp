@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "flow/GameFlow.h"
@@ -14,6 +17,7 @@
 #include "framework/sound/SoundManager.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/SkinComponent.h"
+#include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureChangeScene.h"
 #include "game/Procedure/ProcedurePreload.h"
 
@@ -128,6 +132,44 @@ TEST(StartupFlowTests, QualityComesFromTheDeviceTableUnlessTheSettingSaysOtherwi
     };
     GameFlow game(options);
     EXPECT_EQ(game.World().GetApplication().GetQualityLevel(), c.expected) << c.model;
+  }
+}
+
+// Development builds read the assets from the source tree: no resource check and no variant.
+// With a development language set as well, the language step is left to that language and
+// returns before the ad bridge is started.
+TEST(StartupFlowTests, TheDevelopmentResourceModeSkipsTheResourceCheckAndTheVariant) {
+  struct Case {
+    const char* developmentLanguage;  // "" : none
+    bool languageStepRuns;
+  };
+  for (const Case& c : {Case{"", true}, Case{"ChineseSimplified", false}}) {
+    SCOPED_TRACE(c.developmentLanguage);
+    Framework::TestLogSink log;
+    GameFlow::Options options;
+    options.systemLanguage = Language::French;
+    options.beforeLaunch = [&c](Framework::FrameworkHost& host) {
+      host.Base().SetEditorResourceMode(true);
+      host.Base().SetEditorLanguage(c.developmentLanguage);
+    };
+    GameFlow game(options);
+    std::vector<std::string> visited;
+    ASSERT_TRUE(game.StepUntil([&] {
+      if (visited.empty() || visited.back() != game.Procedure()) visited.push_back(game.Procedure());
+      return game.Form("MenuForm") != nullptr;
+    }));
+    EXPECT_EQ(visited, (std::vector<std::string>{"ProcedureLaunch", "ProcedureSplash", "ProcedurePreload",
+                                                 "ProcedureChangeScene", "ProcedureMenu"}));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Init resource complete."));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Init current variant complete."));
+    EXPECT_EQ(GameEntry::Resource().CurrentVariant(), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Init quality settings complete."));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Init sound settings complete."));
+
+    EXPECT_EQ(log.Contains(LogLevel::Info, "Init language settings complete, current language is 'English'."),
+              c.languageStepRuns);
+    EXPECT_EQ(GameEntry::Ad().IsInitialized(), c.languageStepRuns);
+    EXPECT_EQ(GameEntry::Setting().GetString("Setting.Language"), c.languageStepRuns ? "English" : "");
   }
 }
 
