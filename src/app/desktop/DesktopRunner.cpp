@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/RunLimits.h"
 #include "app/ScriptRunner.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FrameClock.h"
@@ -26,16 +27,8 @@ double Seconds(Uint64 ticks) {
 
 }  // namespace
 
-// The same limits as the headless runner, so a script behaves alike with and without a window.
 bool DesktopRunner::ShouldStop(const Engine::World& world) const {
-  if (world.GetApplication().IsQuitRequested()) return true;
-  const Engine::Time& time = world.GetTime();
-  if (m_Options.frames && time.frameCount >= *m_Options.frames) return true;
-  if (m_Options.seconds &&
-      (time.time >= *m_Options.seconds - 1e-9 || time.unscaledTime >= *m_Options.seconds * 10.0 + 1.0)) {
-    return true;
-  }
-  return false;
+  return App::RunLimitReached(m_Options, world);
 }
 
 bool DesktopRunner::PumpEvents(Engine::World& world) {
