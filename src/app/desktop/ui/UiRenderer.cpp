@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
+#include "app/desktop/render/GlProgram.h"
 #include "app/desktop/ui/AtlasPacker.h"
 #include "app/desktop/ui/ControlDrawing.h"
 #include "app/desktop/ui/FillGeometry.h"
@@ -63,20 +65,6 @@ constexpr int DiscPixels = 64;
 // One texture for every text that fits and for flat colour, so most of the UI is one draw.
 constexpr int AtlasWidth = 2048;
 constexpr int AtlasHeight = 1024;
-
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  if (error != nullptr) *error = std::string("UI shader did not compile: ") + log;
-  glDeleteShader(shader);
-  return 0;
-}
 
 GLuint MakeTexture(int width, int height, const std::uint8_t* rgba) {
   GLuint texture = 0;
@@ -194,7 +182,7 @@ struct UiRenderer::Impl {
   void Submit(int width, int height);
 
   bool ready = false;
-  GLuint program = 0;
+  std::unique_ptr<GlProgram> program;
   GLint screenUniform = -1;
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
@@ -210,31 +198,15 @@ struct UiRenderer::Impl {
 
 bool UiRenderer::Impl::Initialize(std::string* error) {
   Release();
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, error);
-  const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, FragmentShader, error) : 0;
-  if (fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
+  program = std::make_unique<GlProgram>();
+  if (!program->Build(VertexShader, FragmentShader, error)) {
+    if (error != nullptr) *error = "UI shader: " + *error;
+    program.reset();
     return false;
   }
-  program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error != nullptr) *error = std::string("UI shader did not link: ") + log;
-    glDeleteProgram(program);
-    program = 0;
-    return false;
-  }
-  screenUniform = glGetUniformLocation(program, "uScreen");
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  screenUniform = program->Uniform("uScreen");
+  glUseProgram(program->Id());
+  glUniform1i(program->Uniform("uTexture"), 0);
   glUseProgram(0);
 
   glGenVertexArrays(1, &vertexArray);
@@ -283,8 +255,8 @@ void UiRenderer::Impl::Release() {
   glDeleteTextures(1, &atlas);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
-  glDeleteProgram(program);
-  atlas = vertexBuffer = vertexArray = program = 0;
+  program.reset();
+  atlas = vertexBuffer = vertexArray = 0;
   ready = false;
 }
 
@@ -433,7 +405,7 @@ void UiRenderer::Impl::Submit(int width, int height) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program);
+  glUseProgram(program->Id());
   glUniform2f(screenUniform, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
