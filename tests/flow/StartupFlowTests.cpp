@@ -92,15 +92,16 @@ TEST(StartupFlowTests, LanguageComesFromTheSettingThenThePhoneAndFallsBackToEngl
     Language expected;
     const char* variant;
     const char* storedAfter;  // "" : nothing stored
+    const char* startText;    // the default dictionary's "Menu.Start" in that language
   };
   const Case cases[] = {
-      {Language::French, "", Language::English, "en-us", "English"},
-      {Language::Korean, "", Language::Korean, "ko-kr", ""},
-      {Language::ChineseTraditional, "", Language::ChineseTraditional, "zh-tw", ""},
-      {Language::ChineseSimplified, "", Language::ChineseSimplified, "zh-cn", ""},
-      {Language::ChineseSimplified, "German", Language::English, "en-us", "English"},
-      {Language::English, "Korean", Language::Korean, "ko-kr", "Korean"},
-      {Language::ChineseSimplified, "Klingon", Language::ChineseSimplified, "zh-cn", "Klingon"},
+      {Language::French, "", Language::English, "en-us", "English", "Start"},
+      {Language::Korean, "", Language::Korean, "ko-kr", "", "게임 시작"},
+      {Language::ChineseTraditional, "", Language::ChineseTraditional, "zh-tw", "", "開始遊戲"},
+      {Language::ChineseSimplified, "", Language::ChineseSimplified, "zh-cn", "", "开始游戏"},
+      {Language::ChineseSimplified, "German", Language::English, "en-us", "English", "Start"},
+      {Language::English, "Korean", Language::Korean, "ko-kr", "Korean", "게임 시작"},
+      {Language::ChineseSimplified, "Klingon", Language::ChineseSimplified, "zh-cn", "Klingon", "开始游戏"},
   };
   for (const Case& c : cases) {
     GameFlow::Options options;
@@ -113,6 +114,8 @@ TEST(StartupFlowTests, LanguageComesFromTheSettingThenThePhoneAndFallsBackToEngl
     EXPECT_EQ(GameEntry::Localization().GetLanguage(), c.expected) << label;
     EXPECT_EQ(GameEntry::Resource().CurrentVariant(), c.variant) << label;
     EXPECT_EQ(GameEntry::Setting().GetString("Setting.Language"), c.storedAfter) << label;
+    // The default dictionary is read after the language is settled, in that language only.
+    EXPECT_EQ(GameEntry::Localization().GetRawString("Menu.Start"), c.startText) << label;
   }
 }
 
