@@ -64,6 +64,20 @@ TEST(SceneChangeFlowTests, LoadProgressCountsTheEnginesNinetyPercentAsDone) {
   EXPECT_FLOAT_EQ(change->LoadProgress, 0.5f);
 }
 
+// The load form follows the scene change that opened it and gets out of the way once the scene
+// is in, so it never covers the menu.
+TEST(SceneChangeFlowTests, TheLoadFormShowsTheSceneChangeAndClosesOnceTheSceneIsIn) {
+  GameFlow game;
+  ASSERT_TRUE(game.StepUntilProcedure("ProcedureChangeScene"));
+  ASSERT_TRUE(game.StepUntilForm("LoadForm"));
+  EXPECT_EQ(game.Form("MenuForm"), nullptr);
+  ASSERT_TRUE(game.StepUntilForm("MenuForm"));
+  EXPECT_TRUE(game.StepUntil([&] { return game.Form("LoadForm") == nullptr; }, 5));
+  game.Step(30);
+  EXPECT_EQ(game.Form("LoadForm"), nullptr);
+  EXPECT_NE(game.Form("MenuForm"), nullptr);
+}
+
 TEST(SceneChangeFlowTests, TheFirstLaunchKeepsTheQuietMusicVolumeAndTheMenuRaisesItForLaterLaunches) {
   Testing::ScratchFolder folder("zavrin-settings");
   GameFlow::Options options;
