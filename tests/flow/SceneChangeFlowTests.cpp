@@ -93,5 +93,30 @@ TEST(SceneChangeFlowTests, TheFirstLaunchKeepsTheQuietMusicVolumeAndTheMenuRaise
   EXPECT_FLOAT_EQ(GameEntry::Setting().GetFloat("Setting.MusicVolume"), 0.6f);
 }
 
+// The menu's sound switch silences every group; the next launch starts silent and the menu
+// shows the switch off, until it is pressed again.
+TEST(SceneChangeFlowTests, TheMenusSoundSwitchIsKeptFromOneLaunchToTheNext) {
+  Testing::ScratchFolder folder("zavrin-settings");
+  GameFlow::Options options;
+  options.settingsFile = (folder / "settings.json").string();
+  auto muted = [](const char* group) { return GameEntry::Sound().GetSoundGroup(group)->GetMute(); };
+  {
+    GameFlow first(options);
+    ASSERT_TRUE(first.StepUntilForm("MenuForm"));
+    ASSERT_TRUE(first.Call("MenuForm", "OnMusicBtnClick"));
+    first.Step();
+  }
+  GameFlow second(options);
+  for (const char* group : {"Music", "Sound", "UISound"}) EXPECT_TRUE(muted(group)) << "at launch: " << group;
+  ASSERT_TRUE(second.StepUntilForm("MenuForm"));
+  second.Step();
+  for (const char* group : {"Music", "Sound", "UISound"})
+    EXPECT_TRUE(muted(group)) << "in the menu: " << group;
+  EXPECT_TRUE(GameEntry::Setting().GetBool("Setting.MusicMuted", false));
+
+  ASSERT_TRUE(second.Call("MenuForm", "OnMusicBtnClick"));
+  for (const char* group : {"Music", "Sound", "UISound"}) EXPECT_FALSE(muted(group)) << group;
+}
+
 }  // namespace
 }  // namespace Zavrin
