@@ -82,6 +82,8 @@ TEST(StartupFlowTests, TheLevelFormStartsAGameInTheChosenSkin) {
   game.Step(60);
   EXPECT_EQ(game.Procedure(), "ProcedureChangeScene");
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  // The second scene change subscribes afresh: the first one let go of everything it held.
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 // The phone's language and the stored one decide the display language and the variant.
