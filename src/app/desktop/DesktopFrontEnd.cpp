@@ -78,7 +78,7 @@ int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::ScriptRunner*
 
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
   render.SetBackend(&frame);
-  DesktopRunner runner(m_Options, *m_Window, frame, input, &framework.Scene());
+  DesktopRunner runner(m_Options, *m_Window, frame, input);
   const int code = runner.Run(world, script);
   render.SetBackend(nullptr);
 

@@ -13,7 +13,6 @@
 #include "app/desktop/image/PngWriter.h"
 #include "app/desktop/input/InputMapper.h"
 #include "app/desktop/render/FramebufferCapture.h"
-#include "app/desktop/render/SceneLook.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
@@ -85,7 +84,6 @@ int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
   // Lock step runs as fast as it can; waiting for the display would only slow it down.
   if (lockStep) SDL_GL_SetSwapInterval(0);
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
-  SceneLookSync look;
   UpdateScreenSize(world);
 
   FrameClock clock(FrameSeconds, MaxStepsPerFrame);
@@ -117,7 +115,6 @@ int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
         }
       }
       world.Step(FrameSeconds);
-      if (m_Scenes != nullptr) look.Update(*m_Scenes, render);
       stopped = ShouldStop(world);
     }
 

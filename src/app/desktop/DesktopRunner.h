@@ -8,9 +8,6 @@
 namespace Engine {
 class World;
 }
-namespace Framework {
-class SceneManager;
-}
 namespace Zavrin::App {
 class ScriptRunner;
 }
@@ -36,8 +33,8 @@ class DesktopRunner {
   static constexpr int MaxStepsPerFrame = 4;
 
   DesktopRunner(const App::Options& options, DesktopWindow& window, FrameRenderer& renderer,
-                InputMapper& input, const Framework::SceneManager* scenes)
-      : m_Options(options), m_Window(window), m_Renderer(renderer), m_Input(input), m_Scenes(scenes) {}
+                InputMapper& input)
+      : m_Options(options), m_Window(window), m_Renderer(renderer), m_Input(input) {}
 
   /// The process exit code: 0; ScriptRunner::FailureExitCode when the script failed; 1 when the
   /// screenshot could not be taken or written.
@@ -64,7 +61,6 @@ class DesktopRunner {
   DesktopWindow& m_Window;
   FrameRenderer& m_Renderer;
   InputMapper& m_Input;
-  const Framework::SceneManager* m_Scenes;
   int m_ScreenWidth = 1;
   int m_ScreenHeight = 1;
   Stats m_Stats;

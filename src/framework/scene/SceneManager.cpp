@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "framework/base/AssetReader.h"
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
@@ -11,6 +12,7 @@
 #include "framework/scene/LoadSceneSuccessEventArgs.h"
 #include "framework/scene/LoadSceneUpdateEventArgs.h"
 #include "framework/scene/SceneBuilder.h"
+#include "framework/scene/SceneLook.h"
 #include "framework/scene/UnloadSceneFailureEventArgs.h"
 #include "framework/scene/UnloadSceneSuccessEventArgs.h"
 
@@ -24,7 +26,11 @@ const nlohmann::json NoSettings;
 
 SceneManager::SceneManager(Engine::World& world, AssetReader& assets, EventPool& events,
                            SceneBuilder& builder)
-    : m_World(world), m_Assets(assets), m_Events(events), m_Builder(builder) {}
+    : m_World(world), m_Assets(assets), m_Events(events), m_Builder(builder) {
+  // Made here, outside any frame, so the look has somewhere to go even in a run that draws
+  // nothing; a system added while the world walks its systems would upset the walk.
+  m_World.GetSystem<Engine::RenderSystem>();
+}
 
 void SceneManager::Shutdown() {
   m_Loading.clear();
@@ -67,6 +73,7 @@ void SceneManager::UnloadScene(std::string_view sceneAssetName, void* userData) 
   m_World.DestroyScene(it->handle);
   m_Unloading.push_back(Unloading{name, userData});
   m_Loaded.erase(it);
+  ApplyLook();
 }
 
 void SceneManager::Update(float /*dt*/, float realDt) {
@@ -174,7 +181,9 @@ bool SceneManager::Finish(Loading& load) {
   loaded.assetName = load.assetName;
   loaded.handle = handle;
   if (auto settings = load.scene.find("settings"); settings != load.scene.end()) loaded.settings = *settings;
+  WarnAboutLook(loaded);
   m_Loaded.push_back(std::move(loaded));
+  ApplyLook();
 
   auto* args = m_Events.Acquire<LoadSceneSuccessEventArgs>();
   args->SceneAssetName = load.assetName;
@@ -251,6 +260,25 @@ std::uint32_t SceneManager::GetSceneHandle(std::string_view sceneAssetName) cons
 const nlohmann::json& SceneManager::GetSceneSettings(std::string_view sceneAssetName) const {
   const Loaded* loaded = FindLoaded(sceneAssetName);
   return loaded != nullptr ? loaded->settings : NoSettings;
+}
+
+void SceneManager::WarnAboutLook(const Loaded& scene) {
+  Engine::RenderSettings scratch;
+  std::vector<std::string> problems;
+  SceneLook::Apply(scene.settings, scratch, problems);
+  for (const std::string& problem : problems) {
+    Log::Warning("Scene '{0}' settings: {1}.", scene.assetName, problem);
+  }
+}
+
+void SceneManager::ApplyLook() {
+  auto* render = m_World.FindSystem<Engine::RenderSystem>();
+  if (render == nullptr) return;
+  Engine::RenderSettings look;
+  look.skybox = render->GetRenderSettings().skybox;
+  std::vector<std::string> warnedAtLoad;
+  for (const Loaded& scene : m_Loaded) SceneLook::Apply(scene.settings, look, warnedAtLoad);
+  render->GetRenderSettings() = std::move(look);
 }
 
 const SceneManager::Loaded* SceneManager::FindLoaded(std::string_view sceneAssetName) const {

@@ -28,6 +28,15 @@ class SceneBuilder;
 ///
 /// Scene file: { "name": ..., "settings": { ... }, "dependencies": [ "asset path", ... ],
 ///               "objects": [ object entries ... ] }
+///
+/// The loaded scenes set the world's look (fog and ambient light, see SceneLook): whenever a
+/// scene finishes loading (before its success event) or leaves the loaded list (when its unload
+/// is asked for), the world's RenderSettings become the defaults with each loaded scene's look
+/// laid on top in the order they finished loading. So the last loaded scene wins for what it
+/// sets and keeps what the earlier ones set that it leaves out; with no scene loaded the
+/// defaults come back. The skybox is not a scene setting and stays as the game put it. A bad
+/// look value is warned about once, when its scene loads, naming the scene and the key; the
+/// rest of that scene's look still applies.
 class SceneManager final : public Module {
  public:
   SceneManager(Engine::World& world, AssetReader& assets, EventPool& events, SceneBuilder& builder);
@@ -91,6 +100,10 @@ class SceneManager final : public Module {
   void FireFailure(const std::string& assetName, void* userData, std::string message);
   void FireUnloadFailure(const std::string& assetName, void* userData, std::string message);
   const Loaded* FindLoaded(std::string_view sceneAssetName) const;
+  /// Warns about the bad look values in a scene's settings, once, as the scene loads.
+  static void WarnAboutLook(const Loaded& scene);
+  /// Sets the world's render settings from the loaded scenes (see the class comment).
+  void ApplyLook();
 
   Engine::World& m_World;
   AssetReader& m_Assets;

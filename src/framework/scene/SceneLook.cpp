@@ -1,13 +1,10 @@
-#include "app/desktop/render/SceneLook.h"
+#include "framework/scene/SceneLook.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/templates/TemplateValues.h"
-#include "framework/scene/SceneManager.h"
 
-namespace Zavrin::Desktop {
+namespace Framework {
 
 namespace SceneLook {
 
@@ -78,7 +75,11 @@ void ReadFog(const nlohmann::json& fog, Engine::RenderSettings& look, std::vecto
 }  // namespace
 
 void Apply(const nlohmann::json& settings, Engine::RenderSettings& look, std::vector<std::string>& problems) {
-  if (!settings.is_object()) return;
+  if (settings.is_null()) return;
+  if (!settings.is_object()) {
+    problems.push_back("expected an object");
+    return;
+  }
   if (auto fog = settings.find("fog"); fog != settings.end()) ReadFog(*fog, look, problems);
   if (auto ambient = settings.find("ambientLight"); ambient != settings.end()) {
     ReadColor(*ambient, "ambientLight", look.ambientLight, problems);
@@ -87,22 +88,4 @@ void Apply(const nlohmann::json& settings, Engine::RenderSettings& look, std::ve
 
 }  // namespace SceneLook
 
-void SceneLookSync::Update(const Framework::SceneManager& scenes, Engine::RenderSystem& render) {
-  std::vector<std::string> loaded = scenes.GetLoadedSceneAssetNames();
-  if (!m_First && loaded == m_Loaded) return;
-  m_First = false;
-  m_Loaded = std::move(loaded);
-  Engine::RenderSettings look;
-  // The skybox is not a scene setting here; keep whatever the game put there.
-  look.skybox = render.GetRenderSettings().skybox;
-  for (const std::string& scene : m_Loaded) {
-    std::vector<std::string> problems;
-    SceneLook::Apply(scenes.GetSceneSettings(scene), look, problems);
-    for (const std::string& problem : problems) {
-      Engine::Log(Engine::LogLevel::Warning, "Scene '" + scene + "' settings: " + problem + ".");
-    }
-  }
-  render.GetRenderSettings() = look;
-}
-
-}  // namespace Zavrin::Desktop
+}  // namespace Framework

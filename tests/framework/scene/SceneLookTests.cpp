@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/desktop/render/SceneLook.h"
+#include "framework/scene/SceneLook.h"
 
-namespace Zavrin::Desktop {
+namespace Framework {
 namespace {
 
 TEST(SceneLook, FogAndAmbientLightFromASceneFilesSettings) {
@@ -32,6 +32,7 @@ TEST(SceneLook, FogAndAmbientLightFromASceneFilesSettings) {
        Engine::FogMode::Exponential, defaults.fogDensity, grey, 3},
       {R"({ "fog": "thick" })", false, defaults.fogMode, defaults.fogDensity, grey, 1},
       {R"(null)", false, defaults.fogMode, defaults.fogDensity, grey, 0},
+      {R"([ "fog" ])", false, defaults.fogMode, defaults.fogDensity, grey, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
@@ -60,4 +61,4 @@ TEST(SceneLook, ProblemsNameTheKey) {
 }
 
 }  // namespace
-}  // namespace Zavrin::Desktop
+}  // namespace Framework
