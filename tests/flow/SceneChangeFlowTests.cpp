@@ -4,6 +4,9 @@
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "framework/procedure/ProcedureManager.h"
+#include "framework/scene/LoadSceneDependencyAssetEventArgs.h"
+#include "framework/scene/LoadSceneFailureEventArgs.h"
+#include "framework/scene/LoadSceneSuccessEventArgs.h"
 #include "framework/scene/LoadSceneUpdateEventArgs.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/sound/NullAudioBackend.h"
@@ -62,6 +65,41 @@ TEST(SceneChangeFlowTests, LoadProgressCountsTheEnginesNinetyPercentAsDone) {
   other->UserData = nullptr;
   GameEntry::Event().FireNow(nullptr, other);
   EXPECT_FLOAT_EQ(change->LoadProgress, 0.5f);
+}
+
+// Scene loads somebody else started report to their own starter: their outcome neither ends
+// the scene change, nor moves its bar, nor is logged by it.
+TEST(SceneChangeFlowTests, LoadsStartedByOthersNeverMoveTheSceneChange) {
+  GameFlow game;
+  ASSERT_TRUE(game.StepUntilProcedure("ProcedureChangeScene"));
+  auto* change = GameEntry::Procedure().GetProcedure<ProcedureChangeScene>();
+  ASSERT_FALSE(change->IsChangeSceneComplete());
+  const float progress = change->LoadProgress;
+  Framework::TestLogSink log;
+  int otherStarter = 0;
+  Framework::EventPool& events = GameEntry::Event();
+
+  auto* success = events.Acquire<Framework::LoadSceneSuccessEventArgs>();
+  success->SceneAssetName = "Assets/GameMain/Scenes/Elsewhere.scene";
+  success->UserData = &otherStarter;
+  events.FireNow(nullptr, success);
+  auto* failure = events.Acquire<Framework::LoadSceneFailureEventArgs>();
+  failure->SceneAssetName = "Assets/GameMain/Scenes/Elsewhere.scene";
+  failure->ErrorMessage = "no such file";
+  failure->UserData = &otherStarter;
+  events.FireNow(nullptr, failure);
+  auto* dependency = events.Acquire<Framework::LoadSceneDependencyAssetEventArgs>();
+  dependency->SceneAssetName = "Assets/GameMain/Scenes/Elsewhere.scene";
+  dependency->DependencyAssetName = "Assets/GameMain/Entities/Rock.template";
+  dependency->LoadedCount = 1;
+  dependency->TotalCount = 4;
+  dependency->UserData = nullptr;
+  events.FireNow(nullptr, dependency);
+
+  EXPECT_FALSE(change->IsChangeSceneComplete());
+  EXPECT_FLOAT_EQ(change->LoadProgress, progress);
+  EXPECT_FALSE(log.ContainsText("Elsewhere.scene"));
+  EXPECT_TRUE(game.StepUntilForm("MenuForm")) << "the change's own load still completes it";
 }
 
 // The load form follows the scene change that opened it and gets out of the way once the scene
