@@ -23,6 +23,7 @@ World::~World() {
   m_Routines.StopEverything();
   DestroyAllObjects();
   m_Systems.clear();
+  m_PendingSystems.clear();
 }
 
 void World::DestroyAllObjects() {
@@ -157,10 +158,24 @@ void World::SetTimeScale(float scale) {
 
 void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
   m_SystemIndex[type] = system.get();
+  if (m_WalkDepth > 0) {
+    m_PendingSystems.push_back(std::move(system));
+    return;
+  }
+  InsertSystem(std::move(system));
+}
+
+void World::InsertSystem(std::unique_ptr<System> system) {
   const int order = system->Order();
   auto at = std::upper_bound(m_Systems.begin(), m_Systems.end(), order,
                              [](int o, const std::unique_ptr<System>& s) { return o < s->Order(); });
   m_Systems.insert(at, std::move(system));
+}
+
+void World::InsertPendingSystems() {
+  std::vector<std::unique_ptr<System>> pending = std::move(m_PendingSystems);
+  m_PendingSystems.clear();
+  for (auto& system : pending) InsertSystem(std::move(system));
 }
 
 bool World::RemoveSystem(std::type_index type) {
@@ -311,6 +326,8 @@ void World::Step(float realDt) {
   for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndOfFrame();
   --m_WalkDepth;
 
+  // Before the deferred work, so that a removal asked for this frame finds a system added in it.
+  InsertPendingSystems();
   FlushDeferred();
 }
 

@@ -148,6 +148,8 @@ class World {
   friend class Object;
   void AddSystem(std::type_index type, std::unique_ptr<System> system);
   void FlushDeferred();
+  void InsertSystem(std::unique_ptr<System> system);
+  void InsertPendingSystems();
   bool RemoveSystem(std::type_index type);
   static void MarkSubtreeDoomed(Object& object);
   void DestroyNow(Object& object);
@@ -177,6 +179,9 @@ class World {
   std::vector<PendingDestroy> m_PendingDestroy;
   std::vector<std::function<void()>> m_Deferred;
   std::vector<std::unique_ptr<System>> m_Systems;  // sorted by Order()
+  // Added while the frame walks m_Systems by index: inserting then would shift the system being
+  // run and run it twice. They join at the end of the frame (findable at once).
+  std::vector<std::unique_ptr<System>> m_PendingSystems;
   std::unordered_map<std::type_index, System*> m_SystemIndex;
   int m_WalkDepth = 0;
   std::uint64_t m_NextInstanceId = 1;
