@@ -48,6 +48,9 @@ void SkinComponent::ActiveSkinModel(bool isShow) {
   for (Engine::Transform* model : _skinZavrinPoints) {
     if (model != nullptr) model->GetObject().SetActive(isShow);
   }
+  // Nobody sees the previews while the models are away (a game is running): their cameras
+  // would only redraw empty textures every frame.
+  for (Engine::Camera* camera : _skinCameras) camera->SetEnabled(isShow);
 }
 
 bool SkinComponent::IsShowingModels() {

@@ -29,7 +29,7 @@ class SkinComponent : public Engine::Behaviour {
   /// One per preview camera. The cameras are collected on first use (or at start), once the
   /// whole tree is built.
   const std::vector<std::shared_ptr<Engine::RenderTexture>>& RenderTextures();
-  /// Shows or hides every preview model.
+  /// Shows or hides every preview model; the preview cameras draw only while they show.
   void ActiveSkinModel(bool isShow);
   std::size_t PreviewCount();
   /// Whether any preview model is shown now.

@@ -41,14 +41,14 @@ TEST(EntryTemplateTests, TheShippedEntryCarriesTheFourComponentsAndSixSkinPrevie
     EXPECT_EQ(texture->GetWidth(), 384);
   }
   EXPECT_NE(textures[0]->GetName(), textures[5]->GetName());
+  // Hidden previews (a game runs) cost nothing: their cameras stop drawing too.
+  const auto cameras = skin.GetObject().GetComponentsInChildren<Engine::Camera>(true);
   skin.ActiveSkinModel(false);
   EXPECT_FALSE(skin.IsShowingModels());
+  for (auto* camera : cameras) EXPECT_FALSE(camera->IsEnabled());
   skin.ActiveSkinModel(true);
   EXPECT_TRUE(skin.IsShowingModels());
-  // Preview cameras keep drawing whether their models show or not.
-  for (auto* camera : skin.GetObject().GetComponentsInChildren<Engine::Camera>(true)) {
-    EXPECT_TRUE(camera->GetObject().IsActiveSelf());
-  }
+  for (auto* camera : cameras) EXPECT_TRUE(camera->IsEnabled());
 }
 
 TEST(EntryTemplateTests, ACameraWithoutAModelIsReportedAndTheOthersStillWork) {
