@@ -5,11 +5,15 @@
 #include <regex>
 
 #include "flow/GameFlow.h"
+#include "framework/datatable/LoadDataTableSuccessEventArgs.h"
+#include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
+#include "framework/procedure/ProcedureManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/ConfigExtension.h"
 #include "game/Base/GameEntry.h"
 #include "game/Procedure/ProcedureChangeScene.h"
+#include "game/Procedure/ProcedurePreload.h"
 
 // Broken or missing shipped files: each is reported with its own text, and the game either
 // goes on to the menu or stays where it is, without crashing or spinning through procedures.
@@ -164,6 +168,22 @@ TEST(BadDataFlowTests, TheLoadSceneLeadsToTheLoadProcedureWhereTheGameStays) {
   ASSERT_TRUE(game.StepUntilProcedure("ProcedureLoad"));
   game.Step(100);
   EXPECT_EQ(game.Procedure(), "ProcedureLoad");
+}
+
+// A table that another part of the game loaded does not stand in for the preload's own.
+TEST(BadDataFlowTests, AnotherStartersLoadOfAFailedTableDoesNotCompleteThePreload) {
+  BrokenAssets assets("GameMain/DataTables/Boss.txt", nullptr);
+  GameFlow game(assets.Launch());
+  ASSERT_TRUE(game.StepUntilProcedure("ProcedurePreload"));
+  int otherStarter = 0;
+  auto* success = GameEntry::Event().Acquire<Framework::LoadDataTableSuccessEventArgs>();
+  success->AssetName = "Assets/GameMain/DataTables/Boss.txt";
+  success->DataRowTypeName = "Zavrin.DRBoss";
+  success->UserData = &otherStarter;
+  GameEntry::Event().FireNow(nullptr, success);
+  game.Step(100);
+  EXPECT_EQ(game.Procedure(), "ProcedurePreload");
+  EXPECT_FALSE(GameEntry::Procedure().GetProcedure<ProcedurePreload>()->LoadedFlags().at("DataTable.Boss"));
 }
 
 TEST(BadDataFlowTests, ThePreloadIgnoresLoadsStartedByOthers) {
