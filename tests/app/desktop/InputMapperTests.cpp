@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/desktop/PlacedWidget.h"
 #include "app/desktop/input/ControlBindings.h"
 #include "app/desktop/input/InputMapper.h"
 #include "engine/core/World.h"
@@ -43,14 +44,9 @@ class InputMapperTest : public ::testing::Test {
     stick->SetRadius(100.0f);
   }
 
+  // An image under it, so that pointers hit it.
   Engine::Object& Widget(const std::string& name, Engine::Object& parent, Vec2 min, Vec2 size) {
-    Engine::Object& object = world.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition(min);
-    rect.SetSizeDelta(size);
+    Engine::Object& object = ::Testing::PlaceWidget(world, name, parent, min, size);
     object.AddComponent<Engine::Image>();
     return object;
   }

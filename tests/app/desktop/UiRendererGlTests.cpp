@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FontConfigScope.h"
+#include "app/desktop/PlacedWidget.h"
 #include "app/desktop/image/PngWriter.h"
 #include "app/desktop/ui/UiRenderer.h"
 #include "engine/core/World.h"
@@ -88,14 +89,7 @@ class UiRendererGl : public ::testing::Test {
   }
 
   Engine::Object& Widget(const std::string& name, Vec2 min, Vec2 size, Engine::Object* parent = nullptr) {
-    Engine::Object& object = world.CreateObject(name, parent != nullptr ? parent : canvas);
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetAnchoredPosition(min);
-    rect.SetSizeDelta(size);
-    return object;
+    return ::Testing::PlaceWidget(world, name, parent != nullptr ? *parent : *canvas, min, size);
   }
   Engine::Image& ImageAt(const std::string& name, Vec2 min, Vec2 size, Vec4 color) {
     auto& image = Widget(name, min, size).AddComponent<Engine::Image>();

@@ -14,6 +14,7 @@
 #include "framework/scene/LoadSceneSuccessEventArgs.h"
 #include "framework/scene/MemoryAssetReader.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/scene/SceneTestWorld.h"
 #include "framework/scene/TemplateSceneBuilder.h"
 
 namespace Framework {
@@ -25,7 +26,7 @@ constexpr const char* Clear = "Scenes/Clear.scene";      // fog off
 constexpr const char* Plain = "Scenes/Plain.scene";      // no settings
 
 /// A world with a scene manager stepped by the framework, watching the world's render settings.
-class SceneManagerLookTest : public ::testing::Test {
+class SceneManagerLookTest : public ::testing::Test, protected Testing::SceneTestWorld {
  protected:
   SceneManagerLookTest() {
     reader.Add(Harbour, R"({ "settings": { "music": 2, "ambientLight": "#336699",
@@ -33,12 +34,8 @@ class SceneManagerLookTest : public ::testing::Test {
     reader.Add(Lamps, R"({ "settings": { "ambientLight": "#ffcc00" }, "objects": [] })");
     reader.Add(Clear, R"({ "settings": { "fog": false }, "objects": [] })");
     reader.Add(Plain, R"({ "objects": [] })");
-    events = &modules.AddModule(std::make_unique<EventPool>());
-    manager = &modules.AddModule(std::make_unique<SceneManager>(world, reader, *events, builder));
-    world.AddSystem(std::make_unique<FrameworkSystem>(modules));
     events->Subscribe(LoadSceneSuccessEventArgs::EventId, this, &SceneManagerLookTest::OnSuccess);
   }
-  ~SceneManagerLookTest() override { modules.Shutdown(); }
 
   Engine::RenderSettings& Look() { return world.GetSystem<Engine::RenderSystem>().GetRenderSettings(); }
   void Load(const char* scene) {
@@ -49,15 +46,6 @@ class SceneManagerLookTest : public ::testing::Test {
   void OnSuccess(const void*, const GameEventArgs&) { fogAtSuccess = Look().fog; }
 
   TestLogSink sink;
-  Engine::World world;
-  Testing::MemoryAssetReader reader;
-  Engine::ComponentRegistry registry;
-  Engine::TemplateLibrary library{
-      [this](std::string_view path, std::string* error) { return reader.ReadText(path, error); }};
-  TemplateSceneBuilder builder{registry, library};
-  ModuleRegistry modules;
-  EventPool* events = nullptr;
-  SceneManager* manager = nullptr;
   bool fogAtSuccess = false;
   const Engine::RenderSettings defaults;
 };

@@ -19,6 +19,7 @@
 #include "framework/scene/LoadSceneUpdateEventArgs.h"
 #include "framework/scene/MemoryAssetReader.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/scene/SceneTestWorld.h"
 #include "framework/scene/TemplateSceneBuilder.h"
 #include "framework/scene/UnloadSceneFailureEventArgs.h"
 #include "framework/scene/UnloadSceneSuccessEventArgs.h"
@@ -35,7 +36,7 @@ constexpr const char* Plain = "Scenes/Plain.scene";
 /// A scene manager in a small world: scene files in memory, built with the engine's
 /// templates, the event pool and the manager in the frame's module order, one world step
 /// per frame. Every scene event is recorded as one line.
-class SceneManagerTest : public ::testing::Test {
+class SceneManagerTest : public ::testing::Test, protected Testing::SceneTestWorld {
  protected:
   SceneManagerTest() {
     reader.Add(Menu, R"({ "name": "Menu", "settings": { "music": 3 },
@@ -44,9 +45,6 @@ class SceneManagerTest : public ::testing::Test {
     reader.Add(Plain, R"({ "objects": [ { "name": "Floor" } ] })");
     reader.Add("Entities/Tree.template", R"({ "name": "Tree", "children": [ { "name": "Leaves" } ] })");
     reader.Add("Sounds/Wind.txt", "wind");
-    events = &modules.AddModule(std::make_unique<EventPool>());
-    manager = &modules.AddModule(std::make_unique<SceneManager>(world, reader, *events, builder));
-    world.AddSystem(std::make_unique<FrameworkSystem>(modules));
     events->Subscribe(LoadSceneUpdateEventArgs::EventId, this, &SceneManagerTest::OnUpdate);
     events->Subscribe(LoadSceneDependencyAssetEventArgs::EventId, this, &SceneManagerTest::OnDependency);
     events->Subscribe(LoadSceneSuccessEventArgs::EventId, this, &SceneManagerTest::OnSuccess);
@@ -54,7 +52,6 @@ class SceneManagerTest : public ::testing::Test {
     events->Subscribe(UnloadSceneSuccessEventArgs::EventId, this, &SceneManagerTest::OnUnloadSuccess);
     events->Subscribe(UnloadSceneFailureEventArgs::EventId, this, &SceneManagerTest::OnUnloadFailure);
   }
-  ~SceneManagerTest() override { modules.Shutdown(); }
 
   void Frame() { world.Step(0.02f); }
   void Frames(int count) {
@@ -97,15 +94,6 @@ class SceneManagerTest : public ::testing::Test {
   int mine = 0;  // its address is the user data of the requests under test
   Strings seen;
   TestLogSink sink;
-  Engine::World world;
-  Testing::MemoryAssetReader reader;
-  Engine::ComponentRegistry registry;
-  Engine::TemplateLibrary library{
-      [this](std::string_view path, std::string* error) { return reader.ReadText(path, error); }};
-  TemplateSceneBuilder builder{registry, library};
-  ModuleRegistry modules;
-  EventPool* events = nullptr;
-  SceneManager* manager = nullptr;
 };
 
 TEST_F(SceneManagerTest, ALoadStepsThroughItsDependenciesThenBuildsTheScene) {
