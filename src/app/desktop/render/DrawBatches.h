@@ -13,6 +13,8 @@ struct Material;
 
 namespace Zavrin::Desktop {
 
+struct ComposedModel;
+
 /// What one instance of a batch carries to the GPU: everything that may differ between
 /// renderers drawn in one call.
 struct InstanceData {
@@ -42,7 +44,8 @@ struct DrawBatch {
 class DrawBatches {
  public:
   /// `material` may be nullptr (drawn plain white). `viewDistance`: distance from the camera,
-  /// for the order of transparent instances.
+  /// for the order of transparent instances. A composed model's name adds each of its parts to
+  /// the batch of its primitive (see ComposedModels).
   void Add(std::string_view meshName, const Engine::Material* material, const Engine::Mat4& model,
            float viewDistance);
   /// The batches in drawing order; call after every Add.
@@ -54,6 +57,10 @@ class DrawBatches {
   static InstanceData InstanceOf(const Engine::Material* material, const Engine::Mat4& model);
 
  private:
+  void AddModel(const ComposedModel& composed, const Engine::Material* material, const Engine::Mat4& model,
+                float viewDistance);
+  void Push(const BatchKey& key, const InstanceData& instance, float viewDistance);
+
   struct Transparent {
     BatchKey key;
     InstanceData instance;
@@ -62,6 +69,7 @@ class DrawBatches {
   std::vector<DrawBatch> m_Opaque;
   std::vector<Transparent> m_Transparent;
   std::size_t m_Count = 0;
+  std::size_t m_LastOpaque = 0;  // the batch the previous opaque instance joined
 };
 
 }  // namespace Zavrin::Desktop

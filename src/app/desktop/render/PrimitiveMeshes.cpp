@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "app/desktop/render/ComposedModels.h"
+
 namespace Zavrin::Desktop::PrimitiveMeshes {
 
 namespace {
@@ -117,6 +119,11 @@ MeshData Build(std::string_view meshName) {
 }
 
 float BoundingRadius(std::string_view meshName) {
+  if (!IsPrimitive(meshName)) {
+    if (const ComposedModel* composed = ComposedModels::Find(meshName); composed != nullptr) {
+      return composed->boundingRadius;
+    }
+  }
   const std::string_view name = Resolve(meshName);
   if (name == "sphere") return 0.5f;
   if (name == "capsule") return 1.0f;

@@ -36,7 +36,8 @@ std::string_view Resolve(std::string_view meshName);
 bool IsPrimitive(std::string_view meshName);
 /// The shape for a name; unknown names give the box.
 MeshData Build(std::string_view meshName);
-/// Radius of a sphere about the origin that holds the shape a name draws.
+/// Radius of a sphere about the origin that holds the shape a name draws (a composed model's
+/// name: the whole model).
 float BoundingRadius(std::string_view meshName);
 
 MeshData Box();
