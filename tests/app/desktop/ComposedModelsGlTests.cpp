@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "app/desktop/GlTestContext.h"
 #include "app/desktop/image/PngWriter.h"
 #include "app/desktop/render/ComposedModels.h"
 #include "app/desktop/render/SceneRenderer.h"
@@ -33,30 +34,21 @@ constexpr int Height = 360;
 class ComposedModelsGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("ZAVRIN_GL_TESTS") == nullptr) GTEST_SKIP() << "runs under Xvfb with ZAVRIN_GL_TESTS=1";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window = SDL_CreateWindow("models test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
+    if (!::Testing::GlTestsEnabled()) GTEST_SKIP() << "runs under Xvfb with ZAVRIN_GL_TESTS=1";
+    std::string glError;
+    ASSERT_TRUE(gl.Open("models test", &glError)) << glError;
     renderer = std::make_unique<SceneRenderer>(ZAVRIN_SOURCE_DIR);
     std::string error;
     ASSERT_TRUE(renderer->Initialize(&error)) << error;
   }
 
   void TearDown() override {
-    if (context == nullptr) return;
+    if (!gl.IsOpen()) return;
     renderer.reset();  // its GL objects go while the context is current
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    gl.Close();
   }
 
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  ::Testing::GlTestContext gl;
   std::unique_ptr<SceneRenderer> renderer;
 };
 

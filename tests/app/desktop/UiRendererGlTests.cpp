@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FontConfigScope.h"
+#include "app/desktop/GlTestContext.h"
 #include "app/desktop/PlacedWidget.h"
 #include "app/desktop/image/PngWriter.h"
 #include "app/desktop/ui/UiRenderer.h"
@@ -41,15 +42,9 @@ constexpr int Height = 180;
 class UiRendererGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("ZAVRIN_GL_TESTS") == nullptr) GTEST_SKIP() << "runs under Xvfb with ZAVRIN_GL_TESTS=1";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window = SDL_CreateWindow("ui test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
+    if (!::Testing::GlTestsEnabled()) GTEST_SKIP() << "runs under Xvfb with ZAVRIN_GL_TESTS=1";
+    std::string glError;
+    ASSERT_TRUE(gl.Open("ui test", &glError)) << glError;
 
     // An offscreen target of its own, so the window's size and pixel format play no part.
     glGenTextures(1, &colour);
@@ -78,14 +73,12 @@ class UiRendererGl : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (context == nullptr) return;
+    if (!gl.IsOpen()) return;
     renderer.reset();  // its GL objects go while the context is current
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &colour);
     glDeleteTextures(1, &preview);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    gl.Close();
   }
 
   Engine::Object& Widget(const std::string& name, Vec2 min, Vec2 size, Engine::Object* parent = nullptr) {
@@ -141,8 +134,7 @@ class UiRendererGl : public ::testing::Test {
   Engine::World world;
   std::optional<UiRenderer> renderer{std::in_place};
   Engine::Object* canvas = nullptr;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  ::Testing::GlTestContext gl;
   GLuint framebuffer = 0;
   GLuint colour = 0;
   GLuint preview = 0;
