@@ -30,18 +30,21 @@ constexpr int LoadSceneId = 2;
 
 }  // namespace
 
+void ProcedureChangeScene::OnInit() {
+  using namespace Framework;
+  m_Events.Add(LoadSceneSuccessEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneSuccess)
+      .Add(LoadSceneFailureEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneFailure)
+      .Add(LoadSceneUpdateEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneUpdate)
+      .Add(LoadSceneDependencyAssetEventArgs::EventId, this,
+           &ProcedureChangeScene::OnLoadSceneDependencyAsset);
+}
+
 void ProcedureChangeScene::OnEnter() {
   m_IsChangeSceneComplete = false;
   LoadProgress = 0.0f;
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LoadForm, this);
 
-  Framework::EventPool& events = GameEntry::Event();
-  using namespace Framework;
-  events.Subscribe(LoadSceneSuccessEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneSuccess);
-  events.Subscribe(LoadSceneFailureEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneFailure);
-  events.Subscribe(LoadSceneUpdateEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneUpdate);
-  events.Subscribe(LoadSceneDependencyAssetEventArgs::EventId, this,
-                   &ProcedureChangeScene::OnLoadSceneDependencyAsset);
+  m_Events.SubscribeAll(GameEntry::Event());
 
   // Whatever the last scene left behind goes: sounds, entities, the scenes themselves.
   GameEntry::Sound().StopAllLoadingSounds();
@@ -73,15 +76,7 @@ void ProcedureChangeScene::OnUpdate(float /*dt*/, float /*realDt*/) {
   }
 }
 
-void ProcedureChangeScene::OnLeave(bool /*isShutdown*/) {
-  Framework::EventPool& events = GameEntry::Event();
-  using namespace Framework;
-  events.Unsubscribe(LoadSceneSuccessEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneSuccess);
-  events.Unsubscribe(LoadSceneFailureEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneFailure);
-  events.Unsubscribe(LoadSceneUpdateEventArgs::EventId, this, &ProcedureChangeScene::OnLoadSceneUpdate);
-  events.Unsubscribe(LoadSceneDependencyAssetEventArgs::EventId, this,
-                     &ProcedureChangeScene::OnLoadSceneDependencyAsset);
-}
+void ProcedureChangeScene::OnLeave(bool /*isShutdown*/) { m_Events.UnsubscribeAll(GameEntry::Event()); }
 
 void ProcedureChangeScene::OnLoadSceneSuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
   const auto& ne = static_cast<const Framework::LoadSceneSuccessEventArgs&>(e);

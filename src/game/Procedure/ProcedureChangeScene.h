@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/event/EventSubscriptions.h"
 #include "framework/event/GameEventArgs.h"
 #include "framework/procedure/ProcedureBase.h"
 
@@ -13,6 +14,7 @@ class ProcedureChangeScene : public Framework::ProcedureBase {
   /// 0 to 1; read every frame by the load form.
   float LoadProgress = 0.0f;
 
+  void OnInit() override;
   void OnEnter() override;
   void OnUpdate(float dt, float realDt) override;
   void OnLeave(bool isShutdown) override;
@@ -25,6 +27,7 @@ class ProcedureChangeScene : public Framework::ProcedureBase {
   void OnLoadSceneUpdate(const void* sender, const Framework::GameEventArgs& e);
   void OnLoadSceneDependencyAsset(const void* sender, const Framework::GameEventArgs& e);
 
+  Framework::EventSubscriptions m_Events;  // the four scene-load events, held while current
   bool m_IsChangeSceneComplete = false;
   int m_BackgroundMusicId = 0;
   int gotoSceneId = 0;

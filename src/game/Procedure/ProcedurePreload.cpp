@@ -34,15 +34,18 @@ std::string NameOf(const std::string& assetName) { return std::filesystem::path(
 
 }  // namespace
 
-void ProcedurePreload::OnEnter() {
-  Framework::EventPool& events = GameEntry::Event();
+void ProcedurePreload::OnInit() {
   using namespace Framework;
-  events.Subscribe(LoadConfigSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigSuccess);
-  events.Subscribe(LoadConfigFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigFailure);
-  events.Subscribe(LoadDataTableSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableSuccess);
-  events.Subscribe(LoadDataTableFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableFailure);
-  events.Subscribe(LoadDictionarySuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDictionarySuccess);
-  events.Subscribe(LoadDictionaryFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDictionaryFailure);
+  m_Events.Add(LoadConfigSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigSuccess)
+      .Add(LoadConfigFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigFailure)
+      .Add(LoadDataTableSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableSuccess)
+      .Add(LoadDataTableFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableFailure)
+      .Add(LoadDictionarySuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDictionarySuccess)
+      .Add(LoadDictionaryFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDictionaryFailure);
+}
+
+void ProcedurePreload::OnEnter() {
+  m_Events.SubscribeAll(GameEntry::Event());
   m_LoadedFlag.clear();
   PreloadResources();
 }
@@ -56,18 +59,7 @@ void ProcedurePreload::OnUpdate(float /*dt*/, float /*realDt*/) {
   ChangeState<ProcedureChangeScene>();
 }
 
-void ProcedurePreload::OnLeave(bool /*isShutdown*/) {
-  Framework::EventPool& events = GameEntry::Event();
-  using namespace Framework;
-  events.Unsubscribe(LoadConfigSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigSuccess);
-  events.Unsubscribe(LoadConfigFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadConfigFailure);
-  events.Unsubscribe(LoadDataTableSuccessEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableSuccess);
-  events.Unsubscribe(LoadDataTableFailureEventArgs::EventId, this, &ProcedurePreload::OnLoadDataTableFailure);
-  events.Unsubscribe(LoadDictionarySuccessEventArgs::EventId, this,
-                     &ProcedurePreload::OnLoadDictionarySuccess);
-  events.Unsubscribe(LoadDictionaryFailureEventArgs::EventId, this,
-                     &ProcedurePreload::OnLoadDictionaryFailure);
-}
+void ProcedurePreload::OnLeave(bool /*isShutdown*/) { m_Events.UnsubscribeAll(GameEntry::Event()); }
 
 void ProcedurePreload::PreloadResources() {
   // The only dictionary is the built-in one the launch parsed; no font is loaded either.

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "framework/event/EventSubscriptions.h"
 #include "framework/event/GameEventArgs.h"
 #include "framework/procedure/ProcedureBase.h"
 
@@ -12,6 +13,7 @@ namespace Zavrin {
 /// loaded; a failed load is reported once and the game stays here.
 class ProcedurePreload : public Framework::ProcedureBase {
  public:
+  void OnInit() override;
   void OnEnter() override;
   void OnUpdate(float dt, float realDt) override;
   void OnLeave(bool isShutdown) override;
@@ -32,6 +34,7 @@ class ProcedurePreload : public Framework::ProcedureBase {
   void OnLoadDictionaryFailure(const void* sender, const Framework::GameEventArgs& e);
 
   std::map<std::string, bool, std::less<>> m_LoadedFlag;
+  Framework::EventSubscriptions m_Events;  // the six load outcomes, held while current
 };
 
 }  // namespace Zavrin
