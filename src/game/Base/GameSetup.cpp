@@ -30,28 +30,22 @@ void Register(Framework::FrameworkHost& host) {
 
 Engine::Object* Launch(Framework::FrameworkHost& host, std::string* error, std::string_view entryTemplate) {
   auto result = host.Templates().Instantiate(entryTemplate, host.World(), nullptr, host.Components());
-  if (!result.Ok()) {
-    Framework::Log::Error("Can not build the game entry from '{0}': {1}", entryTemplate, result.error);
-    if (error != nullptr) *error = result.error;
-    return nullptr;
-  }
-  GameEntry* entry = result.root->GetComponent<GameEntry>();
-  if (entry == nullptr) {
-    const std::string reason = "the entry template has no GameEntry on its root";
+  // Every refusal is one error line; what was built of the entry goes again.
+  auto refuse = [&](const std::string& reason) -> Engine::Object* {
     Framework::Log::Error("Can not build the game entry from '{0}': {1}", entryTemplate, reason);
-    host.World().Destroy(*result.root);
+    if (result.root != nullptr) host.World().Destroy(*result.root);
     if (error != nullptr) *error = reason;
     return nullptr;
-  }
+  };
+  if (!result.Ok()) return refuse(result.error);
+  GameEntry* entry = result.root->GetComponent<GameEntry>();
+  if (entry == nullptr) return refuse("the entry template has no GameEntry on its root");
   GameEntry::SetFramework(&host);
   entry->FetchComponents();
   if (const auto missing = GameEntry::MissingComponents(); !missing.empty()) {
     std::string reason = "the entry template has no";
     for (std::string_view name : missing) reason += std::string(" ") + std::string(name);
-    Framework::Log::Error("Can not build the game entry from '{0}': {1}", entryTemplate, reason);
-    host.World().Destroy(*result.root);
-    if (error != nullptr) *error = reason;
-    return nullptr;
+    return refuse(reason);
   }
   host.Procedure().Initialize<ProcedureLaunch>();
   host.Procedure().StartProcedure();
