@@ -1,6 +1,5 @@
 #include "game/Procedure/ProcedurePreload.h"
 
-#include <array>
 #include <filesystem>
 
 #include "framework/config/ConfigManager.h"
@@ -16,17 +15,13 @@
 #include "game/Base/ConfigExtension.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DataTableExtension.h"
+#include "game/DataTable/DataTableRegistration.h"
 #include "game/Platform/PlatformComponent.h"
 #include "game/Procedure/ProcedureChangeScene.h"
 
 namespace Zavrin {
 
 namespace {
-
-// Every table the game reads, in the order they are asked for.
-constexpr std::array<const char*, 13> DataTableNames{"Entity",     "Music", "Scene",    "Sound",   "UIForm",
-                                                     "UISound",    "Level", "Player",   "Monster", "Effect",
-                                                     "PlayerInfo", "Boss",  "BossSkill"};
 
 // The events carry the file they came from; the name the load was started with is its stem
 // ("Assets/GameMain/DataTables/Entity.txt" -> "Entity", "Monster_Hard.txt" -> "Monster_Hard").
@@ -64,7 +59,7 @@ void ProcedurePreload::OnLeave(bool /*isShutdown*/) { m_Events.UnsubscribeAll(Ga
 void ProcedurePreload::PreloadResources() {
   // The only dictionary is the built-in one the launch parsed; no font is loaded either.
   LoadConfig("DefaultConfig");
-  for (const char* name : DataTableNames) LoadDataTable(name);
+  for (std::string_view name : GameDataTableNames) LoadDataTable(std::string(name));
 }
 
 void ProcedurePreload::LoadConfig(const std::string& configName) {
