@@ -97,10 +97,11 @@ void ProcedureLaunch::InitQualitySettings() {
 void ProcedureLaunch::InitSoundSettings() {
   Framework::SettingManager& settings = GameEntry::Setting();
   for (const GroupDefaults& defaults : SoundGroups) {
-    const std::string group = defaults.group;
-    SoundExtension::Mute(GameEntry::Sound(), group, settings.GetBool("Setting." + group + "Muted", false));
+    const std::string_view group = defaults.group;
+    SoundExtension::Mute(GameEntry::Sound(), group,
+                         settings.GetBool(SoundExtension::MutedSettingKey(group), false));
     SoundExtension::SetVolume(GameEntry::Sound(), group,
-                              settings.GetFloat("Setting." + group + "Volume", defaults.volume));
+                              settings.GetFloat(SoundExtension::VolumeSettingKey(group), defaults.volume));
   }
   Framework::Log::Info("Init sound settings complete.");
 }

@@ -132,7 +132,7 @@ void SoundExtension::Mute(Framework::SoundManager& sound, std::string_view sound
   if (group == nullptr) return;
   group->SetMute(mute);
   Framework::SettingManager& settings = GameEntry::Setting();
-  settings.SetBool(Framework::Text::Format("Setting.{0}Muted", soundGroupName), mute);
+  settings.SetBool(MutedSettingKey(soundGroupName), mute);
   settings.Save();
 }
 
@@ -154,8 +154,16 @@ void SoundExtension::SetVolume(Framework::SoundManager& sound, std::string_view 
   // The group keeps its volume within 0..1; the setting stores what the group now has, so the
   // next launch starts from the same volume.
   Framework::SettingManager& settings = GameEntry::Setting();
-  settings.SetFloat(Framework::Text::Format("Setting.{0}Volume", soundGroupName), group->GetVolume());
+  settings.SetFloat(VolumeSettingKey(soundGroupName), group->GetVolume());
   settings.Save();
+}
+
+std::string SoundExtension::MutedSettingKey(std::string_view soundGroupName) {
+  return Framework::Text::Format("Setting.{0}Muted", soundGroupName);
+}
+
+std::string SoundExtension::VolumeSettingKey(std::string_view soundGroupName) {
+  return Framework::Text::Format("Setting.{0}Volume", soundGroupName);
 }
 
 }  // namespace Zavrin
