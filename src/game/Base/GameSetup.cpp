@@ -10,6 +10,7 @@
 #include "game/Base/BaseComponents.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DataTableRegistration.h"
+#include "game/Entity/EntitySetup.h"
 #include "game/Procedure/ProcedureLaunch.h"
 #include "game/Procedure/ProcedureRegistration.h"
 #include "game/Sound/SoundSetup.h"
@@ -22,9 +23,12 @@ void Register(Framework::FrameworkHost& host) {
   RegisterBaseComponents(host.Components());
   RegisterSoundComponents(host.Components());
   RegisterUIComponents(host.Components());
+  RegisterEntityComponents(host.Components());
   AddSoundGroups(host.Sound());
   AddUIGroups(host.UI());
   RegisterUIFormLogics(host.UI());
+  AddEntityGroups(host.Entity());
+  RegisterEntityLogics(host.Entity());
   RegisterProcedures(host.Procedure());
 }
 

@@ -1,0 +1,41 @@
+#include "game/Entity/NormalEntityLogic.h"
+
+#include "framework/entity/EntityManager.h"
+#include "framework/event/EventPool.h"
+#include "game/Base/GameEntry.h"
+#include "game/Entity/EntityExtension.h"
+#include "game/Event/GameOverEventArgs.h"
+#include "game/Event/GameSuccessEventArgs.h"
+#include "game/Event/RestartGameEventArgs.h"
+
+namespace Zavrin {
+
+void NormalEntityLogic::OnShow(const std::any& userData) {
+  Entity::OnShow(userData);
+  Framework::EventPool& events = GameEntry::Event();
+  events.Subscribe(GameOverEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  events.Subscribe(GameSuccessEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  events.Subscribe(RestartGameEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  m_Subscribed = true;
+}
+
+void NormalEntityLogic::OnHide(bool isShutdown, const std::any& userData) {
+  Entity::OnHide(isShutdown, userData);
+  if (!m_Subscribed || !GameEntry::IsReady()) return;
+  Framework::EventPool& events = GameEntry::Event();
+  events.Unsubscribe(GameOverEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  events.Unsubscribe(GameSuccessEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  events.Unsubscribe(RestartGameEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  m_Subscribed = false;
+}
+
+void NormalEntityLogic::HideEntitySafe() {
+  Framework::EntityManager& entities = GameEntry::Entity();
+  if (entities.HasEntity(Id())) EntityExtension::HideEntity(entities, *this);
+}
+
+void NormalEntityLogic::OnGameEnded(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  HideEntitySafe();
+}
+
+}  // namespace Zavrin

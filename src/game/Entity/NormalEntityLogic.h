@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/Entity/Entity.h"
+
+namespace Framework {
+class GameEventArgs;
+}
+
+namespace Zavrin {
+
+/// An entity that cannot be hit (wives, items, food, the minimap camera, effects): it leaves
+/// the map when the game ends in any way (game over, success, restart).
+class NormalEntityLogic : public Entity {
+ public:
+  std::string_view TypeName() const override { return "NormalEntityLogic"; }
+
+  void OnShow(const std::any& userData) override;
+  void OnHide(bool isShutdown, const std::any& userData) override;
+
+  /// Hides this entity if the manager still shows it; harmless twice.
+  void HideEntitySafe();
+
+ private:
+  void OnGameEnded(const void* sender, const Framework::GameEventArgs& e);
+  bool m_Subscribed = false;
+};
+
+}  // namespace Zavrin
