@@ -7,10 +7,18 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkHost.h"
+#include "framework/config/LoadConfigFailureEventArgs.h"
+#include "framework/config/LoadConfigSuccessEventArgs.h"
+#include "framework/datatable/LoadDataTableFailureEventArgs.h"
+#include "framework/datatable/LoadDataTableSuccessEventArgs.h"
+#include "framework/event/EventPool.h"
 #include "game/Base/BuiltinDataComponent.h"
+#include "game/Base/ConfigExtension.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/GameSetup.h"
 #include "game/Base/SkinComponent.h"
+#include "game/DataTable/DataTableExtension.h"
+#include "game/DataTable/DataTableRegistration.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Platform/PlatformComponent.h"
 
@@ -52,6 +60,35 @@ class GameTestHost {
   Engine::World& World() { return *m_World; }
   Framework::FrameworkHost& Host() { return *m_Host; }
   Engine::Object& EntryObject() { return *m_Entry; }
+
+  /// Loads the configuration and the thirteen tables of the asset root as the preload does and
+  /// waits for them; false when any of them failed or did not finish within a second.
+  bool LoadGameData() {
+    struct Counter {
+      int done = 0;
+      int failed = 0;
+      void Ok(const void*, const Framework::GameEventArgs&) { ++done; }
+      void Bad(const void*, const Framework::GameEventArgs&) {
+        ++done;
+        ++failed;
+      }
+    } counter;
+    auto& events = Zavrin::GameEntry::Event();
+    const int okIds[2] = {Framework::LoadDataTableSuccessEventArgs::EventId,
+                          Framework::LoadConfigSuccessEventArgs::EventId};
+    const int badIds[2] = {Framework::LoadDataTableFailureEventArgs::EventId,
+                           Framework::LoadConfigFailureEventArgs::EventId};
+    for (int id : okIds) events.Subscribe(id, &counter, &Counter::Ok);
+    for (int id : badIds) events.Subscribe(id, &counter, &Counter::Bad);
+    Zavrin::ConfigExtension::LoadConfig(Zavrin::GameEntry::Config(), "DefaultConfig", this);
+    for (std::string_view name : Zavrin::GameDataTableNames)
+      Zavrin::DataTableExtension::LoadDataTable(Zavrin::GameEntry::DataTable(), name, this);
+    const int expected = static_cast<int>(std::size(Zavrin::GameDataTableNames)) + 1;
+    for (int frame = 0; frame < 60 && counter.done < expected; ++frame) Step();
+    for (int id : okIds) events.Unsubscribe(id, &counter, &Counter::Ok);
+    for (int id : badIds) events.Unsubscribe(id, &counter, &Counter::Bad);
+    return counter.done == expected && counter.failed == 0;
+  }
 
   /// Runs `frames` frames of `seconds` each.
   void Step(int frames = 1, float seconds = 1.0f / 60.0f) {
