@@ -1,0 +1,7 @@
+#include "game/Entity/Monster.h"
+
+namespace Zavrin {
+
+void Monster::OnShow(const std::any& userData) { MonsterBase::OnShow(userData); }
+
+}  // namespace Zavrin

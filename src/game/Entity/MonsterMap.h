@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+
+namespace Zavrin {
+
+/// The minimap marker of a monster (a child "MonsterMap" on the layer "Map"). A monster
+/// farther from the minimap camera than the maximum distance would fall off the minimap, so
+/// its marker is pulled in to the rim of that range, on the monster's side.
+class MonsterMap final : public Engine::Behaviour {
+ public:
+  static constexpr std::string_view MiniMapCameraTag = "MiniMapCamera";
+
+  std::string_view TypeName() const override { return "MonsterMap"; }
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  /// Puts the marker back under its owner, at the owner's position.
+  void Reset();
+  void SetMaxDistance(float value) { _maxDis = value; }
+  float MaxDistance() const { return _maxDis; }
+  /// The marker's owner (its parent when the marker was created).
+  Engine::Transform* Owner() const { return _parent.GetTransform(); }
+
+ private:
+  Engine::ObjectRef _parent;
+  float _maxDis = 60.0f;
+  Engine::ObjectRef _target;
+  Engine::Vec3 _targetPosition{0.0f};
+};
+
+}  // namespace Zavrin
