@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "framework/event/EventSubscriptions.h"
+#include "framework/event/GameEventArgs.h"
+#include "framework/procedure/ProcedureBase.h"
+
+namespace Framework {
+class UIFormLogic;
+}
+
+namespace Zavrin {
+
+class GameBase;
+class GameForm;
+class ResultForm;
+
+/// Runs while the play scene is loaded: owns the current game mode, opens the HUD, offers a
+/// revive or the way back to the menu when a game ends, and restarts or goes on on request.
+/// Forms talk back through the public flags, which the next update acts on.
+class ProcedureMain : public Framework::ProcedureBase {
+ public:
+  ProcedureMain();
+  ~ProcedureMain() override;
+
+  /// Set by a form; the next update returns to the menu.
+  bool isReturnToMenu = false;
+  /// The current game has ended in game over.
+  bool IsGameFailer = false;
+  /// The next update starts a new game.
+  bool IsGoOnGame = false;
+  /// Set by the HUD's pause button, cleared by the result form.
+  bool IsGamePause = false;
+
+  /// Throws the current game mode away and starts a new one.
+  void StartGame();
+  /// Back to normal speed, then a new game 0.2 s of game time later.
+  void RestartGame();
+  /// Lifts a pause (game speed back to 1); nothing when the game runs.
+  void KeepNormalGame();
+  GameBase* CurrentGame() const { return currentGame.get(); }
+
+  /// A restart is pending.
+  bool IsRestartPending() const { return _isRestartGame; }
+  /// Game seconds since the pending restart was asked for.
+  float RestartTimer() const { return _restartGameTimer; }
+  /// The HUD and result form once their open has been reported; nullptr before.
+  GameForm* CurrentGameForm() const { return gameForm; }
+  ResultForm* CurrentResultForm() const { return resultForm; }
+
+  /// Game seconds between a restart request and the new game.
+  static constexpr float RestartDelaySeconds = 0.2f;
+
+  void OnInit() override;
+  void OnEnter() override;
+  void OnUpdate(float dt, float realDt) override;
+  void OnLeave(bool isShutdown) override;
+
+ private:
+  void OnGameOver(const void* sender, const Framework::GameEventArgs& e);
+  void OnGameSuccess(const void* sender, const Framework::GameEventArgs& e);
+  void OnGameReturnToMenu(const void* sender, const Framework::GameEventArgs& e);
+  void OnRestartGame(const void* sender, const Framework::GameEventArgs& e);
+  void OnOpenUiFormSuccess(const void* sender, const Framework::GameEventArgs& e);
+  void CloseFormSafe(std::string_view formName, Framework::UIFormLogic* form, bool closeRightnow);
+  void HideAllEntities();
+
+  std::unique_ptr<GameBase> currentGame;
+  GameForm* gameForm = nullptr;
+  ResultForm* resultForm = nullptr;
+  bool _isRestartGame = false;
+  float _restartGameTimer = 0.0f;
+  std::function<void()> _reviveCallback;  // made once, shared by every refresh of the dialog
+  Framework::EventSubscriptions m_Events;
+};
+
+}  // namespace Zavrin
