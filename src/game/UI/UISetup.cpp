@@ -7,10 +7,15 @@
 #include "engine/templates/TemplateFieldRules.h"
 #include "framework/ui/UIManager.h"
 #include "game/UI/CommonButton.h"
+#include "game/UI/GameForm.h"
 #include "game/UI/LevelForm.h"
 #include "game/UI/LoadForm.h"
 #include "game/UI/MenuForm.h"
+#include "game/UI/ResultForm.h"
 #include "game/UI/SkinItem.h"
+#include "game/UI/TipsForm.h"
+#include "game/UI/TipsSmallForm.h"
+#include "game/UI/TutorialPages.h"
 #include "game/UI/UGuiGroupHelper.h"
 
 namespace Zavrin {
@@ -31,6 +36,14 @@ constexpr UIGroupEntry UIGroups[] = {{"Default", 0}, {"Popup", 1}, {"Tips", 2}, 
 bool AddSkinItem(Engine::Object& object, const Engine::FieldReader& fields) {
   if (!Rules::CheckKnown(fields, {})) return false;
   Rules::ApplyEnabled(object.AddComponent<SkinItem>(), fields);
+  return true;
+}
+
+bool AddTutorialPages(Engine::Object& object, const Engine::FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {"pages"})) return false;
+  auto& pages = object.AddComponent<TutorialPages>();
+  pages.SetPages(fields.StringList("pages"));
+  Rules::ApplyEnabled(pages, fields);
   return true;
 }
 
@@ -57,11 +70,16 @@ void RegisterUIFormLogics(Framework::UIManager& ui) {
   ui.RegisterLogic<MenuForm>("MenuForm");
   ui.RegisterLogic<LevelForm>("LevelForm");
   ui.RegisterLogic<LoadForm>("LoadForm");
+  ui.RegisterLogic<GameForm>("GameForm");
+  ui.RegisterLogic<ResultForm>("ResultForm");
+  ui.RegisterLogic<TipsForm>("TipsForm");
+  ui.RegisterLogic<TipsSmallForm>("TipsSmallForm");
 }
 
 void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register("SkinItem", AddSkinItem);
   registry.Register("CommonButton", AddCommonButton);
+  registry.Register("TutorialPages", AddTutorialPages);
 }
 
 }  // namespace Zavrin

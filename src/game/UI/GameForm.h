@@ -1,0 +1,171 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/event/EventSubscriptions.h"
+#include "game/UI/UGuiForm.h"
+
+namespace Engine {
+class CanvasGroup;
+class ControlButton;
+class Image;
+class Object;
+class RawImage;
+class RectTransform;
+class Text;
+class Toggle;
+}  // namespace Engine
+
+namespace Framework {
+class GameEventArgs;
+}
+
+namespace Zavrin {
+
+class ProcedureMain;
+class TutorialPages;
+
+/// The HUD over the map while a game runs: hit-point, stamina and experience bars, the level,
+/// the eating bar, a pointer to the home door, tooltips, the minimap, and the controls that
+/// turn into player commands. It talks to the game through events only, so a closed HUD leaves
+/// the player and the world untouched.
+///
+/// Operations: OnPlayerAttack1, OnPlayerPickUp, OnGetWife, OnPlayerEat, OnUp, OnUpNum, OnDown,
+/// OnDownNum, OnPauseBtnClick, OnGuideBtnClick, OnNewGuideLeftBtnClick, OnNewGuidRightBtnClick,
+/// OnNewGuideCloseBtnClick, OnToggleValueChange, OnAddExpBtnClick.
+class GameForm : public UGuiForm {
+ public:
+  /// Widgets of the layout.
+  static constexpr std::string_view HpFillPath = "Bars/HpBar/Fill";
+  static constexpr std::string_view SpFillPath = "Bars/SpBar/Fill";
+  static constexpr std::string_view ExpFillPath = "Bars/ExpBar/Fill";
+  static constexpr std::string_view LevelTextPath = "Bars/Level/Text";
+  static constexpr std::string_view MiniMapPath = "MiniMap/View";
+  static constexpr std::string_view ControlsPath = "Controls";
+  static constexpr std::string_view AttackBtnPath = "Controls/AttackBtn";
+  static constexpr std::string_view PickupBtnPath = "Controls/PickupBtn";
+  static constexpr std::string_view WifeBtnPath = "Controls/WifeBtn";
+  static constexpr std::string_view EatingPath = "Eating";
+  static constexpr std::string_view EatingFillPath = "Eating/Bar/Fill";
+  static constexpr std::string_view EatingTextPath = "Eating/Text";
+  static constexpr std::string_view HomePointerPath = "HomePointer";
+  static constexpr std::string_view ScreenEffectPath = "ScreenEffect";
+  static constexpr std::string_view TooltipPath = "Tooltip";
+  static constexpr std::string_view TooltipTextPath = "Tooltip/Text";
+  static constexpr std::string_view NewGuidePath = "NewGuide";
+  static constexpr std::string_view NewGuideImagePath = "NewGuide/Page";
+  static constexpr std::string_view GuideTogglePath = "NewGuide/GuideToggle";
+  /// The child of every button that covers it while it is switched off.
+  static constexpr std::string_view MaskName = "Mask";
+
+  /// Seconds an eating episode takes.
+  static constexpr float EatingTime = 3.0f;
+  /// Presses of the attack, up or down button between two interstitials.
+  static constexpr int PressesPerInterstitial = 10;
+  static constexpr std::string_view HomeEntryTag = "HomeEntry";
+  static constexpr std::string_view MiniMapCameraTag = "MiniMapCamera";
+
+  GameForm();
+  std::string_view TypeName() const override { return "GameForm"; }
+
+  // Control operations.
+  void OnPlayerAttack1();
+  void OnPlayerPickUp();
+  void OnGetWife();
+  void OnPlayerEat();
+  void OnUp();
+  void OnUpNum();
+  void OnDown();
+  void OnDownNum();
+  void OnPauseBtnClick();
+  void OnGuideBtnClick();
+  void OnNewGuideLeftBtnClick();
+  void OnNewGuidRightBtnClick();
+  void OnNewGuideCloseBtnClick();
+  void OnToggleValueChange();
+  void OnAddExpBtnClick();
+
+  /// Switches a button of the control set on or off; its "Mask" child covers it while off.
+  static void SetBtnEnable(Engine::Object* button, bool enable);
+  void ActiveTooltip(bool isActive);
+  /// Asks the player for the stamina and experience of an eating episode (both queued).
+  void SendEatEvent(int addSp, int addExp);
+
+  bool IsEating() const { return _isEating; }
+  bool IsShowTooltip() const { return _isShowTooltip; }
+  int GuidePageIndex() const { return newGuidSpritesIndex; }
+  ProcedureMain* Procedure() const { return _procedureMain; }
+
+ protected:
+  void OnInit(const std::any& userData) override;
+  void OnOpen(const std::any& userData) override;
+  void OnClose(bool isShutdown, const std::any& userData) override;
+  void OnUpdate(float dt, float realDt) override;
+
+ private:
+  void OnPlayerHpChanged(const void* sender, const Framework::GameEventArgs& e);
+  void OnPlayerSpChanged(const void* sender, const Framework::GameEventArgs& e);
+  void OnPlayerExpChanged(const void* sender, const Framework::GameEventArgs& e);
+  void OnPlayerUPChanged(const void* sender, const Framework::GameEventArgs& e);
+  void OnShowTooltip(const void* sender, const Framework::GameEventArgs& e);
+  void OnShowPickupBtn(const void* sender, const Framework::GameEventArgs& e);
+  void OnShowWifeBtn(const void* sender, const Framework::GameEventArgs& e);
+  void OnShowAttackBtn(const void* sender, const Framework::GameEventArgs& e);
+  void OnShowHomeIcon(const void* sender, const Framework::GameEventArgs& e);
+  void OnPlayerEating(const void* sender, const Framework::GameEventArgs& e);
+  void OnAddExp(const void* sender, const Framework::GameEventArgs& e);
+
+  void UpdateEating(float dt);
+  void UpdateLevelText();
+  void UpdateScreenEffect(float dt);
+  void UpdateTooltip(float dt);
+  void UpdateHomePointer();
+  void UpdateMiniMap();
+  void RefreshGuidePage();
+  static void CountPress(int& presses);
+
+  Engine::Image* HpSlider = nullptr;
+  Engine::Image* SpSlider = nullptr;
+  Engine::Image* ExpSlider = nullptr;
+  Engine::Image* _collectionSlider = nullptr;
+  Engine::Object* _collectionGo = nullptr;
+  Engine::Object* _pickupBtnGo = nullptr;
+  Engine::Object* _wifeBtnGo = nullptr;
+  Engine::Object* _attackBtnGo = nullptr;
+  Engine::Object* _btnSpace = nullptr;
+  Engine::Text* _eatingText = nullptr;
+  Engine::Text* _levelText = nullptr;
+  Engine::RectTransform* _homeTransform = nullptr;
+  bool _isEating = false;
+  ProcedureMain* _procedureMain = nullptr;
+  float _eatingTimer = 0.0f;
+  int _addSp = 0;
+  int _addExp = 0;
+  int _attNum = 0;
+  int _upNum = 0;
+  int _downNum = 0;
+  bool _isShowScreenEffect = false;
+  Engine::CanvasGroup* _screenEffectCanvasGroup = nullptr;
+  Engine::Image* _screenEffectImage = nullptr;
+  Engine::Object* _newGuideGo = nullptr;
+  Engine::Toggle* _guideToggle = nullptr;
+  Engine::Image* newGuideImage = nullptr;
+  TutorialPages* newGuidSprites = nullptr;
+  int newGuidSpritesIndex = 0;
+  Engine::Object* _homePoint = nullptr;
+  std::uint64_t _homePointId = 0;
+  bool _isShowTooltip = false;
+  float _showTooltipTime = 0.0f;
+  float _showTooltipTimeCd = 10.0f;
+  Engine::Object* _tooltipGo = nullptr;
+  Engine::Text* _tooltipText = nullptr;
+  Engine::CanvasGroup* _tooltipCanvasGroup = nullptr;
+  Engine::RawImage* _miniMapImage = nullptr;
+  Framework::EventSubscriptions m_Events;
+};
+
+}  // namespace Zavrin

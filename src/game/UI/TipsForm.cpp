@@ -1,0 +1,19 @@
+#include "game/UI/TipsForm.h"
+
+#include <utility>
+
+namespace Zavrin {
+
+void TipsForm::Refresh(std::string_view tips, std::string_view sureText, std::function<void()> sure,
+                       std::string_view /*cancelText*/, std::function<void()> cancel) {
+  SetText(_tipsText, tips);
+  SetText(_sureButtonText, sureText);
+  _sureBtnEvent = std::move(sure);
+  _cancelBtnEvent = std::move(cancel);
+}
+
+void TipsForm::OnSureBtnClick() {}
+
+void TipsForm::OnCancelBtnClick() {}
+
+}  // namespace Zavrin
