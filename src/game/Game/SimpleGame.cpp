@@ -1,12 +1,97 @@
 #include "game/Game/SimpleGame.h"
 
+#include <memory>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/log/Log.h"
+#include "framework/setting/SettingManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/DataTable/DRPlayer.h"
+#include "game/DataTable/DataTableUtility.h"
+#include "game/Entity/EntityExtension.h"
+#include "game/Entity/MapCameraData.h"
+#include "game/Entity/PlayerData.h"
+#include "game/Entity/WifeData.h"
+
 namespace Zavrin {
 
-void SimpleGame::Initialize() { GameBase::Initialize(); }
+namespace {
+
+// Draw ranges, lower bound included, upper bound excluded.
+constexpr int MinCollectionCount = 30, MaxCollectionCountExcl = 60;
+constexpr int MinHuntingCount = 30, MaxHuntingCountExcl = 60;
+constexpr int MinMonsterCount = 6, MaxMonsterCountExcl = 15;
+constexpr int FirstCollectionId = 13001, EndCollectionId = 13016;
+constexpr int FirstHuntingId = 14001, EndHuntingId = 14007;
+constexpr int FirstMonsterId = 10003, EndMonsterId = 10006;
+
+constexpr int PlayerRowId = 1;
+constexpr int WifeTypeId = 1101;
+constexpr int MapCameraTypeId = 4;
+
+}  // namespace
+
+void SimpleGame::Initialize() {
+  GameBase::Initialize();
+
+  Engine::Random& random = GameEntry::World().GetRandom();
+  _collectionCount = 0;
+  _maxCollectionCount = random.Range(MinCollectionCount, MaxCollectionCountExcl);
+  _huntingCount = 0;
+  _maxHuntingCount = random.Range(MinHuntingCount, MaxHuntingCountExcl);
+  _monsterCount = 0;
+  _maxMonsterCount = random.Range(MinMonsterCount, MaxMonsterCountExcl);
+  _maxWifeCount = WifeCountPerGame;
+  _wifeCount = 0;
+
+  const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(PlayerRowId);
+  if (row == nullptr) {
+    Framework::Log::Error("Can not load player id '{0}' from data table; the game has no player.",
+                          PlayerRowId);
+  } else {
+    const int level = GameEntry::Setting().GetInt("Setting.PlayerLevel", 1);
+    const Engine::Vec3 position = Engine::Vec3(0.0f, 1.0f, 0.0f) * PlayerStartHeight;
+    EntityExtension::ShowPlayer(GameEntry::Entity(),
+                                std::make_shared<PlayerData>(_playerEntityId, *row, level, position));
+  }
+  GameEntry::DataNode().SetData("PlayerId", _playerEntityId);
+}
+
 void SimpleGame::Shutdown() { GameBase::Shutdown(); }
+
+void SimpleGame::OnShowEntitySuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+  if (ne.EntityLogicTypeName != "Player") return;
+  EntityExtension::ShowMapCamera(GameEntry::Entity(),
+                                 std::make_shared<MapCameraData>(_mapEntityId, MapCameraTypeId));
+}
+
 void SimpleGame::Update(float elapseSeconds, float realElapseSeconds) {
   GameBase::Update(elapseSeconds, realElapseSeconds);
+
+  Engine::Random& random = GameEntry::World().GetRandom();
+  if (_collectionCount < _maxCollectionCount) {
+    GenerateCollection(random.Range(FirstCollectionId, EndCollectionId));
+    ++_collectionCount;
+  }
+  if (_huntingCount < _maxHuntingCount) {
+    GenerateHunting(random.Range(FirstHuntingId, EndHuntingId));
+    ++_huntingCount;
+  }
+  if (_monsterCount < _maxMonsterCount) {
+    GenerateMonster(random.Range(FirstMonsterId, EndMonsterId));
+    ++_monsterCount;
+  }
+  if (_wifeCount < _maxWifeCount) {
+    const int familyCount = GameEntry::Setting().GetInt("Setting.WifeCount", 0);
+    auto wife = std::make_shared<WifeData>(EntityExtension::GenerateSerialId(), WifeTypeId);
+    wife->IsFamily = _wifeCount < familyCount;
+    EntityExtension::ShowWife(GameEntry::Entity(), std::move(wife));
+    ++_wifeCount;
+  }
 }
-void SimpleGame::OnShowEntitySuccess(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
 
 }  // namespace Zavrin
