@@ -13,25 +13,22 @@ class Camera;
 namespace Zavrin {
 
 /// The minimap camera entity: its child "MiniMap" keeps a camera (tagged "MiniMapCamera")
-/// above the player, drawing into a texture the HUD shows. Leaves when a game ends.
+/// above its target, drawing into a texture the HUD shows. The game mode hands it the player.
+/// Leaves when a game ends.
 class MapCamera final : public NormalEntityLogic {
  public:
-  static constexpr int TextureSize = 256;
+  static constexpr std::string_view MiniMapChildName = "MiniMap";
 
   std::string_view TypeName() const override { return "MapCamera"; }
 
-  void OnShow(const std::any& userData) override;
   void OnHide(bool isShutdown, const std::any& userData) override;
 
   /// The minimap component on the child "MiniMap"; null when the template has none.
   Engine::MiniMap* GetMiniMap() const;
   /// The camera the minimap moves; null when there is none.
   Engine::Camera* GetMapCamera() const;
-  /// What the minimap camera draws into (null without a camera or a render system).
-  const std::shared_ptr<Engine::RenderTexture>& MapTexture() const { return m_Texture; }
-
- private:
-  std::shared_ptr<Engine::RenderTexture> m_Texture;
+  /// What the minimap camera draws into; null without a camera or a target texture.
+  std::shared_ptr<Engine::RenderTexture> MapTexture() const;
 };
 
 }  // namespace Zavrin

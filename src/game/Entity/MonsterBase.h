@@ -69,7 +69,7 @@ class MonsterBase : public TargetableObject {
   const Engine::Vec3& NextPos() const { return nextPos; }
   float AttackTimer() const { return timer; }
   float CurrentAttackCd() const { return attackCd; }
-  MonsterMap* Marker() const { return m_MonsterMap; }
+  MonsterMap* Marker() const;
 
  protected:
   std::shared_ptr<AbsMonsterData> _monsterData;
@@ -79,7 +79,9 @@ class MonsterBase : public TargetableObject {
   Engine::CapsuleCollider* capsule = nullptr;
   TargetableObject* playerEntity = nullptr;
   Engine::Vec3 nextPos{0.0f};
-  MonsterMap* m_MonsterMap = nullptr;
+  /// The marker may hang at the scene root, so it is held by a reference that knows when it
+  /// has gone.
+  Engine::ComponentRef<MonsterMap> m_MonsterMap;
   bool _isReturnOrigion = false;
   float timer = 0.0f;
   float attackCd = 1.0f;

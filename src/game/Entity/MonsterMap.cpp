@@ -1,11 +1,74 @@
 #include "game/Entity/MonsterMap.h"
 
+#include <glm/geometric.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
 namespace Zavrin {
 
-void MonsterMap::Awake() {}
-void MonsterMap::Start() {}
-void MonsterMap::LateUpdate() {}
-void MonsterMap::OnDestroy() {}
-void MonsterMap::Reset() {}
+void MonsterMap::Awake() {
+  Engine::Transform& self = GetObject().GetTransform();
+  _parent = Engine::ObjectRef(self.GetParent() != nullptr ? &self.GetParent()->GetObject() : nullptr);
+  m_HadOwner = _parent.IsAlive();
+  m_LocalRotation = self.GetLocalRotation();
+  m_LocalScale = self.GetLocalScale();
+  _maxDis = _maxDis / 5.0f;
+}
+
+void MonsterMap::Start() {
+  FindCamera();
+  _targetPosition.y = GetObject().GetTransform().GetPosition().y;
+}
+
+void MonsterMap::OnEnable() {
+  // A pooled monster shown in a later game finds that game's minimap camera.
+  const Engine::Object* camera = _target.Get();
+  if (camera == nullptr || !camera->IsActiveInHierarchy()) FindCamera();
+}
+
+void MonsterMap::FindCamera() {
+  _target = Engine::ObjectRef(GetObject().GetWorld().FindWithTag(MiniMapCameraTag));
+}
+
+void MonsterMap::LateUpdate() {
+  Engine::Transform& self = GetObject().GetTransform();
+  const Engine::Object* owner = _parent.Get();
+  if (owner == nullptr) {
+    // A marker left at the scene root by an owner that has gone would stay on the minimap.
+    if (m_HadOwner && self.GetParent() == nullptr) GetObject().GetWorld().Destroy(GetObject());
+    return;
+  }
+  const Engine::Object* camera = _target.Get();
+  if (camera == nullptr) return;
+  _targetPosition = camera->GetTransform().GetPosition();
+  const Engine::Vec3 ownerPosition = owner->GetTransform().GetPosition();
+  const float distance = Engine::Distance(ownerPosition, _targetPosition);
+  if (distance > _maxDis) {
+    if (self.GetParent() != nullptr) self.SetParent(nullptr, true);
+    const Engine::Vec3 toOwner = ownerPosition - _targetPosition;
+    const Engine::Vec3 rim = _targetPosition + toOwner * (_maxDis / glm::length(toOwner));
+    self.SetPosition({rim.x, self.GetPosition().y, rim.z});
+  } else {
+    Reset();
+  }
+}
+
+void MonsterMap::OnDestroy() {
+  if (_parent.IsAlive()) Reset();
+}
+
+void MonsterMap::Reset() {
+  Engine::Object* owner = _parent.Get();
+  if (owner == nullptr) return;
+  Engine::Transform& self = GetObject().GetTransform();
+  if (self.GetParent() != &owner->GetTransform()) {
+    self.SetParent(&owner->GetTransform(), false);
+    self.SetLocalRotation(m_LocalRotation);
+    self.SetLocalScale(m_LocalScale);
+  }
+  if (self.GetLocalPosition() != Engine::Vec3(0.0f)) self.SetLocalPosition(Engine::Vec3(0.0f));
+}
 
 }  // namespace Zavrin

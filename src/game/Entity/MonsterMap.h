@@ -17,6 +17,7 @@ class MonsterMap final : public Engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -28,7 +29,14 @@ class MonsterMap final : public Engine::Behaviour {
   Engine::Transform* Owner() const { return _parent.GetTransform(); }
 
  private:
+  /// The camera tagged "MiniMapCamera" (null when the scene has none).
+  void FindCamera();
+
   Engine::ObjectRef _parent;
+  /// How the marker sits on its owner, restored whenever it is put back.
+  Engine::Quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Engine::Vec3 m_LocalScale{1.0f};
+  bool m_HadOwner = false;
   float _maxDis = 60.0f;
   Engine::ObjectRef _target;
   Engine::Vec3 _targetPosition{0.0f};

@@ -1,9 +1,24 @@
 #include "game/Entity/Sperm_Whale.h"
 
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/Entity/PreyRoaming.h"
+#include "game/Game/BornPointUtility.h"
+
 namespace Zavrin {
 
-void Sperm_Whale::Start() {}
-void Sperm_Whale::Update() {}
-bool Sperm_Whale::IsGrounded() const { return false; }
+void Sperm_Whale::Start() { _sphereCollider = GetObject().GetComponent<Engine::SphereCollider>(); }
+
+void Sperm_Whale::Update() {
+  _patrolTimer += GetWorld().GetTime().deltaTime;
+  if (_patrolTimer < PatrolCd && !IsGrounded()) return;
+  const Engine::Vec3 target =
+      BornPointUtility::GetPositionFromBornPoints(SwimHeight, Engine::Vec3(0.0f, SwimHeight, 0.0f));
+  PreyRoaming::SwimTo(GetObject(), target);
+  _patrolTimer -= PatrolCd;
+}
+
+bool Sperm_Whale::IsGrounded() const { return PreyRoaming::TouchesObstacle(GetObject(), _sphereCollider); }
 
 }  // namespace Zavrin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Object;
+class SphereCollider;
+}  // namespace Engine
+
+namespace Zavrin {
+
+/// How prey and the whale drift: a long slow swim toward a point, turned toward it, and the
+/// contact test that makes them pick another point.
+class PreyRoaming {
+ public:
+  PreyRoaming() = delete;
+
+  /// Whole seconds of one swim: drawn from 52 up to 119.
+  static constexpr int MinSwimSeconds = 52;
+  static constexpr int MaxSwimSecondsExclusive = 120;
+
+  /// Turns `creature` toward `target` and starts a swim of its local position there. The
+  /// swims started before keep running (the newest wins where they overlap).
+  static void SwimTo(Engine::Object& creature, const Engine::Vec3& target);
+  /// The sphere of `sphere` (its centre added to the creature's position as it is) touches a
+  /// collider on the layers "Building" or "CollectionItem". False without a sphere.
+  static bool TouchesObstacle(const Engine::Object& creature, const Engine::SphereCollider* sphere);
+};
+
+}  // namespace Zavrin
