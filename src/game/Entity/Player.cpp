@@ -1,46 +1,178 @@
 #include "game/Entity/Player.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/ShadowProjector.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/event/EventPool.h"
+#include "framework/log/Log.h"
+#include "game/Base/Constant.h"
+#include "game/Base/GameEntry.h"
+#include "game/Entity/PickupParent.h"
+#include "game/Entity/PlayerAnimation.h"
+#include "game/Entity/PlayerSkin.h"
+#include "game/Event/AddExpEventArgs.h"
+#include "game/Event/GameOverEventArgs.h"
+#include "game/Event/GameSuccessEventArgs.h"
+#include "game/Event/PlayerAttack1EventArgs.h"
+#include "game/Event/PlayerDownEventArgs.h"
+#include "game/Event/PlayerExpChangeEventArgs.h"
+#include "game/Event/PlayerSkill1EventArgs.h"
+#include "game/Event/PlayerSkill3EventArgs.h"
+#include "game/Event/PlayerSpChangeEventArgs.h"
+#include "game/Event/PlayerUpEventArgs.h"
+#include "game/Event/RestartGameEventArgs.h"
+#include "game/Game/BornPointUtility.h"
+
 namespace Zavrin {
 
-void Player::OnShow(const std::any& userData) { TargetableObject::OnShow(userData); }
+void Player::OnShow(const std::any& userData) {
+  TargetableObject::OnShow(userData);
+  m_PlayerData = std::dynamic_pointer_cast<PlayerData>(m_EntityData);
+  if (m_PlayerData == nullptr) {
+    Framework::Log::Error("Player data is invalid.");
+    return;
+  }
+  m_IsGetJoystick = false;
+  m_Joystick.Reset();
+  m_IsEating = false;
+  m_ReduceSpTimer = 0.0f;
+  m_AddExpTimer = 0.0f;
+  CurrentWife = nullptr;
+  CurrentCollectionTarget = nullptr;
+  CurrentEnterTarget = nullptr;
+
+  Engine::Object& self = GetObject();
+  self.GetTransform().SetLocalPosition(m_PlayerData->Position);
+  m_CharacterController = self.GetComponent<Engine::CharacterController>();
+  if (m_CharacterController == nullptr)
+    m_CharacterController = &self.AddComponent<Engine::CharacterController>();
+  m_CharacterController->SetEnabled(true);
+
+  Subscribe();
+  PrepareShadow();
+  PrepareAnimation();
+
+  m_IsPickupItem = false;
+  FirePlayerHpChangeEvent();
+  FirePlayerSpChangeEvent();
+  FirePlayerExpChangeEvent();
+
+  auto* anchor = self.GetComponentInChildren<PickupParent>(true);
+  m_CollectionParent = anchor != nullptr ? &anchor->GetObject().GetTransform() : nullptr;
+  if (m_CollectionParent == nullptr) Framework::Log::Warning("The player has no PickupParent anchor.");
+
+  ApplyChosenSkin();
+}
+
 void Player::OnHide(bool isShutdown, const std::any& userData) {
+  m_PlayerData.reset();
+  m_CharacterController = nullptr;
+  m_IsGetJoystick = false;
+  // The stick lets go of a hidden creature, so a pooled instance is not steered while put away.
+  if (Engine::VirtualJoystick* joystick = m_Joystick.Get(); joystick != nullptr) {
+    if (joystick->GetTargetObject() == &GetObject()) joystick->SetTarget(nullptr);
+  }
+  m_Joystick.Reset();
+  CurrentWife = nullptr;
+  Unsubscribe();
   TargetableObject::OnHide(isShutdown, userData);
 }
-void Player::OnUpdate(float dt, float realDt) { TargetableObject::OnUpdate(dt, realDt); }
-ImpactData Player::GetImpactData() const { return ImpactData(CampType::Player, 0, 0, 0); }
-void Player::ApplyDamage(Entity*, int, DamageForceType, float) {}
-void Player::OnDead(Entity* attacker) { TargetableObject::OnDead(attacker); }
-bool Player::IsAllowNewWife() const { return false; }
-void Player::LevelUp() {}
-void Player::SendEatEvent(int, int) {}
-void Player::FirePlayerHpChangeEvent(bool) {}
-void Player::FirePlayerSpChangeEvent() {}
-void Player::FirePlayerExpChangeEvent() {}
-void Player::AttackedEnemy(float, float) {}
-bool Player::IsGrounded() const { return false; }
-void Player::InternalClampPlayerPos(bool) {}
-float Player::Ceiling() { return OutsideCeiling; }
-void Player::CollectionSomething(Engine::Transform*, bool) {}
-void Player::SendShowPickupBtnEvent(bool) {}
-void Player::OnPlayerAttack1(const void*, const Framework::GameEventArgs&) {}
-void Player::OnPlayerUp(const void*, const Framework::GameEventArgs&) {}
-void Player::OnPlayerDown(const void*, const Framework::GameEventArgs&) {}
-void Player::OnPlayerSkill1(const void*, const Framework::GameEventArgs&) {}
-void Player::OnPlayerWife(const void*, const Framework::GameEventArgs&) {}
-void Player::OnSpChanged(const void*, const Framework::GameEventArgs&) {}
-void Player::OnExpChanged(const void*, const Framework::GameEventArgs&) {}
-void Player::OnAddExpByVideo(const void*, const Framework::GameEventArgs&) {}
-void Player::OnGameOver(const void*, const Framework::GameEventArgs&) {}
-void Player::OnGameSuccess(const void*, const Framework::GameEventArgs&) {}
-void Player::OnGameRestart(const void*, const Framework::GameEventArgs&) {}
-void Player::Subscribe() {}
-void Player::Unsubscribe() {}
-void Player::BindJoystick() {}
-void Player::RunClocks(float) {}
-void Player::SettleExperience() {}
-void Player::ApplyChosenSkin() {}
-void Player::PrepareShadow() {}
-void Player::PrepareAnimation() {}
-Engine::Routine Player::WaitToDie() { co_return; }
+
+void Player::OnUpdate(float dt, float realDt) {
+  TargetableObject::OnUpdate(dt, realDt);
+  if (m_PlayerData == nullptr) return;
+  BornPointUtility::SetPlayerPosition(GetObject().GetTransform().GetPosition());
+  BindJoystick();
+  RunClocks(dt);
+}
+
+void Player::Subscribe() {
+  if (m_Subscribed) return;
+  Framework::EventPool& events = GameEntry::Event();
+  events.Subscribe(PlayerAttack1EventArgs::EventId, this, &Player::OnPlayerAttack1);
+  events.Subscribe(PlayerUpEventArgs::EventId, this, &Player::OnPlayerUp);
+  events.Subscribe(PlayerDownEventArgs::EventId, this, &Player::OnPlayerDown);
+  events.Subscribe(PlayerSkill1EventArgs::EventId, this, &Player::OnPlayerSkill1);
+  events.Subscribe(PlayerSkill3EventArgs::EventId, this, &Player::OnPlayerWife);
+  events.Subscribe(PlayerSpChangeEventArgs::EventId, this, &Player::OnSpChanged);
+  events.Subscribe(PlayerExpChangeEventArgs::EventId, this, &Player::OnExpChanged);
+  events.Subscribe(AddExpEventArgs::EventId, this, &Player::OnAddExpByVideo);
+  events.Subscribe(GameOverEventArgs::EventId, this, &Player::OnGameOver);
+  events.Subscribe(GameSuccessEventArgs::EventId, this, &Player::OnGameSuccess);
+  events.Subscribe(RestartGameEventArgs::EventId, this, &Player::OnGameRestart);
+  m_Subscribed = true;
+}
+
+void Player::Unsubscribe() {
+  if (!m_Subscribed || !GameEntry::IsReady()) return;
+  Framework::EventPool& events = GameEntry::Event();
+  events.Unsubscribe(PlayerAttack1EventArgs::EventId, this, &Player::OnPlayerAttack1);
+  events.Unsubscribe(PlayerUpEventArgs::EventId, this, &Player::OnPlayerUp);
+  events.Unsubscribe(PlayerDownEventArgs::EventId, this, &Player::OnPlayerDown);
+  events.Unsubscribe(PlayerSkill1EventArgs::EventId, this, &Player::OnPlayerSkill1);
+  events.Unsubscribe(PlayerSkill3EventArgs::EventId, this, &Player::OnPlayerWife);
+  events.Unsubscribe(PlayerSpChangeEventArgs::EventId, this, &Player::OnSpChanged);
+  events.Unsubscribe(PlayerExpChangeEventArgs::EventId, this, &Player::OnExpChanged);
+  events.Unsubscribe(AddExpEventArgs::EventId, this, &Player::OnAddExpByVideo);
+  events.Unsubscribe(GameOverEventArgs::EventId, this, &Player::OnGameOver);
+  events.Unsubscribe(GameSuccessEventArgs::EventId, this, &Player::OnGameSuccess);
+  events.Unsubscribe(RestartGameEventArgs::EventId, this, &Player::OnGameRestart);
+  m_Subscribed = false;
+}
+
+void Player::PrepareShadow() {
+  auto* shadow = GetObject().GetComponentInChildren<Engine::ShadowProjector>(true);
+  if (shadow == nullptr) return;
+  Engine::Object& marker = shadow->GetObject();
+  if (Constant::Layer::ShadowLayer >= 0) marker.SetLayer(Constant::Layer::ShadowLayer);
+  marker.GetTransform().SetLocalScale(Engine::Vec3(2.0f));
+}
+
+void Player::PrepareAnimation() {
+  m_Animator = GetObject().GetComponentInChildren<Engine::Animator>();
+  if (m_Animator == nullptr) {
+    Framework::Log::Warning("The player has no animator.");
+    return;
+  }
+  Engine::Object& node = m_Animator->GetObject();
+  auto* animation = node.GetComponent<PlayerAnimation>();
+  if (animation == nullptr) animation = &node.AddComponent<PlayerAnimation>();
+  animation->PlayerOwner = this;
+}
+
+void Player::ApplyChosenSkin() {
+  Engine::Transform* body = GetObject().GetTransform().Find(PlayerSkin::BodyPath);
+  m_SkinnedMeshRenderer =
+      body != nullptr ? body->GetObject().GetComponent<Engine::SkinnedMeshRenderer>() : nullptr;
+  auto* skin = GetObject().GetComponent<PlayerSkin>();
+  if (skin == nullptr) skin = GetObject().GetComponentInChildren<PlayerSkin>(true);
+  if (skin != nullptr) m_PlayerSkins = skin->PlayerSkinMaterials;
+  if (m_SkinnedMeshRenderer == nullptr) {
+    Framework::Log::Warning("The player has no body renderer at '{0}'.", PlayerSkin::BodyPath);
+    return;
+  }
+  // No chosen skin (a game started without the menu) reads as id 0 and keeps the template's.
+  const Framework::DataNode* chosen = GameEntry::DataNode().GetNode("Level.TargetLevel");
+  const int skinId = chosen != nullptr && chosen->HasData() ? chosen->GetData<int>() : 0;
+  PlayerSkin::ApplySkin(*m_SkinnedMeshRenderer, m_PlayerSkins, skinId);
+}
+
+void Player::OnGameOver(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  GetObject().GetTransform().SetPosition(Engine::Vec3(0.0f, GameOverHeight, 0.0f));
+}
+
+void Player::OnGameSuccess(const void* sender, const Framework::GameEventArgs& e) {
+  OnGameOver(sender, e);
+  HideEntitySafe();
+}
+
+void Player::OnGameRestart(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  HideEntitySafe();
+}
 
 }  // namespace Zavrin

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Entity/TargetableObject.h"
@@ -11,6 +12,7 @@
 namespace Engine {
 class Animator;
 class CharacterController;
+class Collider;
 class SkinnedMeshRenderer;
 class Transform;
 class VirtualJoystick;
@@ -98,7 +100,7 @@ class Player : public TargetableObject {
 
   // Bindings, for the game's own tools and tests ----------------------------------------
   bool IsJoystickBound() const { return m_IsGetJoystick; }
-  Engine::VirtualJoystick* BoundJoystick() const { return m_Joystick; }
+  Engine::VirtualJoystick* BoundJoystick() const;
   Engine::CharacterController* Controller() const { return m_CharacterController; }
   Engine::Animator* PlayerAnimator() const { return m_Animator; }
   Engine::SkinnedMeshRenderer* BodyRenderer() const { return m_SkinnedMeshRenderer; }
@@ -131,7 +133,9 @@ class Player : public TargetableObject {
   std::shared_ptr<PlayerData> m_PlayerData;
   Engine::CharacterController* m_CharacterController = nullptr;
   bool m_IsGetJoystick = false;
-  Engine::VirtualJoystick* m_Joystick = nullptr;
+  Engine::ComponentRef<Engine::VirtualJoystick> m_Joystick;
+  // Reused by the ground test so a frame allocates nothing.
+  mutable std::vector<Engine::Collider*> m_GroundHits;
   Engine::Animator* m_Animator = nullptr;
   float m_ReduceSpTimer = 0.0f;
   float m_AddExpTimer = 0.0f;
@@ -141,6 +145,7 @@ class Player : public TargetableObject {
   bool m_IsPickupItem = false;
   Engine::Transform* m_CollectionParent = nullptr;
   bool m_Subscribed = false;
+  Engine::RoutineHandle m_Dying{};
 };
 
 }  // namespace Zavrin
