@@ -1,31 +1,480 @@
 #include "game/UI/GameForm.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityLogic.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/event/EventPool.h"
+#include "framework/log/Log.h"
+#include "framework/setting/SettingManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/Entity/HomeEntry.h"
+#include "game/Event/Ad/AdPlayerEatingEventArgs.h"
+#include "game/Event/PlayerAttack1EventArgs.h"
+#include "game/Event/PlayerDownEventArgs.h"
+#include "game/Event/PlayerEatingEventArgs.h"
+#include "game/Event/PlayerExpChangeEventArgs.h"
+#include "game/Event/PlayerHpChangeEventArgs.h"
+#include "game/Event/PlayerSkill1EventArgs.h"
+#include "game/Event/PlayerSkill2EventArgs.h"
+#include "game/Event/PlayerSkill3EventArgs.h"
+#include "game/Event/PlayerSpChangeEventArgs.h"
+#include "game/Event/PlayerUpChangeEventArgs.h"
+#include "game/Event/PlayerUpEventArgs.h"
+#include "game/Event/ShowAttackBtnEvent.h"
+#include "game/Event/ShowHomeUiEventArgs.h"
+#include "game/Event/ShowPickupBtnEvent.h"
+#include "game/Event/ShowTooltipEventArgs.h"
+#include "game/Event/ShowWifeBtnEvent.h"
+#include "game/Platform/AdComponent.h"
+#include "game/Procedure/ProcedureMain.h"
+#include "game/UI/ResultForm.h"
+#include "game/UI/TutorialPages.h"
+#include "game/UI/UIExtension.h"
+#include "game/UI/UIUserData.h"
+
 namespace Zavrin {
 
-GameForm::GameForm() {}
+namespace {
 
-void GameForm::OnInit(const std::any& userData) { UGuiForm::OnInit(userData); }
-void GameForm::OnOpen(const std::any& userData) { UGuiForm::OnOpen(userData); }
-void GameForm::OnClose(bool isShutdown, const std::any& userData) { UGuiForm::OnClose(isShutdown, userData); }
-void GameForm::OnUpdate(float dt, float realDt) { UGuiForm::OnUpdate(dt, realDt); }
+using AdPlayerEatingEventArgs = GameMain::Scripts::Event::Ad::AdPlayerEatingEventArgs;
 
-void GameForm::OnPlayerAttack1() {}
-void GameForm::OnPlayerPickUp() {}
-void GameForm::OnGetWife() {}
-void GameForm::OnPlayerEat() {}
-void GameForm::OnUp() {}
-void GameForm::OnUpNum() {}
-void GameForm::OnDown() {}
-void GameForm::OnDownNum() {}
-void GameForm::OnPauseBtnClick() {}
-void GameForm::OnGuideBtnClick() {}
-void GameForm::OnNewGuideLeftBtnClick() {}
-void GameForm::OnNewGuidRightBtnClick() {}
-void GameForm::OnNewGuideCloseBtnClick() {}
-void GameForm::OnToggleValueChange() {}
-void GameForm::OnAddExpBtnClick() {}
-void GameForm::SetBtnEnable(Engine::Object* /*button*/, bool /*enable*/) {}
-void GameForm::ActiveTooltip(bool isActive) { _isShowTooltip = isActive; }
-void GameForm::SendEatEvent(int /*addSp*/, int /*addExp*/) {}
+/// UI sounds of the HUD.
+constexpr int ButtonSoundId = 1;
+constexpr int AttackSoundId = 3;
+constexpr int LevelUpSoundId = 4;
+
+/// Side of the minimap texture made for a minimap camera that has none.
+constexpr int MiniMapTextureSize = 256;
+
+const Engine::Vec4 ScreenEffectColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+template <class E>
+void FireNow(const void* sender) {
+  GameEntry::Event().FireNow(sender, GameEntry::Event().Acquire<E>());
+}
+
+template <class T>
+const T* As(const Framework::GameEventArgs& e) {
+  return dynamic_cast<const T*>(&e);
+}
+
+void SetFill(Engine::Image* image, float fill) {
+  if (image != nullptr) image->SetFillAmount(fill);
+}
+
+void SetActive(Engine::Object* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+}  // namespace
+
+GameForm::GameForm() {
+  RegisterOperation("OnPlayerAttack1", [this] { OnPlayerAttack1(); });
+  RegisterOperation("OnPlayerPickUp", [this] { OnPlayerPickUp(); });
+  RegisterOperation("OnGetWife", [this] { OnGetWife(); });
+  RegisterOperation("OnPlayerEat", [this] { OnPlayerEat(); });
+  RegisterOperation("OnUp", [this] { OnUp(); });
+  RegisterOperation("OnUpNum", [this] { OnUpNum(); });
+  RegisterOperation("OnDown", [this] { OnDown(); });
+  RegisterOperation("OnDownNum", [this] { OnDownNum(); });
+  RegisterOperation("OnPauseBtnClick", [this] { OnPauseBtnClick(); });
+  RegisterOperation("OnGuideBtnClick", [this] { OnGuideBtnClick(); });
+  RegisterOperation("OnNewGuideLeftBtnClick", [this] { OnNewGuideLeftBtnClick(); });
+  RegisterOperation("OnNewGuidRightBtnClick", [this] { OnNewGuidRightBtnClick(); });
+  RegisterOperation("OnNewGuideCloseBtnClick", [this] { OnNewGuideCloseBtnClick(); });
+  RegisterOperation("OnToggleValueChange", [this] { OnToggleValueChange(); });
+  RegisterOperation("OnAddExpBtnClick", [this] { OnAddExpBtnClick(); });
+
+  m_Events.Add(PlayerHpChangeEventArgs::EventId, this, &GameForm::OnPlayerHpChanged)
+      .Add(PlayerSpChangeEventArgs::EventId, this, &GameForm::OnPlayerSpChanged)
+      .Add(PlayerExpChangeEventArgs::EventId, this, &GameForm::OnPlayerExpChanged)
+      .Add(PlayerUpChangeEventArgs::EventId, this, &GameForm::OnPlayerUPChanged)
+      .Add(ShowTooltipEventArgs::EventId, this, &GameForm::OnShowTooltip)
+      .Add(ShowPickupBtnEvent::EventId, this, &GameForm::OnShowPickupBtn)
+      .Add(ShowWifeBtnEvent::EventId, this, &GameForm::OnShowWifeBtn)
+      .Add(ShowAttackBtnEvent::EventId, this, &GameForm::OnShowAttackBtn)
+      .Add(ShowHomeUiEventArgs::EventId, this, &GameForm::OnShowHomeIcon)
+      .Add(PlayerEatingEventArgs::EventId, this, &GameForm::OnPlayerEating)
+      .Add(AdPlayerEatingEventArgs::EventId, this, &GameForm::OnAddExp)
+      .Add(Framework::ShowEntitySuccessEventArgs::EventId, this, &GameForm::OnShowEntitySuccess);
+}
+
+void GameForm::OnInit(const std::any& userData) {
+  UGuiForm::OnInit(userData);
+  HpSlider = FindWidgetComponent<Engine::Image>(HpFillPath, "Image");
+  SpSlider = FindWidgetComponent<Engine::Image>(SpFillPath, "Image");
+  ExpSlider = FindWidgetComponent<Engine::Image>(ExpFillPath, "Image");
+  _levelText = FindWidgetComponent<Engine::Text>(LevelTextPath, "Text");
+  _miniMapImage = FindWidgetComponent<Engine::RawImage>(MiniMapPath, "RawImage");
+  _btnSpace = FindWidget(ControlsPath);
+  _attackBtnGo = FindWidget(AttackBtnPath);
+  _pickupBtnGo = FindWidget(PickupBtnPath);
+  _wifeBtnGo = FindWidget(WifeBtnPath);
+  _collectionGo = FindWidget(EatingPath);
+  _collectionSlider = FindWidgetComponent<Engine::Image>(EatingFillPath, "Image");
+  _eatingText = FindWidgetComponent<Engine::Text>(EatingTextPath, "Text");
+  _homeTransform = FindWidgetComponent<Engine::RectTransform>(HomePointerPath, "RectTransform");
+  _screenEffectCanvasGroup = FindWidgetComponent<Engine::CanvasGroup>(ScreenEffectPath, "CanvasGroup");
+  _screenEffectImage = FindWidgetComponent<Engine::Image>(ScreenEffectPath, "Image");
+  _tooltipGo = FindWidget(TooltipPath);
+  _tooltipText = FindWidgetComponent<Engine::Text>(TooltipTextPath, "Text");
+  _newGuideGo = FindWidget(NewGuidePath);
+  newGuideImage = FindWidgetComponent<Engine::Image>(NewGuideImagePath, "Image");
+  newGuidSprites = FindWidgetComponent<TutorialPages>(NewGuidePath, "TutorialPages");
+  _guideToggle = FindWidgetComponent<Engine::Toggle>(GuideTogglePath, "Toggle");
+  if (newGuidSprites != nullptr && newGuidSprites->Pages().empty()) {
+    Framework::Log::Error("UI form '{0}': the tutorial panel has no pages.", GetUIFormAssetName());
+  }
+}
+
+void GameForm::OnOpen(const std::any& userData) {
+  UGuiForm::OnOpen(userData);
+  _procedureMain = UserDataAs<ProcedureMain>(userData);
+  if (_procedureMain == nullptr) {
+    Framework::Log::Warning("GameForm was opened without the main procedure; its pause button does nothing.");
+  }
+  m_Events.SubscribeAll(GameEntry::Event());
+
+  _isEating = false;
+  _addSp = 0;
+  _addExp = 0;
+  _eatingTimer = 0.0f;
+  SetActive(_collectionGo, false);
+  SetActive(_btnSpace, true);
+  SetBtnEnable(_pickupBtnGo, false);
+  SetBtnEnable(_wifeBtnGo, false);
+  SetBtnEnable(_attackBtnGo, false);
+  _shownLevel = -1;
+  UpdateLevelText();
+  SetFill(HpSlider, 1.0f);
+  SetFill(SpSlider, 1.0f);
+  _isShowScreenEffect = false;
+  if (_screenEffectCanvasGroup != nullptr) _screenEffectCanvasGroup->SetAlpha(0.0f);
+
+  SetActive(_newGuideGo, !GameEntry::Setting().GetBool("Setting.IsShowGuide", false));
+  newGuidSpritesIndex = 0;
+
+  // A new scene may have come since the last open: its doors and minimap are looked up anew.
+  _homePoint.Reset();
+  _miniMapCamera.Reset();
+  if (_tooltipGo != nullptr) _tooltipCanvasGroup = _tooltipGo->GetComponent<Engine::CanvasGroup>();
+  if (_tooltipCanvasGroup != nullptr) _tooltipCanvasGroup->SetAlpha(0.0f);
+  UpdateMiniMap();
+}
+
+void GameForm::OnClose(bool isShutdown, const std::any& userData) {
+  if (_screenEffectCanvasGroup != nullptr) _screenEffectCanvasGroup->SetAlpha(0.0f);
+  _isShowScreenEffect = false;
+  UGuiForm::OnClose(isShutdown, userData);
+  m_Events.UnsubscribeAll(GameEntry::Event());
+  _procedureMain = nullptr;
+}
+
+void GameForm::OnUpdate(float dt, float realDt) {
+  UGuiForm::OnUpdate(dt, realDt);
+  UpdateEating(dt);
+  UpdateLevelText();
+  UpdateScreenEffect(dt);
+  UpdateTooltip(dt);
+  UpdateHomePointer();
+  UpdateMiniMap();
+}
+
+// Frame steps ------------------------------------------------------------------------------
+
+void GameForm::UpdateEating(float dt) {
+  if (!_isEating) return;
+  _eatingTimer += dt;
+  const float progress = _eatingTimer / EatingTime;
+  SetFill(_collectionSlider, progress);
+  if (_eatingText != nullptr)
+    _eatingText->SetText(Framework::Text::Format("进食中...        {0:P2}", progress));
+  if (_eatingTimer > EatingTime) {
+    _eatingTimer = 0.0f;
+    SetActive(_collectionGo, false);
+    SetActive(_btnSpace, true);
+    SendEatEvent(_addSp, _addExp);
+    _isEating = false;
+  }
+}
+
+void GameForm::UpdateLevelText() {
+  const int level = GameEntry::Setting().GetInt("Setting.PlayerLevel", 1);
+  if (level == _shownLevel || _levelText == nullptr) return;  // the text is only rebuilt when it changes
+  _shownLevel = level;
+  _levelText->SetText(std::to_string(level));
+}
+
+void GameForm::UpdateScreenEffect(float dt) {
+  if (!_isShowScreenEffect || _screenEffectCanvasGroup == nullptr) return;
+  const float alpha = _screenEffectCanvasGroup->GetAlpha() - dt;
+  if (alpha <= 0.0f) {
+    _screenEffectCanvasGroup->SetAlpha(0.0f);
+    _isShowScreenEffect = false;
+  } else {
+    _screenEffectCanvasGroup->SetAlpha(alpha);
+  }
+}
+
+void GameForm::UpdateTooltip(float dt) {
+  if (!_isShowTooltip) return;
+  _showTooltipTime += dt;
+  if (_showTooltipTime > _showTooltipTimeCd) {
+    ActiveTooltip(false);
+    _showTooltipTime = 0.0f;
+  } else if (_tooltipCanvasGroup != nullptr) {
+    const double t = GetObject().GetWorld().GetTime().time;
+    _tooltipCanvasGroup->SetAlpha(static_cast<float>(std::sin(t * std::numbers::pi) * 0.5 + 0.5));
+  }
+}
+
+void GameForm::UpdateHomePointer() {
+  if (_homeTransform == nullptr) return;
+  Engine::Object& pointer = _homeTransform->GetObject();
+  Engine::World& world = GetObject().GetWorld();
+  if (!_homePoint) _homePoint = Engine::ObjectRef(world.FindWithTag(HomeEntryTag));
+  Engine::Object* home = _homePoint.Get();
+  if (home == nullptr) {
+    pointer.SetActive(false);
+    return;
+  }
+  if (!pointer.IsActiveSelf() && !HomeEntry::IsEnterRoom) pointer.SetActive(true);
+  const Engine::Camera* camera = Engine::Camera::GetMain(world);
+  if (camera == nullptr) return;
+  const Engine::Vec3 screen = camera->WorldToScreenPoint(home->GetTransform().GetPosition());
+  if (screen.z > 0.0f) _homeTransform->SetScreenPosition(Engine::Vec2(screen.x, screen.y));
+}
+
+void GameForm::UpdateMiniMap() {
+  if (_miniMapImage == nullptr) return;
+  Engine::Object* cameraObject = _miniMapCamera.Get();
+  if (cameraObject == nullptr) {
+    cameraObject = GetObject().GetWorld().FindWithTag(MiniMapCameraTag);
+    if (cameraObject == nullptr) return;
+    _miniMapCamera = Engine::ObjectRef(cameraObject);
+  }
+  auto* camera = cameraObject->GetComponentInChildren<Engine::Camera>(true);
+  if (camera == nullptr) return;
+  if (camera->GetTargetTexture() == nullptr) {
+    // A minimap camera drawing to the screen would cover the map: it draws into the HUD's image.
+    camera->SetTargetTexture(cameraObject->GetWorld().GetSystem<Engine::RenderSystem>().CreateRenderTexture(
+        MiniMapTextureSize, MiniMapTextureSize));
+  }
+  if (_miniMapImage->GetTexture() != camera->GetTargetTexture())
+    _miniMapImage->SetTexture(camera->GetTargetTexture());
+}
+
+void GameForm::OnShowEntitySuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* shown = As<Framework::ShowEntitySuccessEventArgs>(e);
+  if (shown == nullptr || shown->Entity == nullptr || shown->EntityLogicTypeName != "MapCamera") return;
+  // A new minimap camera (a new game) replaces the one the image shows.
+  _miniMapCamera.Reset();
+  UpdateMiniMap();
+}
+
+// Controls ---------------------------------------------------------------------------------
+
+void GameForm::CountPress(int& presses) {
+  if (++presses < PressesPerInterstitial) return;
+  GameEntry::Ad().ShowInterstitialAd({});
+  presses = 0;
+}
+
+void GameForm::OnPlayerAttack1() {
+  FireNow<PlayerAttack1EventArgs>(this);
+  PlayUISound(AttackSoundId);
+  CountPress(_attNum);
+}
+
+void GameForm::OnPlayerPickUp() { FireNow<PlayerSkill1EventArgs>(this); }
+
+void GameForm::OnGetWife() { FireNow<PlayerSkill3EventArgs>(this); }
+
+void GameForm::OnPlayerEat() { FireNow<PlayerSkill2EventArgs>(this); }
+
+void GameForm::OnUp() { FireNow<PlayerUpEventArgs>(this); }
+
+void GameForm::OnUpNum() { CountPress(_upNum); }
+
+void GameForm::OnDown() { FireNow<PlayerDownEventArgs>(this); }
+
+void GameForm::OnDownNum() { CountPress(_downNum); }
+
+void GameForm::OnPauseBtnClick() {
+  PlayUISound(ButtonSoundId);
+  if (GameEntry::Base().IsGamePaused()) return;
+  if (_procedureMain == nullptr) {
+    Framework::Log::Warning("GameForm has no main procedure: the game can not be paused.");
+    return;
+  }
+  _procedureMain->IsGamePause = true;
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ResultForm, _procedureMain);
+}
+
+void GameForm::OnGuideBtnClick() {
+  SetActive(_newGuideGo, true);
+  GameEntry::Ad().ShowInterstitialAd({});
+}
+
+void GameForm::OnNewGuideLeftBtnClick() {
+  if (newGuidSpritesIndex == 0) {
+    const int count = newGuidSprites != nullptr ? static_cast<int>(newGuidSprites->Pages().size()) : 0;
+    newGuidSpritesIndex = count > 0 ? count - 1 : 0;
+  } else {
+    --newGuidSpritesIndex;
+  }
+  RefreshGuidePage();
+}
+
+void GameForm::OnNewGuidRightBtnClick() {
+  ++newGuidSpritesIndex;
+  RefreshGuidePage();
+}
+
+void GameForm::OnNewGuideCloseBtnClick() {
+  PlayUISound(ButtonSoundId);
+  SetActive(_newGuideGo, false);
+}
+
+void GameForm::RefreshGuidePage() {
+  const int count = newGuidSprites != nullptr ? static_cast<int>(newGuidSprites->Pages().size()) : 0;
+  if (count == 0) {
+    Framework::Log::Warning("UI form '{0}': the tutorial panel has no pages to show.", GetUIFormAssetName());
+    newGuidSpritesIndex = 0;
+    return;
+  }
+  newGuidSpritesIndex %= count;
+  if (newGuideImage != nullptr)
+    newGuideImage->SetSprite(newGuidSprites->Pages()[static_cast<std::size_t>(newGuidSpritesIndex)]);
+}
+
+void GameForm::OnToggleValueChange() {
+  PlayUISound(ButtonSoundId);
+  if (_guideToggle == nullptr) return;
+  GameEntry::Setting().SetBool("Setting.IsShowGuide", _guideToggle->IsOn());
+}
+
+void GameForm::OnAddExpBtnClick() { GameEntry::Ad().ShowRewardedVideoAd({"10001"}); }
+
+void GameForm::SetBtnEnable(Engine::Object* button, bool enable) {
+  if (button == nullptr) return;
+  if (Engine::Transform* mask = button->GetTransform().Find(MaskName)) mask->GetObject().SetActive(!enable);
+  if (auto* control = button->GetComponent<Engine::ControlButton>()) control->SetActivated(enable);
+}
+
+void GameForm::ActiveTooltip(bool isActive) {
+  _isShowTooltip = isActive;
+  SetActive(_tooltipGo, isActive);
+}
+
+void GameForm::SendEatEvent(int addSp, int addExp) {
+  Framework::EventPool& events = GameEntry::Event();
+  auto* sp = events.Acquire<PlayerSpChangeEventArgs>();
+  sp->Fill(addSp);
+  events.Fire(this, sp);
+  auto* exp = events.Acquire<PlayerExpChangeEventArgs>();
+  exp->Fill(addExp);
+  events.Fire(this, exp);
+}
+
+// Events -----------------------------------------------------------------------------------
+
+void GameForm::OnPlayerHpChanged(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* hp = As<PlayerHpChangeEventArgs>(e);
+  if (hp == nullptr) {
+    Framework::Log::Warning("OnPlayerHpChange参数为空");
+    return;
+  }
+  if (hp->HpPercent < 1.0f && _screenEffectCanvasGroup != nullptr) {
+    if (_screenEffectImage != nullptr) _screenEffectImage->SetColor(ScreenEffectColor);
+    _screenEffectCanvasGroup->SetAlpha(1.0f);
+    _isShowScreenEffect = true;
+  }
+  SetFill(HpSlider, hp->HpPercent);
+}
+
+void GameForm::OnPlayerSpChanged(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* sp = As<PlayerSpChangeEventArgs>(e);
+  if (sp == nullptr || sp->AddValue != 0) return;  // requests are the player's
+  SetFill(SpSlider, sp->SpPercent);
+}
+
+void GameForm::OnPlayerExpChanged(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* exp = As<PlayerExpChangeEventArgs>(e);
+  if (exp == nullptr || exp->AddValue != 0) return;
+  SetFill(ExpSlider, exp->ExpPercent);
+}
+
+void GameForm::OnPlayerUPChanged(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  if (As<PlayerUpChangeEventArgs>(e) == nullptr) return;
+  SetFill(SpSlider, 1.0f);
+  SetFill(HpSlider, 1.0f);
+  PlayUISound(LevelUpSoundId);
+}
+
+void GameForm::OnShowTooltip(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* tooltip = As<ShowTooltipEventArgs>(e);
+  if (tooltip == nullptr) return;
+  _showTooltipTime = 0.0f;
+  _showTooltipTimeCd = tooltip->ActiveTime;
+  if (_tooltipText != nullptr) _tooltipText->SetText(tooltip->Tooltip);
+  ActiveTooltip(true);
+}
+
+void GameForm::OnShowPickupBtn(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  if (const auto* show = As<ShowPickupBtnEvent>(e)) SetBtnEnable(_pickupBtnGo, show->IsActivePickupBtn);
+}
+
+void GameForm::OnShowWifeBtn(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  if (const auto* show = As<ShowWifeBtnEvent>(e)) SetBtnEnable(_wifeBtnGo, show->IsActiveBtn);
+}
+
+void GameForm::OnShowAttackBtn(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  if (const auto* show = As<ShowAttackBtnEvent>(e)) SetBtnEnable(_attackBtnGo, show->IsActiveBtn);
+}
+
+void GameForm::OnShowHomeIcon(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* show = As<ShowHomeUiEventArgs>(e);
+  if (show != nullptr && _homeTransform != nullptr) _homeTransform->GetObject().SetActive(show->IsActive);
+}
+
+void GameForm::OnPlayerEating(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* eating = As<PlayerEatingEventArgs>(e);
+  if (eating == nullptr) return;
+  _isEating = eating->IsEating;
+  SetActive(_btnSpace, !eating->IsEating);
+  SetActive(_collectionGo, eating->IsEating);
+  if (eating->IsEating) {
+    _eatingTimer = 0.0f;
+    _addSp = eating->AddSp;
+    _addExp = eating->AddExp;
+  }
+}
+
+void GameForm::OnAddExp(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* reward = As<AdPlayerEatingEventArgs>(e);
+  if (reward == nullptr) {
+    Framework::Log::Warning("添加经验-没有参数");
+    return;
+  }
+  Framework::Log::Info("增加经验:{0}", reward->AddExp);
+  auto* exp = GameEntry::Event().Acquire<PlayerExpChangeEventArgs>();
+  exp->Fill(reward->AddExp);
+  GameEntry::Event().Fire(this, exp);
+}
 
 }  // namespace Zavrin

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <any>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectRef.h"
 #include "framework/event/EventSubscriptions.h"
 #include "game/UI/UGuiForm.h"
 
@@ -125,6 +125,7 @@ class GameForm : public UGuiForm {
   void UpdateTooltip(float dt);
   void UpdateHomePointer();
   void UpdateMiniMap();
+  void OnShowEntitySuccess(const void* sender, const Framework::GameEventArgs& e);
   void RefreshGuidePage();
   static void CountPress(int& presses);
 
@@ -156,8 +157,7 @@ class GameForm : public UGuiForm {
   Engine::Image* newGuideImage = nullptr;
   TutorialPages* newGuidSprites = nullptr;
   int newGuidSpritesIndex = 0;
-  Engine::Object* _homePoint = nullptr;
-  std::uint64_t _homePointId = 0;
+  Engine::ObjectRef _homePoint;
   bool _isShowTooltip = false;
   float _showTooltipTime = 0.0f;
   float _showTooltipTimeCd = 10.0f;
@@ -165,6 +165,8 @@ class GameForm : public UGuiForm {
   Engine::Text* _tooltipText = nullptr;
   Engine::CanvasGroup* _tooltipCanvasGroup = nullptr;
   Engine::RawImage* _miniMapImage = nullptr;
+  Engine::ObjectRef _miniMapCamera;
+  int _shownLevel = -1;
   Framework::EventSubscriptions m_Events;
 };
 

@@ -1,6 +1,11 @@
 #include "game/UI/TipsSmallForm.h"
 
+#include <exception>
 #include <utility>
+
+#include "framework/log/Log.h"
+#include "game/Base/GameEntry.h"
+#include "game/Platform/AdComponent.h"
 
 namespace Zavrin {
 
@@ -11,12 +16,26 @@ void TipsSmallForm::Refresh(std::string_view tips, std::string_view sureText, st
   SetText(_cancelButtonText, cancelText);
   _sureBtnEvent = std::move(sure);
   _cancelBtnEvent = std::move(cancel);
+  Framework::Log::Warning("刷新");
 }
 
-void TipsSmallForm::OnSureBtnClick() {}
+void TipsSmallForm::OnSureBtnClick() { PressButton(_sureBtnEvent); }
 
-void TipsSmallForm::OnCancelBtnClick() {}
+void TipsSmallForm::OnCancelBtnClick() {
+  PressButton(_cancelBtnEvent);
+  Framework::Log::Warning("取消");
+  GameEntry::Ad().ShowInterstitialAd({});
+}
 
-void TipsSmallForm::PressButton(const std::function<void()>& /*callback*/) {}
+void TipsSmallForm::PressButton(const std::function<void()>& callback) {
+  PlayUISound(ButtonSoundId);
+  // The close may drop the callbacks' owner: run a copy.
+  if (const std::function<void()> run = callback) run();
+  try {
+    Close(true);
+  } catch (const std::exception& error) {
+    Framework::Log::Warning("{0}", error.what());
+  }
+}
 
 }  // namespace Zavrin
