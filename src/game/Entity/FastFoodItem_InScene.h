@@ -2,6 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace Engine {
+class FieldReader;
+class Object;
+}  // namespace Engine
+
 namespace Zavrin {
 
 /// Food placed in the play scene itself: eaten the moment the creature touches it, then the
@@ -15,6 +20,9 @@ class FastFoodItem_InScene final : public Engine::Behaviour {
 
   void Start() override;
   void OnTriggerEnter(Engine::Collider& other) override;
+
+  /// Adds a scene food to `object` from its template entry ("addSp", "addExp").
+  static bool AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields);
 
   int AddSp() const { return _addSp; }
   int AddExp() const { return _addExp; }

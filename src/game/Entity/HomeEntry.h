@@ -3,6 +3,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
+namespace Engine {
+class FieldReader;
+class Object;
+}  // namespace Engine
+
 namespace Zavrin {
 
 /// A door of the home room placed in the scene. The creature passing it is sent to the door's
@@ -16,6 +21,9 @@ class HomeEntry final : public Engine::Behaviour {
   static inline bool IsEnterRoom = false;
 
   void OnTriggerEnter(Engine::Collider& other) override;
+
+  /// Adds a door to `object` from its template entry ("toPoint", "isHideHomeIcon").
+  static bool AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields);
 
   const Engine::Vec3& ToPoint() const { return _toPoint; }
   /// True for the door that leads into the room (the home pointer hides behind it).
