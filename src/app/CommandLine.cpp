@@ -48,6 +48,9 @@ std::string UsageText() {
          "  --window WxH       size of the desktop window in pixels (default 1280x720)\n"
          "  --screenshot FILE  write a PNG of the window after the last frame (needs --frames N and a\n"
          "                     window) and exit\n"
+         "  --bot              the game plays itself: starts a game from the menu, hunts, eats, takes\n"
+         "                     wives, flees monsters, and revives at a game over\n"
+         "  --bot-return       with --bot: go back to the menu at a game over instead of reviving\n"
          "  --help             show this text\n";
 }
 
@@ -67,6 +70,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--bot") {
+      o.bot = true;
+    } else if (arg == "--bot-return") {
+      o.botReturn = true;
     } else if (arg == "--frames") {
       const std::string* v = value(arg);
       if (v == nullptr) return result;
@@ -135,7 +142,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
   }
-  if (o.screenshotFile && (!o.frames || *o.frames < 1)) {
+  if (o.botReturn && !o.bot) {
+    result.error = "Option --bot-return needs --bot: it tells the bot what to do at a game over.";
+  } else if (o.bot && o.scriptFile) {
+    result.error = "Options --bot and --script both play the game; give only one of them.";
+  } else if (o.screenshotFile && (!o.frames || *o.frames < 1)) {
     result.error =
         "Option --screenshot needs --frames N (1 or more): the frame after which the picture is taken.";
   } else if (o.screenshotFile && o.headless) {

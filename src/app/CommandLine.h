@@ -28,6 +28,8 @@ struct Options {
   std::optional<std::string> summaryFile;     // JSON written at exit
   std::optional<WindowSize> window;           // desktop window size; default 1280 x 720
   std::optional<std::string> screenshotFile;  // PNG of the last frame (--frames) of a desktop run
+  bool bot = false;                           // the game plays itself
+  bool botReturn = false;  // the bot goes back to the menu at a game over instead of reviving
 };
 
 struct ParseResult {

@@ -8,11 +8,12 @@ class World;
 
 namespace Zavrin::App {
 
+class Bot;
 class ScriptRunner;
 
 /// Steps a world at a fixed 60 Hz without a window until the frame or game-time limit of the
 /// options is reached or the application is asked to quit (or forever when nothing stops it).
-/// A script, when given, runs before each step. Returns the process exit code: 0, or
+/// A script or a bot, when given, runs before each step. Returns the process exit code: 0, or
 /// ScriptRunner::FailureExitCode when the script failed or the run stopped while it still
 /// waited for a form or a procedure.
 class HeadlessRunner {
@@ -20,7 +21,7 @@ class HeadlessRunner {
   static constexpr float FrameSeconds = 1.0f / 60.0f;
 
   explicit HeadlessRunner(const Options& options) : m_Options(options) {}
-  int Run(Engine::World& world, ScriptRunner* script = nullptr);
+  int Run(Engine::World& world, ScriptRunner* script = nullptr, Bot* bot = nullptr);
 
  private:
   bool ShouldStop(const Engine::World& world) const;

@@ -3,18 +3,40 @@
 #include "engine/core/World.h"
 #include "framework/FrameworkHost.h"
 #include "framework/datanode/DataNodeManager.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityGroup.h"
+#include "framework/entity/EntityManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/setting/AtomicFile.h"
 #include "framework/setting/FileIo.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIManager.h"
+#include "game/Entity/Entity.h"
+#include "game/Entity/PlayerData.h"
+#include "game/Game/GameStats.h"
 
 namespace Zavrin::App {
 
 namespace {
 
 using Json = SummaryWriter::Json;
+
+/// The game's entity groups, listed even while empty.
+constexpr const char* GameEntityGroups[] = {"Player",   "Monster",   "Wife",     "CollectionItem",
+                                            "FastFood", "MapCamera", "HitEffect"};
+
+const Zavrin::PlayerData* ShownPlayer(Framework::EntityManager& entities) {
+  const Framework::EntityGroup* group = entities.GetEntityGroup("Player");
+  if (group == nullptr) return nullptr;
+  for (const Framework::Entity* entity : group->GetAllEntities()) {
+    const auto* logic = dynamic_cast<const Zavrin::Entity*>(&entity->GetLogic());
+    if (logic == nullptr) continue;
+    if (const auto* player = dynamic_cast<const Zavrin::PlayerData*>(logic->EntityDataRecord().get()))
+      return player;
+  }
+  return nullptr;
+}
 
 void CollectDataNodes(const Framework::DataNode& node, Json& out) {
   if (node.HasData()) out[node.FullName()] = node.GetData();
@@ -31,6 +53,9 @@ Json SummaryWriter::Build() const {
   summary["settings"] = Settings();
   summary["frames"] = Frames();
   summary["gameTime"] = GameTime();
+  summary["player"] = Player();
+  summary["entities"] = Entities();
+  AddCounts(summary);
   return summary;
 }
 
@@ -62,6 +87,44 @@ Json SummaryWriter::Settings() const {
 Json SummaryWriter::Frames() const { return m_Host.World().GetTime().frameCount; }
 
 Json SummaryWriter::GameTime() const { return m_Host.World().GetTime().time; }
+
+Json SummaryWriter::Player() const {
+  const Zavrin::PlayerData* player = ShownPlayer(m_Host.Entity());
+  if (player == nullptr && m_Stats != nullptr) player = m_Stats->Player().get();
+  if (player == nullptr) return nullptr;
+  Json out = Json::object();
+  out["level"] = player->Level();
+  out["hp"] = player->HP();
+  out["maxHp"] = player->MaxHP();
+  out["sp"] = player->Sp();
+  out["maxSp"] = player->MaxSp();
+  out["exp"] = player->Exp();
+  out["maxExp"] = player->MaxExp();
+  return out;
+}
+
+Json SummaryWriter::Entities() const {
+  Framework::EntityManager& entities = m_Host.Entity();
+  Json out = Json::object();
+  for (const char* name : GameEntityGroups) {
+    if (entities.HasEntityGroup(name)) out[name] = 0;
+  }
+  for (const Framework::Entity* entity : entities.GetAllLoadedEntities()) {
+    const std::string& group = entity->GetEntityGroup().GetName();
+    out[group] = (out.contains(group) ? out[group].get<int>() : 0) + 1;
+  }
+  return out;
+}
+
+void SummaryWriter::AddCounts(Json& summary) const {
+  const Zavrin::GameStats* s = m_Stats;
+  summary["games"] = s != nullptr ? s->Games() : 0;
+  summary["revives"] = s != nullptr ? s->Revives() : 0;
+  summary["preyEaten"] = s != nullptr ? s->PreyEaten() : 0;
+  summary["foodEaten"] = s != nullptr ? s->FoodEaten() : 0;
+  summary["wivesTaken"] = s != nullptr ? s->WivesTaken() : 0;
+  summary["levelUps"] = s != nullptr ? s->LevelUps() : 0;
+}
 
 bool SummaryWriter::WriteFile(const Json& summary, const std::string& path, std::string& error) {
   // Texts are the game's own, but a stray byte that is not UTF-8 must not lose the summary.

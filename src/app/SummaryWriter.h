@@ -7,22 +7,31 @@
 namespace Framework {
 class FrameworkHost;
 }
+namespace Zavrin {
+class GameStats;
+}
 
 namespace Zavrin::App {
 
 /// The run summary a headless run writes at exit (--summary FILE), one JSON object:
 ///   { "procedure": "Zavrin::ProcedureMenu" or null, "forms": ["MenuForm"],
 ///     "dataNodes": { "Level.TargetLevel": 3 }, "settings": { "Setting.Music": true },
-///     "frames": 600, "gameTime": 10.0 }
-/// Each field comes from its own section function, so a new one (the player, the entities)
-/// is one function and one line in Build.
+///     "frames": 600, "gameTime": 10.0,
+///     "player": { "level": 3, "hp": 480, "maxHp": 500, "sp": 90, "maxSp": 100, "exp": 12,
+///                 "maxExp": 120 } or null,
+///     "entities": { "Player": 1, "Monster": 70, ... },
+///     "games": 2, "revives": 1, "preyEaten": 14, "foodEaten": 3, "wivesTaken": 0, "levelUps": 2 }
+/// Each field comes from its own section function, so a new one is one function and one line
+/// in Build.
 class SummaryWriter {
  public:
   /// Keeps fields in the order they were added, so the summary reads as documented.
   using Json = nlohmann::ordered_json;
 
-  /// The host must outlive the writer.
-  explicit SummaryWriter(Framework::FrameworkHost& host) : m_Host(host) {}
+  /// The host (and the counter, when given) must outlive the writer. Without a counter the
+  /// game counts are 0 and the player is the one shown now, if any.
+  explicit SummaryWriter(Framework::FrameworkHost& host, const GameStats* stats = nullptr)
+      : m_Host(host), m_Stats(stats) {}
 
   Json Build() const;
 
@@ -38,6 +47,12 @@ class SummaryWriter {
   Json Frames() const;
   /// Seconds of game time so far.
   Json GameTime() const;
+  /// The player of the running game, or of the last one; null before the first game.
+  Json Player() const;
+  /// Shown entities per entity group, every group of the game listed.
+  Json Entities() const;
+  /// The game counts: "games", "revives", "preyEaten", "foodEaten", "wivesTaken", "levelUps".
+  void AddCounts(Json& summary) const;
 
   /// Writes the summary pretty-printed to `path`, replacing the file in one step. False with
   /// `error` naming the path and what failed.
@@ -45,6 +60,7 @@ class SummaryWriter {
 
  private:
   Framework::FrameworkHost& m_Host;
+  const GameStats* m_Stats;
 };
 
 }  // namespace Zavrin::App

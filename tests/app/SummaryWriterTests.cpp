@@ -17,7 +17,8 @@ TEST(SummaryWriter, ABareHostHasNoProcedureNoFormsAndEmptySections) {
   Testing::AppTestHost game;
   EXPECT_EQ(SummaryWriter(*game.host).Build(),
             Json::parse(R"({ "procedure": null, "forms": [], "dataNodes": {},
-        "settings": {}, "frames": 0, "gameTime": 0.0 })"));
+        "settings": {}, "frames": 0, "gameTime": 0.0, "player": null, "entities": {},
+        "games": 0, "revives": 0, "preyEaten": 0, "foodEaten": 0, "wivesTaken": 0, "levelUps": 0 })"));
 }
 
 TEST(SummaryWriter, TellsTheProcedureFormsValuedDataNodesTypedSettingsAndClock) {
@@ -54,8 +55,9 @@ TEST(SummaryWriter, TellsTheProcedureFormsValuedDataNodesTypedSettingsAndClock) 
 
   std::vector<std::string> keys;
   for (const auto& item : summary.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"procedure", "forms", "dataNodes", "settings", "frames", "gameTime"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"procedure", "forms", "dataNodes", "settings", "frames",
+                                            "gameTime", "player", "entities", "games", "revives", "preyEaten",
+                                            "foodEaten", "wivesTaken", "levelUps"}));
 }
 
 TEST(SummaryWriter, WritesTheFilePrettyPrintedOrSaysWhyItCouldNot) {

@@ -13,8 +13,9 @@ class AudioBackend;
 class FrameworkHost;
 }  // namespace Framework
 namespace Zavrin::App {
+class Bot;
 class ScriptRunner;
-}
+}  // namespace Zavrin::App
 
 namespace Zavrin::Desktop {
 
@@ -44,7 +45,7 @@ class DesktopFrontEnd {
 
   /// Runs the launched game until it ends (see DesktopRunner); returns the exit code. The
   /// options must be the ones given to Open.
-  int Run(Framework::FrameworkHost& framework, App::ScriptRunner* script);
+  int Run(Framework::FrameworkHost& framework, App::ScriptRunner* script, App::Bot* bot = nullptr);
 
  private:
   explicit DesktopFrontEnd(const App::Options& options);

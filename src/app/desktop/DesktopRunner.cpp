@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/Bot.h"
 #include "app/RunLimits.h"
 #include "app/ScriptRunner.h"
 #include "app/desktop/DesktopWindow.h"
@@ -79,7 +80,7 @@ int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
   return 0;
 }
 
-int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
+int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script, App::Bot* bot) {
   const bool lockStep = m_Options.screenshotFile.has_value();
   // Lock step runs as fast as it can; waiting for the display would only slow it down.
   if (lockStep) SDL_GL_SetSwapInterval(0);
@@ -114,6 +115,8 @@ int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script) {
           break;
         }
       }
+      // After the window's events: the bot's stick wins over keys nobody presses.
+      if (bot != nullptr) bot->BeforeStep();
       world.Step(FrameSeconds);
       stopped = ShouldStop(world);
     }

@@ -9,8 +9,9 @@ namespace Engine {
 class World;
 }
 namespace Zavrin::App {
+class Bot;
 class ScriptRunner;
-}
+}  // namespace Zavrin::App
 
 namespace Zavrin::Desktop {
 
@@ -21,7 +22,7 @@ class InputMapper;
 /// The game loop in a window. Each frame: the window's events go to the input mapper, the
 /// world takes as many fixed 60 Hz steps as real time asks for (at most MaxStepsPerFrame,
 /// the rest of a long hitch is dropped so the game slows down instead of spiralling), the
-/// script runs before each step, then the frame is drawn and shown. It stops at the frame or
+/// script and the bot run before each step, then the frame is drawn and shown. It stops at the frame or
 /// game-time limit, when the window is closed, or when the game asks to quit.
 ///
 /// With a screenshot file the run is in lock step instead: one step per drawn frame, as fast
@@ -38,7 +39,7 @@ class DesktopRunner {
 
   /// The process exit code: 0; ScriptRunner::FailureExitCode when the script failed; 1 when the
   /// screenshot could not be taken or written.
-  int Run(Engine::World& world, App::ScriptRunner* script);
+  int Run(Engine::World& world, App::ScriptRunner* script, App::Bot* bot = nullptr);
 
   struct Stats {
     std::int64_t framesDrawn = 0;

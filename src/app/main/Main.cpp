@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/NativeEntryPoints.h"
@@ -19,6 +20,7 @@
 #include "framework/FrameworkHost.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameSetup.h"
+#include "game/Game/GameStats.h"
 
 namespace {
 
@@ -38,13 +40,20 @@ int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& opt
   std::optional<ScriptRunner> scriptRunner;
   if (script) scriptRunner.emplace(std::move(*script), *options.scriptFile, framework, natives);
 
+  // Counted from the start, so the summary tells every game of the run.
+  Zavrin::GameStats stats(framework.Event(), framework.Setting());
+  std::optional<Bot> bot;
+  if (options.bot)
+    bot.emplace(framework, BotSettings{.returnToMenu = options.botReturn, .seed = options.seed});
+
   ScriptRunner* runner = scriptRunner ? &*scriptRunner : nullptr;
-  int code = desktop != nullptr ? desktop->Run(framework, runner)
-                                : HeadlessRunner(options).Run(framework.World(), runner);
+  Bot* player = bot ? &*bot : nullptr;
+  int code = desktop != nullptr ? desktop->Run(framework, runner, player)
+                                : HeadlessRunner(options).Run(framework.World(), runner, player);
 
   if (options.summaryFile) {
     // Read before the host shuts down: afterwards no procedure is current and no form is open.
-    if (!SummaryWriter::WriteFile(SummaryWriter(framework).Build(), *options.summaryFile, error)) {
+    if (!SummaryWriter::WriteFile(SummaryWriter(framework, &stats).Build(), *options.summaryFile, error)) {
       std::fprintf(stderr, "zavrin: %s\n", error.c_str());
       if (code == 0) code = 1;
     }
