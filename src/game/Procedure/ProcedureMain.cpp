@@ -1,29 +1,201 @@
 #include "game/Procedure/ProcedureMain.h"
 
-#include "game/Game/GameBase.h"
+#include <typeinfo>
+
+#include "framework/base/BaseComponent.h"
+#include "framework/config/ConfigManager.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/event/EventPool.h"
+#include "framework/log/Log.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
+#include "framework/ui/UIForm.h"
+#include "framework/ui/UIManager.h"
+#include "game/Base/AssetUtility.h"
+#include "game/Base/GameEntry.h"
+#include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
+#include "game/Event/GameOverEventArgs.h"
+#include "game/Event/GameSuccessEventArgs.h"
+#include "game/Event/PlayerHpChangeEventArgs.h"
+#include "game/Event/ReturnToMenuEventArgs.h"
+#include "game/Game/BornPointUtility.h"
+#include "game/Game/SimpleGame.h"
+#include "game/Platform/AdComponent.h"
+#include "game/Procedure/ProcedureChangeScene.h"
+#include "game/UI/GameForm.h"
+#include "game/UI/ResultForm.h"
+#include "game/UI/TipsSmallForm.h"
+#include "game/UI/UIExtension.h"
+#include "game/UI/UIFormId.h"
+#include "game/UI/UIUserData.h"
 
 namespace Zavrin {
 
+namespace {
+
+// Hit points the HUD is told at the start of a game, before the player reports its own.
+constexpr int StartHp = 500;
+// The rewarded video that pays for a revive.
+constexpr const char* ReviveVideoId = "10002";
+
+}  // namespace
+
 ProcedureMain::ProcedureMain() = default;
+
 ProcedureMain::~ProcedureMain() = default;
 
-void ProcedureMain::StartGame() {}
+GameForm* ProcedureMain::CurrentGameForm() const { return gameForm.Get(); }
+
+ResultForm* ProcedureMain::CurrentResultForm() const { return resultForm.Get(); }
+
+void ProcedureMain::OnInit() {
+  using GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs;
+  m_Events.Add(Framework::OpenUIFormSuccessEventArgs::EventId, this, &ProcedureMain::OnOpenUiFormSuccess)
+      .Add(GameOverEventArgs::EventId, this, &ProcedureMain::OnGameOver)
+      .Add(GameSuccessEventArgs::EventId, this, &ProcedureMain::OnGameSuccess)
+      .Add(ReturnToMenuEventArgs::EventId, this, &ProcedureMain::OnGameReturnToMenu)
+      .Add(AdPlayerRelifeEventArgs::EventId, this, &ProcedureMain::OnRestartGame);
+  _reviveCallback = [] { GameEntry::Ad().ShowRewardedVideoAd({ReviveVideoId}); };
+}
+
+void ProcedureMain::OnEnter() {
+  m_Events.SubscribeAll(GameEntry::Event());
+  BornPointUtility::Init();
+  StartGame();
+}
+
+void ProcedureMain::StartGame() {
+  if (currentGame != nullptr) {
+    currentGame->Shutdown();
+    currentGame.reset();
+  }
+  currentGame = std::make_unique<SimpleGame>();
+  currentGame->Initialize();
+
+  _isRestartGame = false;
+  isReturnToMenu = false;
+  IsGameFailer = false;
+  IsGoOnGame = false;
+  IsGamePause = false;
+
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm, this);
+
+  auto* hp = GameEntry::Event().Acquire<PlayerHpChangeEventArgs>();
+  hp->Fill(StartHp, StartHp, 1.0f);
+  GameEntry::Event().FireNow(this, hp);
+}
+
 void ProcedureMain::RestartGame() {
   KeepNormalGame();
   _isRestartGame = true;
 }
-void ProcedureMain::KeepNormalGame() {}
-void ProcedureMain::OnInit() {}
-void ProcedureMain::OnEnter() {}
-void ProcedureMain::OnUpdate(float /*dt*/, float /*realDt*/) {}
-void ProcedureMain::OnLeave(bool /*isShutdown*/) {}
-void ProcedureMain::OnGameOver(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
-void ProcedureMain::OnGameSuccess(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
-void ProcedureMain::OnGameReturnToMenu(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
-void ProcedureMain::OnRestartGame(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
-void ProcedureMain::OnOpenUiFormSuccess(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
-void ProcedureMain::CloseFormSafe(std::string_view /*formName*/, Framework::UIFormLogic* /*form*/,
-                                  bool /*closeRightnow*/) {}
-void ProcedureMain::HideAllEntities() {}
+
+void ProcedureMain::KeepNormalGame() {
+  if (GameEntry::Base().IsGamePaused()) GameEntry::Base().SetGameSpeed(1.0f);
+}
+
+void ProcedureMain::OnUpdate(float dt, float realDt) {
+  if (currentGame != nullptr && !currentGame->GameOver && !currentGame->GameSucceed && gameForm.IsAlive()) {
+    currentGame->Update(dt, realDt);
+  }
+
+  if (isReturnToMenu) {
+    HideAllEntities();
+    isReturnToMenu = false;
+    CloseFormSafe("GameForm", gameForm.Get(), true);
+    SetData("NextSceneId", GameEntry::Config().GetInt("Scene.Menu"));
+    ChangeState<ProcedureChangeScene>();
+    return;
+  }
+
+  if (IsGoOnGame) {
+    IsGoOnGame = false;
+    StartGame();
+  }
+
+  if (_isRestartGame) {
+    _restartGameTimer += dt;
+    if (_restartGameTimer > RestartDelaySeconds) {
+      HideAllEntities();
+      StartGame();
+      _isRestartGame = false;
+      _restartGameTimer = 0.0f;
+    }
+  }
+}
+
+void ProcedureMain::OnLeave(bool isShutdown) {
+  if (gameForm.IsAlive()) CloseFormSafe("GameForm", gameForm.Get(), isShutdown);
+  gameForm.Reset();
+  if (resultForm.IsAlive()) CloseFormSafe("ResultForm", resultForm.Get(), isShutdown);
+  resultForm.Reset();
+
+  m_Events.UnsubscribeAll(GameEntry::Event());
+
+  if (currentGame != nullptr) {
+    currentGame->Shutdown();
+    currentGame.reset();
+  }
+  IsGameFailer = false;
+  // A restart asked for just before leaving must not fire in the next visit.
+  _isRestartGame = false;
+  _restartGameTimer = 0.0f;
+}
+
+void ProcedureMain::HideAllEntities() {
+  GameEntry::Entity().HideAllLoadedEntities();
+  GameEntry::Entity().HideAllLoadingEntities();
+}
+
+void ProcedureMain::CloseFormSafe(std::string_view formName, UGuiForm* form, bool closeRightnow) {
+  if (form == nullptr) return;
+  if (!GameEntry::UI().HasUIForm(AssetUtility::GetUIFormAsset(formName))) return;
+  if (!form->IsAvailable()) return;
+  form->Close(closeRightnow);
+}
+
+void ProcedureMain::OnGameOver(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  IsGameFailer = true;
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, this);
+}
+
+void ProcedureMain::OnGameSuccess(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ResultForm, this);
+}
+
+void ProcedureMain::OnGameReturnToMenu(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  KeepNormalGame();
+}
+
+void ProcedureMain::OnRestartGame(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  if (dynamic_cast<const GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs*>(&e) == nullptr) {
+    Framework::Log::Warning("复活-没有参数");
+    return;
+  }
+  Framework::Log::Info("玩家复活");
+  KeepNormalGame();
+  _isRestartGame = true;
+}
+
+void ProcedureMain::OnOpenUiFormSuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto& ne = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+  if (UserDataAs<ProcedureMain>(ne.UserData) != this || ne.UIForm == nullptr) return;
+
+  Framework::UIFormLogic& logic = ne.UIForm->GetLogic();
+  const std::type_info& type = typeid(logic);
+  if (type == typeid(GameForm)) {
+    gameForm = Engine::ComponentRef<GameForm>(static_cast<GameForm*>(&logic));
+  } else if (type == typeid(ResultForm)) {
+    auto* form = static_cast<ResultForm*>(&logic);
+    resultForm = Engine::ComponentRef<ResultForm>(form);
+    if (IsGameFailer) {
+      form->OnGameOver();
+    } else {
+      form->OnGameSucceed();
+    }
+  } else if (type == typeid(TipsSmallForm)) {
+    static_cast<TipsSmallForm&>(logic).Refresh("游戏结束", "复活", _reviveCallback, "回到主页",
+                                               [this] { isReturnToMenu = true; });
+  }
+}
 
 }  // namespace Zavrin

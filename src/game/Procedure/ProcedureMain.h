@@ -4,19 +4,17 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/ObjectRef.h"
 #include "framework/event/EventSubscriptions.h"
 #include "framework/event/GameEventArgs.h"
 #include "framework/procedure/ProcedureBase.h"
-
-namespace Framework {
-class UIFormLogic;
-}
 
 namespace Zavrin {
 
 class GameBase;
 class GameForm;
 class ResultForm;
+class UGuiForm;
 
 /// Runs while the play scene is loaded: owns the current game mode, opens the HUD, offers a
 /// revive or the way back to the menu when a game ends, and restarts or goes on on request.
@@ -48,8 +46,8 @@ class ProcedureMain : public Framework::ProcedureBase {
   /// Game seconds since the pending restart was asked for.
   float RestartTimer() const { return _restartGameTimer; }
   /// The HUD and result form once their open has been reported; nullptr before.
-  GameForm* CurrentGameForm() const { return gameForm; }
-  ResultForm* CurrentResultForm() const { return resultForm; }
+  GameForm* CurrentGameForm() const;
+  ResultForm* CurrentResultForm() const;
 
   /// Game seconds between a restart request and the new game.
   static constexpr float RestartDelaySeconds = 0.2f;
@@ -65,12 +63,14 @@ class ProcedureMain : public Framework::ProcedureBase {
   void OnGameReturnToMenu(const void* sender, const Framework::GameEventArgs& e);
   void OnRestartGame(const void* sender, const Framework::GameEventArgs& e);
   void OnOpenUiFormSuccess(const void* sender, const Framework::GameEventArgs& e);
-  void CloseFormSafe(std::string_view formName, Framework::UIFormLogic* form, bool closeRightnow);
+  void CloseFormSafe(std::string_view formName, UGuiForm* form, bool closeRightnow);
   void HideAllEntities();
 
   std::unique_ptr<GameBase> currentGame;
-  GameForm* gameForm = nullptr;
-  ResultForm* resultForm = nullptr;
+  // References: a form may be closed and destroyed by others (a scene change, the manager's
+  // pool) while this procedure still runs.
+  Engine::ComponentRef<GameForm> gameForm;
+  Engine::ComponentRef<ResultForm> resultForm;
   bool _isRestartGame = false;
   float _restartGameTimer = 0.0f;
   std::function<void()> _reviveCallback;  // made once, shared by every refresh of the dialog
