@@ -1,36 +1,135 @@
 #include "game/Platform/AdComponent.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
+#include "game/Base/GameEntry.h"
+#include "game/Platform/AndroidAdHelper.h"
+#include "game/Platform/NativeMsgReceiver.h"
+#include "game/Platform/PlatformAndroid.h"
+#include "game/Platform/SimulatedNativeLayer.h"
 
 namespace MyGameNameSpace {
+
+namespace {
+
+NativeArgs ToNativeArgs(const std::vector<std::string>& args) { return NativeArgs(args.begin(), args.end()); }
+
+}  // namespace
+
+AdComponent::AdComponent() = default;
+AdComponent::~AdComponent() = default;
 
 void AdComponent::Init() {
   Framework::Log::Info("白包：{0}", m_IsWhitePackage);
   Framework::Log::Info("模拟发送奖励：{0}", m_SimulatedRewards);
   Framework::Log::Info("当前游戏发布平台：{0}", AppPlatformName(m_CurrentPlatformType));
   Framework::Log::Info("当前游戏运营平台：{0}", GamePlatformName(m_CurrentGamePlatformType));
+  if (m_NativeLayer == nullptr) UseSimulatedNativeLayer(0.0);
+  if (m_CurrentPlatformType != AppPlatform::Ios) MakePlatform();
+  EnsureNativeMsgReceiver();
+  EnsureAndroidAdHelper();
   m_Initialized = true;
+}
+
+void AdComponent::MakePlatform() {
+  m_CurrentGamePlatform =
+      std::make_unique<PlatformAndroid>(m_NativeLayer, [this] { GetWorld().GetApplication().Quit(); });
+}
+
+Engine::Object& AdComponent::FrameworkRoot() const {
+  return GetObject().GetTransform().GetRoot()->GetObject();
+}
+
+void AdComponent::EnsureNativeMsgReceiver() {
+  if (auto* found = GetWorld().FindComponent<NativeMsgReceiver>(true)) {
+    Framework::Log::Info("已有{0},无需再次添加.", found->TypeName());
+    m_NativeMsgReceiver = Engine::ComponentRef<NativeMsgReceiver>(found);
+    return;
+  }
+  auto& added = FrameworkRoot().AddComponent<NativeMsgReceiver>();
+  Framework::Log::Info("Added {0} to '{1}'.", added.TypeName(), FrameworkRoot().GetName());
+  m_NativeMsgReceiver = Engine::ComponentRef<NativeMsgReceiver>(&added);
+}
+
+void AdComponent::EnsureAndroidAdHelper() {
+  if (GetWorld().FindComponent<AndroidAdHelper>(true) != nullptr) return;
+  FrameworkRoot().AddComponent<AndroidAdHelper>();
+}
+
+NativeMsgReceiver* AdComponent::GetNativeMsgReceiver() {
+  if (NativeMsgReceiver* stored = m_NativeMsgReceiver.Get()) return stored;
+  NativeMsgReceiver* found = GetWorld().FindComponent<NativeMsgReceiver>(true);
+  m_NativeMsgReceiver = Engine::ComponentRef<NativeMsgReceiver>(found);
+  return found;
+}
+
+void AdComponent::SetNativeLayer(std::shared_ptr<INativeLayer> nativeLayer) {
+  m_NativeLayer = std::move(nativeLayer);
+  if (auto* android = dynamic_cast<PlatformAndroid*>(m_CurrentGamePlatform.get()))
+    android->SetNativeLayer(m_NativeLayer);
+}
+
+void AdComponent::UseSimulatedNativeLayer(double rewardDelaySeconds) {
+  SimulatedNativeLayer::Replies replies;
+  replies.msgProcess = [this](std::string_view key) {
+    if (NativeMsgReceiver* receiver = GetNativeMsgReceiver()) {
+      receiver->MsgProcess(key);
+    } else {
+      Framework::Log::Warning("No NativeMsgReceiver takes the reward '{0}'; it is lost.", key);
+    }
+  };
+  replies.quit = [this] { GetWorld().GetApplication().Quit(); };
+  SetNativeLayer(std::make_shared<SimulatedNativeLayer>(std::move(replies), rewardDelaySeconds));
+}
+
+void AdComponent::Update() {
+  if (m_NativeLayer != nullptr) m_NativeLayer->Update(GetWorld().GetTime().unscaledDeltaTime);
 }
 
 bool AdComponent::ShowRewardedVideoAd(const std::vector<std::string>& args) {
   ++m_RewardedVideoRequests;
   m_LastRewardKey = args.empty() ? std::string() : args.front();
-  Framework::Log::Info("Rewarded video requested with reward '{0}'.", m_LastRewardKey);
-  return false;
+  bool shown = false;
+  if (m_CurrentGamePlatform != nullptr) {
+    shown = m_CurrentGamePlatform->ShowRewardedVideoAd(ToNativeArgs(args));
+  } else {
+    Framework::Log::Info("No platform object shows the rewarded video '{0}'.", m_LastRewardKey);
+  }
+  if (m_SimulatedRewards) {
+    if (NativeMsgReceiver* receiver = GetNativeMsgReceiver()) {
+      receiver->MsgProcess(m_LastRewardKey);
+    } else {
+      Framework::Log::Warning("No NativeMsgReceiver takes the reward '{0}'; it is lost.", m_LastRewardKey);
+    }
+  }
+  return shown;
 }
 
-bool AdComponent::ShowInterstitialAd(const std::vector<std::string>& /*args*/) {
+bool AdComponent::ShowInterstitialAd(const std::vector<std::string>& args) {
   ++m_InterstitialRequests;
-  Framework::Log::Debug("Interstitial advertisement requested.");
-  return false;
+  if (m_CurrentGamePlatform == nullptr) {
+    Framework::Log::Debug("No platform object shows an interstitial advertisement.");
+    return false;
+  }
+  return m_CurrentGamePlatform->ShowInterstitialAd(ToNativeArgs(args));
 }
 
-// Without a native layer to ask, the game closes itself.
-bool AdComponent::AllowVeltaQuit() const { return true; }
+// Without a platform object there is no native side to ask: the game closes itself.
+bool AdComponent::AllowVeltaQuit() {
+  return m_CurrentGamePlatform == nullptr || m_CurrentGamePlatform->AllowVeltaQuit();
+}
 
 bool AdComponent::Quit() {
-  Framework::Log::Info("Quit requested of the native layer.");
-  return false;
+  if (m_CurrentGamePlatform == nullptr) {
+    Framework::Log::Warning("No platform object can be asked to quit.");
+    return false;
+  }
+  const int language = static_cast<int>(Zavrin::GameEntry::Localization().GetLanguage());
+  return m_CurrentGamePlatform->Quit({language});
 }
 
 }  // namespace MyGameNameSpace
