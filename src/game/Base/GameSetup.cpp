@@ -13,6 +13,7 @@
 #include "game/Entity/EntitySetup.h"
 #include "game/Procedure/ProcedureLaunch.h"
 #include "game/Procedure/ProcedureRegistration.h"
+#include "game/Scene/SceneSetup.h"
 #include "game/Sound/SoundSetup.h"
 #include "game/UI/UISetup.h"
 
@@ -24,6 +25,7 @@ void Register(Framework::FrameworkHost& host) {
   RegisterSoundComponents(host.Components());
   RegisterUIComponents(host.Components());
   RegisterEntityComponents(host.Components());
+  RegisterSceneComponents(host.Components());
   AddSoundGroups(host.Sound());
   AddUIGroups(host.UI());
   RegisterUIFormLogics(host.UI());

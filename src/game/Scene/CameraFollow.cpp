@@ -1,0 +1,90 @@
+#include "game/Scene/CameraFollow.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateFieldRules.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityManager.h"
+#include "game/Base/GameEntry.h"
+
+namespace Zavrin {
+
+void CameraFollow::SetTarget(Engine::Object* target) {
+  m_Target = Engine::ObjectRef(target);
+  m_HasFixedTarget = target != nullptr;
+  m_TargetEntityId = 0;
+  m_Snapped = false;
+}
+
+Engine::Vec3 CameraFollow::PlaceBehind(const Engine::Vec3& position, const Engine::Vec3& forward,
+                                       float distance, float height) {
+  Engine::Vec3 flat(forward.x, 0.0f, forward.z);
+  const float length = glm::length(flat);
+  flat = length > 1e-4f ? flat / length : Engine::Vec3Forward;
+  return position - flat * distance + Engine::Vec3(0.0f, height, 0.0f);
+}
+
+Engine::Object* CameraFollow::ResolveTarget() {
+  if (m_HasFixedTarget || !GameEntry::IsReady()) return m_Target.Get();
+  // A restart shows a new creature under a new id; the old one may linger pooled and inactive.
+  const int playerId = GameEntry::DataNode().GetData<int>("PlayerId");
+  if (playerId != m_TargetEntityId || !m_Target.IsAlive()) {
+    m_Target.Reset();
+    m_TargetEntityId = playerId;
+    m_Snapped = false;
+    if (Framework::Entity* entity = playerId != 0 ? GameEntry::Entity().GetEntity(playerId) : nullptr) {
+      m_Target = Engine::ObjectRef(&entity->GetObject());
+    } else {
+      m_TargetEntityId = 0;  // not shown yet: look again next frame
+    }
+  }
+  return m_Target.Get();
+}
+
+void CameraFollow::LateUpdate() {
+  Engine::Object* target = ResolveTarget();
+  if (target == nullptr) return;
+
+  const Engine::Transform& followed = target->GetTransform();
+  const Engine::Vec3 targetPosition = followed.GetPosition();
+  const Engine::Vec3 wanted = PlaceBehind(targetPosition, followed.Forward(), m_Distance, m_Height);
+
+  Engine::Transform& self = GetObject().GetTransform();
+  const float dt = GetWorld().GetTime().deltaTime;
+  if (!m_Snapped || m_Smoothing <= 0.0f) {
+    self.SetPosition(wanted);
+    m_Snapped = true;
+  } else {
+    const float keep = std::exp(-m_Smoothing * dt);
+    self.SetPosition(wanted + (self.GetPosition() - wanted) * keep);
+  }
+  self.LookAt(targetPosition + Engine::Vec3(0.0f, m_LookHeight, 0.0f));
+}
+
+bool CameraFollow::AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields) {
+  namespace Rules = Engine::TemplateFieldRules;
+  if (!Rules::CheckKnown(fields, {"distance", "height", "lookHeight", "smoothing"})) return false;
+  constexpr float Open = std::numeric_limits<float>::max();
+  float distance = 0.0f, height = 0.0f, lookHeight = 0.0f, smoothing = 0.0f;
+  if (!Rules::ReadFloat(fields, "distance", DefaultDistance, 0.0f, Open, distance) ||
+      !Rules::ReadFloat(fields, "height", DefaultHeight, -Open, Open, height) ||
+      !Rules::ReadFloat(fields, "lookHeight", DefaultLookHeight, -Open, Open, lookHeight) ||
+      !Rules::ReadFloat(fields, "smoothing", DefaultSmoothing, 0.0f, Open, smoothing)) {
+    return false;
+  }
+  auto& follow = object.AddComponent<CameraFollow>();
+  follow.SetDistance(distance);
+  follow.SetHeight(height);
+  follow.SetLookHeight(lookHeight);
+  follow.SetSmoothing(smoothing);
+  Rules::ApplyEnabled(follow, fields);
+  return true;
+}
+
+}  // namespace Zavrin
