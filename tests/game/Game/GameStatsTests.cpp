@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/entity/EntityManager.h"
+#include "framework/event/EventPool.h"
+#include "framework/setting/SettingManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/DataTable/DRPlayer.h"
+#include "game/DataTable/DataTableUtility.h"
+#include "game/Entity/EntityExtension.h"
+#include "game/Entity/HuntingData.h"
+#include "game/Entity/PlayerData.h"
+#include "game/Entity/TargetableObject.h"
+#include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
+#include "game/Event/PlayerEatingEventArgs.h"
+#include "game/Event/PlayerUpChangeEventArgs.h"
+#include "game/Game/GameStats.h"
+#include "game/support/GameTestHost.h"
+
+namespace Zavrin {
+namespace {
+
+class GameStatsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(game.LoadGameData()); }
+
+  std::shared_ptr<PlayerData> ShowPlayer(int level) {
+    auto data = std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(),
+                                             *DataTableUtility::GetData<DRPlayer>(1), level,
+                                             Engine::Vec3(0, 2.8f, 0));
+    EntityExtension::ShowPlayer(GameEntry::Entity(), data);
+    game.Step(2);
+    return data;
+  }
+  TargetableObject* ShowPrey() {
+    auto data = std::make_shared<HuntingData>(EntityExtension::GenerateSerialId(), 14001, CampType::Enemy);
+    EntityExtension::ShowHunting(GameEntry::Entity(), data);
+    game.Step(2);
+    return dynamic_cast<TargetableObject*>(EntityExtension::GetGameEntity(GameEntry::Entity(), data->Id()));
+  }
+  void FireEating(const void* sender) {
+    auto* e = GameEntry::Event().Acquire<PlayerEatingEventArgs>();
+    e->Fill(true, 2, 1);
+    GameEntry::Event().Fire(sender, e);
+  }
+
+  Testing::GameTestHost game;
+};
+
+TEST_F(GameStatsTest, CountsGamesPreyFoodLevelUpsRevivesAndWivesFromTheEvents) {
+  GameEntry::Setting().SetInt("Setting.WifeCount", 3);  // taken before the run
+  GameStats stats(GameEntry::Event(), GameEntry::Setting());
+  EXPECT_EQ(stats.Player(), nullptr);
+
+  ShowPlayer(1);
+  TargetableObject* prey = ShowPrey();
+  ASSERT_NE(prey, nullptr);
+  // A blow eats the prey: it announces the meal itself, as the game does.
+  prey->ApplyDamage(nullptr, 10, DamageForceType::None, 0.0f);
+  const int food = 0;
+  FireEating(&food);  // anything else that feeds the creature is food
+  FireEating(&food);
+  auto* notEating = GameEntry::Event().Acquire<PlayerEatingEventArgs>();
+  notEating->Fill(false, 0, 0);  // an eating bar stopped: no meal
+  GameEntry::Event().Fire(&food, notEating);
+  for (int i = 0; i < 2; ++i)
+    GameEntry::Event().Fire(this, GameEntry::Event().Acquire<PlayerUpChangeEventArgs>());
+  GameEntry::Event().Fire(
+      this, GameEntry::Event().Acquire<GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs>());
+  GameEntry::Setting().SetInt("Setting.WifeCount", 4);
+  game.Step(2);
+
+  EXPECT_EQ(stats.Games(), 1);
+  EXPECT_EQ(stats.PreyEaten(), 1);
+  EXPECT_EQ(stats.FoodEaten(), 2);
+  EXPECT_EQ(stats.LevelUps(), 2);
+  EXPECT_EQ(stats.Revives(), 1);
+  EXPECT_EQ(stats.WivesTaken(), 1);
+}
+
+TEST_F(GameStatsTest, KeepsTheLastPlayerAfterItIsHiddenUntilTheNextGameShowsOne) {
+  GameStats stats(GameEntry::Event(), GameEntry::Setting());
+  const std::shared_ptr<PlayerData> first = ShowPlayer(4);
+  ASSERT_EQ(stats.Player(), first);
+  first->SetSp(7);
+  GameEntry::Entity().HideAllLoadedEntities();
+  game.Step(2);
+  ASSERT_NE(stats.Player(), nullptr);
+  EXPECT_EQ(stats.Player()->Level(), 4);
+  EXPECT_EQ(stats.Player()->Sp(), 7);
+
+  const std::shared_ptr<PlayerData> second = ShowPlayer(5);
+  EXPECT_EQ(stats.Player(), second);
+  EXPECT_EQ(stats.Games(), 2);
+}
+
+}  // namespace
+}  // namespace Zavrin
