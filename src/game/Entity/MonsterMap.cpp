@@ -29,6 +29,7 @@ void MonsterMap::OnEnable() {
 }
 
 void MonsterMap::FindCamera() {
+  m_FramesToCameraSearch = CameraSearchFrames;
   _target = Engine::ObjectRef(GetObject().GetWorld().FindWithTag(MiniMapCameraTag));
 }
 
@@ -41,7 +42,14 @@ void MonsterMap::LateUpdate() {
     return;
   }
   const Engine::Object* camera = _target.Get();
-  if (camera == nullptr) return;
+  if (camera == nullptr || !camera->IsActiveInHierarchy()) {
+    // Without a camera there is no range to keep to: the marker stays on its owner.
+    Reset();
+    if (--m_FramesToCameraSearch > 0) return;
+    FindCamera();
+    camera = _target.Get();
+    if (camera == nullptr) return;
+  }
   _targetPosition = camera->GetTransform().GetPosition();
   const Engine::Vec3 ownerPosition = owner->GetTransform().GetPosition();
   const float distance = Engine::Distance(ownerPosition, _targetPosition);

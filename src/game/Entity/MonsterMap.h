@@ -12,6 +12,8 @@ namespace Zavrin {
 class MonsterMap final : public Engine::Behaviour {
  public:
   static constexpr std::string_view MiniMapCameraTag = "MiniMapCamera";
+  /// A marker without a camera looks for one again after this many frames.
+  static constexpr int CameraSearchFrames = 30;
 
   std::string_view TypeName() const override { return "MonsterMap"; }
 
@@ -37,6 +39,9 @@ class MonsterMap final : public Engine::Behaviour {
   Engine::Quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Engine::Vec3 m_LocalScale{1.0f};
   bool m_HadOwner = false;
+  /// Frames until a marker without a camera looks for one again (the camera entity may be
+  /// shown after the monsters).
+  int m_FramesToCameraSearch = 0;
   float _maxDis = 60.0f;
   Engine::ObjectRef _target;
   Engine::Vec3 _targetPosition{0.0f};

@@ -22,6 +22,7 @@
 #include "game/Entity/HuntingData.h"
 #include "game/Entity/MonsterData.h"
 #include "game/Entity/TargetableObject.h"
+#include "game/Game/BornPointUtility.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 
@@ -90,6 +91,16 @@ class CreatureTestWorld {
 
   /// Shown entities of a group.
   std::size_t CountIn(std::string_view group) { return Entities().GetEntityGroup(group)->EntityCount(); }
+
+  /// A spawn area (tagged "BornPoint") centred at `center`, `size` wide and deep.
+  Engine::Object& AddSpawnArea(Engine::Vec3 center, float size) {
+    Engine::Object& area = game.World().CreateObject("BornPoint");
+    area.SetTag("BornPoint");
+    area.GetTransform().SetPosition(center);
+    area.GetTransform().SetLocalScale({size, 1.0f, size});
+    BornPointUtility::Init();
+    return area;
+  }
 
   /// The warnings and errors logged so far, one a line, for failure messages.
   std::string Problems() const {
