@@ -70,6 +70,13 @@ BotCommand BotBrain::DecidePlay(const BotSituation& s) {
     m_WanderUntil = -1.0;
   }
   BotCommand command;
+  if (s.eating) {
+    // The controls are away until the bar is full; touching more food now would waste it.
+    m_HasTarget = false;
+    m_Fleeing = false;
+    m_HeadwayTarget = 0;
+    return command;
+  }
   command.press = DecidePress(s);
   const Engine::Vec3& position = s.playerPosition;
   const Engine::Vec3& forward = s.playerForward;

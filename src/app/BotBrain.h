@@ -31,7 +31,8 @@ struct BotSettings {
 ///   target's height. It strikes when the attack button is lit and a prey is within reach,
 ///   takes a wife when the wife button lights, picks up an item when the pickup button lights
 ///   and drops it after CarrySeconds. A target it makes no headway to for StuckSeconds is
-///   given up for a while and the creature backs off.
+///   given up for a while and the creature backs off. While the eating bar fills it keeps
+///   still, so no second meal starts the bar over.
 class BotBrain {
  public:
   static constexpr double DialogDelay = 0.5;

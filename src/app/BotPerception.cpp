@@ -100,6 +100,7 @@ void BotPerception::LookAtForms(BotSituation& out) {
     m_ControlsFormSerial = 0;
     m_Joystick = nullptr;
     m_AttackButton = m_PickupButton = m_WifeButton = nullptr;
+    m_EatingPanel = nullptr;
     return;
   }
   if (game->GetSerialId() != m_ControlsFormSerial) FindControls(*game);
@@ -110,13 +111,19 @@ void BotPerception::LookAtForms(BotSituation& out) {
   out.attackLit = lit(m_AttackButton);
   out.pickupLit = lit(m_PickupButton);
   out.wifeLit = lit(m_WifeButton);
+  out.eating = m_EatingPanel != nullptr && m_EatingPanel->IsActiveInHierarchy();
 }
 
 void BotPerception::FindControls(Framework::UIForm& gameForm) {
   m_ControlsFormSerial = gameForm.GetSerialId();
   m_Joystick = nullptr;
   m_AttackButton = m_PickupButton = m_WifeButton = nullptr;
+  m_EatingPanel = nullptr;
   gameForm.GetObject().VisitSubtree(true, [&](const Engine::Object& object) {
+    if (m_EatingPanel == nullptr && object.GetName() == EatingPanelName &&
+        object.GetTransform().GetParent() == &gameForm.GetObject().GetTransform()) {
+      m_EatingPanel = const_cast<Engine::Object*>(&object);
+    }
     if (auto* stick = object.GetComponent<Engine::VirtualJoystick>();
         stick != nullptr && m_Joystick == nullptr && stick->GetName() == JoystickName) {
       m_Joystick = stick;

@@ -37,6 +37,8 @@ class BotPerception {
   static constexpr const char* AttackButtonName = "AttackBtn";
   static constexpr const char* PickupButtonName = "PickupBtn";
   static constexpr const char* WifeButtonName = "WifeBtn";
+  /// The HUD's panel of the eating bar.
+  static constexpr const char* EatingPanelName = "Eating";
   /// Scene foods are this behaviour; they go inactive once eaten.
   static constexpr const char* SceneFoodType = "FastFoodItem_InScene";
 
@@ -68,6 +70,7 @@ class BotPerception {
   Engine::ControlButton* m_AttackButton = nullptr;
   Engine::ControlButton* m_PickupButton = nullptr;
   Engine::ControlButton* m_WifeButton = nullptr;
+  Engine::Object* m_EatingPanel = nullptr;
 
   int m_FoodsPlayerId = 0;  // the game the scene foods were gathered for
   std::vector<Engine::Behaviour*> m_SceneFoods;

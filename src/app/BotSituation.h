@@ -38,6 +38,9 @@ struct BotSituation {
   bool pickupLit = false;
   bool wifeLit = false;
   bool joystickFound = false;
+  /// The eating bar runs: the controls are hidden until it is full, and touching more food
+  /// (or eating another prey) would start it over and lose what it was filling up.
+  bool eating = false;
 
   // The player ----------------------------------------------------------------------------------
   bool hasPlayer = false;

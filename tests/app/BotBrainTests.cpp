@@ -271,6 +271,19 @@ TEST(BotBrain, SameSeedSameRunAndAnotherSeedAnotherWander) {
   EXPECT_NE(run(5), run(6));
 }
 
+TEST(BotBrain, KeepsStillWhileTheEatingBarFills) {
+  BotBrain brain;
+  BotSituation s = With({{Kind::Food, -3, {0, 1, 2}}, {Kind::Prey, -4, {0, 1, 2}}});
+  s.attackLit = true;
+  s.eating = true;
+  const BotCommand command = brain.Decide(s);
+  EXPECT_EQ(command.axes, BotAxes{});
+  EXPECT_EQ(command.press, BotPress::None);
+  EXPECT_EQ(command.fly, 0);
+  s.eating = false;
+  EXPECT_EQ(brain.Decide(s).press, BotPress::Attack) << "and hunts on once it is full";
+}
+
 TEST(BotBrain, DoesNothingWithoutAGameOrACreature) {
   BotBrain brain;
   BotSituation loading;  // between scenes: no form, no player
