@@ -156,6 +156,12 @@ void Player::ApplyChosenSkin() {
     Framework::Log::Warning("The player has no body renderer at '{0}'.", PlayerSkin::BodyPath);
     return;
   }
+  if (!m_TemplateBodyKept) {
+    m_TemplateBodyMaterial = m_SkinnedMeshRenderer->GetSharedMaterial();
+    m_TemplateBodyKept = true;
+  } else if (m_TemplateBodyMaterial != nullptr) {
+    m_SkinnedMeshRenderer->SetSharedMaterial(m_TemplateBodyMaterial);
+  }
   // No chosen skin (a game started without the menu) reads as id 0 and keeps the template's.
   const Framework::DataNode* chosen = GameEntry::DataNode().GetNode("Level.TargetLevel");
   const int skinId = chosen != nullptr && chosen->HasData() ? chosen->GetData<int>() : 0;

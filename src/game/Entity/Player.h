@@ -142,6 +142,10 @@ class Player : public TargetableObject {
   bool m_IsEating = false;
   Engine::SkinnedMeshRenderer* m_SkinnedMeshRenderer = nullptr;
   std::vector<std::shared_ptr<Engine::Material>> m_PlayerSkins;
+  // The body's material as the template made it: a pooled creature shown again starts from it,
+  // not from the last game's skin.
+  std::shared_ptr<Engine::Material> m_TemplateBodyMaterial;
+  bool m_TemplateBodyKept = false;
   bool m_IsPickupItem = false;
   Engine::Transform* m_CollectionParent = nullptr;
   bool m_Subscribed = false;
