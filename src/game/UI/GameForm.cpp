@@ -134,6 +134,7 @@ void GameForm::OnInit(const std::any& userData) {
   _tooltipText = FindWidgetComponent<Engine::Text>(TooltipTextPath, "Text");
   _newGuideGo = FindWidget(NewGuidePath);
   newGuideImage = FindWidgetComponent<Engine::Image>(NewGuideImagePath, "Image");
+  newGuideCaption = FindWidgetComponent<Engine::Text>(NewGuideCaptionPath, "Text");
   newGuidSprites = FindWidgetComponent<TutorialPages>(NewGuidePath, "TutorialPages");
   _guideToggle = FindWidgetComponent<Engine::Toggle>(GuideTogglePath, "Toggle");
   if (newGuidSprites != nullptr && newGuidSprites->Pages().empty()) {
@@ -358,8 +359,9 @@ void GameForm::RefreshGuidePage() {
     return;
   }
   newGuidSpritesIndex %= count;
-  if (newGuideImage != nullptr)
-    newGuideImage->SetSprite(newGuidSprites->Pages()[static_cast<std::size_t>(newGuidSpritesIndex)]);
+  const auto page = static_cast<std::size_t>(newGuidSpritesIndex);
+  if (newGuideImage != nullptr) newGuideImage->SetSprite(newGuidSprites->Pages()[page]);
+  if (newGuideCaption != nullptr) newGuideCaption->SetText(newGuidSprites->CaptionOf(page));
 }
 
 void GameForm::OnToggleValueChange() {

@@ -58,6 +58,7 @@ class GameForm : public UGuiForm {
   static constexpr std::string_view TooltipTextPath = "Tooltip/Text";
   static constexpr std::string_view NewGuidePath = "NewGuide";
   static constexpr std::string_view NewGuideImagePath = "NewGuide/Page";
+  static constexpr std::string_view NewGuideCaptionPath = "NewGuide/Caption";
   static constexpr std::string_view GuideTogglePath = "NewGuide/GuideToggle";
   /// The child of every button that covers it while it is switched off.
   static constexpr std::string_view MaskName = "Mask";
@@ -155,6 +156,7 @@ class GameForm : public UGuiForm {
   Engine::Object* _newGuideGo = nullptr;
   Engine::Toggle* _guideToggle = nullptr;
   Engine::Image* newGuideImage = nullptr;
+  Engine::Text* newGuideCaption = nullptr;
   TutorialPages* newGuidSprites = nullptr;
   int newGuidSpritesIndex = 0;
   Engine::ObjectRef _homePoint;

@@ -40,9 +40,10 @@ bool AddSkinItem(Engine::Object& object, const Engine::FieldReader& fields) {
 }
 
 bool AddTutorialPages(Engine::Object& object, const Engine::FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"pages"})) return false;
+  if (!Rules::CheckKnown(fields, {"pages", "captions"})) return false;
   auto& pages = object.AddComponent<TutorialPages>();
   pages.SetPages(fields.StringList("pages"));
+  pages.SetCaptions(fields.StringList("captions"));
   Rules::ApplyEnabled(pages, fields);
   return true;
 }

@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FormsTestBed.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/ControlInput.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "framework/setting/SettingManager.h"
+#include "game/Entity/HomeEntry.h"
+#include "game/Event/Ad/AdPlayerEatingEventArgs.h"
+#include "game/Event/PlayerAttack1EventArgs.h"
+#include "game/Event/PlayerDownEventArgs.h"
+#include "game/Event/PlayerEatingEventArgs.h"
+#include "game/Event/PlayerExpChangeEventArgs.h"
+#include "game/Event/PlayerHpChangeEventArgs.h"
+#include "game/Event/PlayerSkill1EventArgs.h"
+#include "game/Event/PlayerSkill2EventArgs.h"
+#include "game/Event/PlayerSkill3EventArgs.h"
+#include "game/Event/PlayerSpChangeEventArgs.h"
+#include "game/Event/PlayerUpChangeEventArgs.h"
+#include "game/Event/PlayerUpEventArgs.h"
+#include "game/Event/ShowAttackBtnEvent.h"
+#include "game/Event/ShowHomeUiEventArgs.h"
+#include "game/Event/ShowPickupBtnEvent.h"
+#include "game/Event/ShowTooltipEventArgs.h"
+#include "game/Event/ShowWifeBtnEvent.h"
+#include "game/Platform/AdComponent.h"
+#include "game/Procedure/ProcedureMain.h"
+#include "game/UI/GameForm.h"
+#include "game/UI/TutorialPages.h"
+
+namespace Zavrin {
+namespace {
+
+using Framework::LogLevel;
+using Testing::EventProbe;
+using Testing::ObjectAt;
+using Testing::WidgetOf;
+
+/// Frames of 1/16 s add up exactly, so "after three seconds" is a whole number of frames.
+constexpr float Frame = 1.0f / 16.0f;
+
+template <class E, class F>
+void FireNow(F&& fill) {
+  E* args = GameEntry::Event().Acquire<E>();
+  fill(*args);
+  GameEntry::Event().FireNow(nullptr, args);
+}
+
+class GameFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hud = bed.Open<GameForm>(UIFormId::GameForm, &procedure);
+    ASSERT_NE(hud, nullptr);
+    root = &hud->GetObject();
+  }
+  float Fill(std::string_view path) { return WidgetOf<Engine::Image>(*root, path)->GetFillAmount(); }
+  bool Active(std::string_view path) { return ObjectAt(*root, path)->IsActiveSelf(); }
+  int Interstitials() { return GameEntry::Ad().InterstitialRequests(); }
+
+  Testing::FormsTestBed bed;
+  ProcedureMain procedure;
+  GameForm* hud = nullptr;
+  Engine::Object* root = nullptr;
+};
+
+TEST_F(GameFormTest, TheShippedLayoutOpensWithoutComplaintAndStartsAGameClean) {
+  for (const auto& line : bed.log.Lines()) EXPECT_LT(line.level, LogLevel::Warning) << line.message;
+  EXPECT_EQ(hud->Procedure(), &procedure);
+  EXPECT_FALSE(Active(GameForm::EatingPath));
+  EXPECT_TRUE(Active(GameForm::ControlsPath));
+  EXPECT_FLOAT_EQ(Fill(GameForm::HpFillPath), 1.0f);
+  EXPECT_FLOAT_EQ(Fill(GameForm::SpFillPath), 1.0f);
+  EXPECT_EQ(WidgetOf<Engine::Text>(*root, GameForm::LevelTextPath)->GetText(), "1");
+  EXPECT_FLOAT_EQ(WidgetOf<Engine::CanvasGroup>(*root, GameForm::ScreenEffectPath)->GetAlpha(), 0.0f);
+  // The controls the keyboard, the pad and the bot look up by name.
+  for (std::string_view name : {"AttackBtn", "PickupBtn", "WifeBtn", "UpBtn", "DownBtn"}) {
+    EXPECT_NE(Engine::ControlInput::FindButton(bed.game.World(), name), nullptr) << name;
+  }
+  Engine::VirtualJoystick* stick = Engine::ControlInput::FindJoystick(bed.game.World(), "Joystick");
+  ASSERT_NE(stick, nullptr);
+  EXPECT_NE(stick->GetObject().GetTransform().Find("Thumb"), nullptr);
+  EXPECT_NE(bed.game.World().Find("PauseBtn"), nullptr);
+}
+
+TEST_F(GameFormTest, AnEatingEpisodeRunsThreeSecondsThenAsksThePlayerForItsStaminaAndExperience) {
+  std::vector<int> spRequests, expRequests;
+  EventProbe<PlayerSpChangeEventArgs> sp([&](const auto& e) { spRequests.push_back(e.AddValue); });
+  EventProbe<PlayerExpChangeEventArgs> exp([&](const auto& e) { expRequests.push_back(e.AddValue); });
+  FireNow<PlayerEatingEventArgs>([](auto& e) { e.Fill(true, 3, 20); });
+  EXPECT_TRUE(hud->IsEating());
+  EXPECT_TRUE(Active(GameForm::EatingPath));
+  EXPECT_FALSE(Active(GameForm::ControlsPath));
+
+  bed.Step(24, Frame);
+  EXPECT_FLOAT_EQ(Fill(GameForm::EatingFillPath), 0.5f);
+  EXPECT_EQ(WidgetOf<Engine::Text>(*root, GameForm::EatingTextPath)->GetText(), "进食中...        50.00%");
+
+  // Exactly three seconds is not yet past them.
+  bed.Step(24, Frame);
+  EXPECT_TRUE(hud->IsEating());
+  EXPECT_TRUE(spRequests.empty());
+
+  bed.Step(1, Frame);
+  EXPECT_FALSE(hud->IsEating());
+  EXPECT_FALSE(Active(GameForm::EatingPath));
+  EXPECT_TRUE(Active(GameForm::ControlsPath));
+  bed.Step(2, Frame);
+  EXPECT_EQ(spRequests, std::vector<int>{3});
+  EXPECT_EQ(expRequests, std::vector<int>{20});
+  bed.Step(60, Frame);
+  EXPECT_EQ(spRequests.size(), 1u) << "one grant per episode";
+}
+
+TEST_F(GameFormTest, AnEpisodeStartedDuringAnotherRestartsTheBarAndAStoppedOneGrantsNothing) {
+  struct Case {
+    const char* name;
+    bool secondIsEating;
+    std::vector<int> spGranted;
+  };
+  const Case cases[] = {{"restarted with new amounts", true, {5}}, {"stopped", false, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> spRequests;
+    EventProbe<PlayerSpChangeEventArgs> sp([&](const auto& e) { spRequests.push_back(e.AddValue); });
+    FireNow<PlayerEatingEventArgs>([](auto& e) { e.Fill(true, 3, 20); });
+    bed.Step(32, Frame);  // two seconds in
+    FireNow<PlayerEatingEventArgs>([&](auto& e) { e.Fill(c.secondIsEating, 5, 50); });
+    EXPECT_EQ(Active(GameForm::EatingPath), c.secondIsEating);
+    EXPECT_EQ(Active(GameForm::ControlsPath), !c.secondIsEating);
+    bed.Step(40, Frame);  // past the first episode's end, not the second's
+    EXPECT_TRUE(spRequests.empty());
+    bed.Step(12, Frame);
+    EXPECT_EQ(spRequests, c.spGranted);
+  }
+}
+
+TEST_F(GameFormTest, TheBarsFollowThePlayersAnnouncementsAndLeaveItsRequestsAlone) {
+  struct Case {
+    const char* name;
+    std::function<void()> fire;
+    float hp, sp, exp;
+  };
+  const float exp0 = Fill(GameForm::ExpFillPath);
+  const Case cases[] = {
+      {"stamina announced",
+       [] { FireNow<PlayerSpChangeEventArgs>([](auto& e) { e.Fill(40, 100, 0.4f, 0); }); }, 1.0f, 0.4f, exp0},
+      {"stamina requested",
+       [] { FireNow<PlayerSpChangeEventArgs>([](auto& e) { e.Fill(10, 100, 0.1f, 7); }); }, 1.0f, 1.0f, exp0},
+      {"experience announced",
+       [] { FireNow<PlayerExpChangeEventArgs>([](auto& e) { e.Fill(30, 100, 0.3f, 0); }); }, 1.0f, 1.0f,
+       0.3f},
+      {"experience requested",
+       [] { FireNow<PlayerExpChangeEventArgs>([](auto& e) { e.Fill(90, 100, 0.9f, 20); }); }, 1.0f, 1.0f,
+       exp0},
+      {"hit points announced",
+       [] { FireNow<PlayerHpChangeEventArgs>([](auto& e) { e.Fill(125, 500, 0.25f); }); }, 0.25f, 1.0f, exp0},
+      {"level-up after a hit and some hunger",
+       [] {
+         FireNow<PlayerHpChangeEventArgs>([](auto& e) { e.Fill(250, 500, 0.5f); });
+         FireNow<PlayerSpChangeEventArgs>([](auto& e) { e.Fill(40, 100, 0.4f, 0); });
+         FireNow<PlayerUpChangeEventArgs>([](auto&) {});
+       },
+       1.0f, 1.0f, exp0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::string_view bar : {GameForm::HpFillPath, GameForm::SpFillPath})
+      WidgetOf<Engine::Image>(*root, bar)->SetFillAmount(1.0f);
+    WidgetOf<Engine::Image>(*root, GameForm::ExpFillPath)->SetFillAmount(exp0);
+    c.fire();
+    EXPECT_FLOAT_EQ(Fill(GameForm::HpFillPath), c.hp);
+    EXPECT_FLOAT_EQ(Fill(GameForm::SpFillPath), c.sp);
+    EXPECT_FLOAT_EQ(Fill(GameForm::ExpFillPath), c.exp);
+  }
+}
+
+TEST_F(GameFormTest, AnyHitBelowFullFlashesTheScreenRedForOneSecondOfGame) {
+  auto* flash = WidgetOf<Engine::CanvasGroup>(*root, GameForm::ScreenEffectPath);
+  FireNow<PlayerHpChangeEventArgs>([](auto& e) { e.Fill(500, 500, 1.0f); });
+  EXPECT_FLOAT_EQ(flash->GetAlpha(), 0.0f);
+
+  FireNow<PlayerHpChangeEventArgs>([](auto& e) { e.Fill(499, 500, 0.998f); });
+  EXPECT_FLOAT_EQ(flash->GetAlpha(), 1.0f);
+  const Engine::Vec4 color = WidgetOf<Engine::Image>(*root, GameForm::ScreenEffectPath)->GetColor();
+  EXPECT_FLOAT_EQ(color.x, 1.0f);
+  EXPECT_FLOAT_EQ(color.y, 0.0f);
+  bed.Step(8, Frame);
+  EXPECT_NEAR(flash->GetAlpha(), 0.5f, 1e-4f);
+  bed.Step(9, Frame);
+  EXPECT_FLOAT_EQ(flash->GetAlpha(), 0.0f);
+}
+
+TEST_F(GameFormTest, TheLevelNumberFollowsTheStoredLevel) {
+  GameEntry::Setting().SetInt("Setting.PlayerLevel", 12);
+  bed.Step();
+  EXPECT_EQ(WidgetOf<Engine::Text>(*root, GameForm::LevelTextPath)->GetText(), "12");
+}
+
+TEST_F(GameFormTest, PickupWifeAndAttackButtonsAreOnOnlyWhileTheirShowEventsSaySo) {
+  struct Case {
+    std::string_view path;
+    std::function<void(bool)> show;
+  };
+  const Case cases[] = {
+      {GameForm::PickupBtnPath, [](bool on) { FireNow<ShowPickupBtnEvent>([&](auto& e) { e.Fill(on); }); }},
+      {GameForm::WifeBtnPath, [](bool on) { FireNow<ShowWifeBtnEvent>([&](auto& e) { e.Fill(on); }); }},
+      {GameForm::AttackBtnPath, [](bool on) { FireNow<ShowAttackBtnEvent>([&](auto& e) { e.Fill(on); }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto* button = WidgetOf<Engine::ControlButton>(*root, c.path);
+    Engine::Object* mask = ObjectAt(*root, std::string(c.path) + "/Mask");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FALSE(button->IsActivated()) << "off when the game starts";
+    EXPECT_TRUE(mask->IsActiveSelf());
+    for (bool on : {true, false, true}) {
+      c.show(on);
+      EXPECT_EQ(button->IsActivated(), on);
+      EXPECT_EQ(mask->IsActiveSelf(), !on);
+    }
+  }
+}
+
+TEST_F(GameFormTest, APressOfAControlFiresItsCommandOnlyWhileTheControlIsOn) {
+  EventProbe<PlayerAttack1EventArgs> attacks;
+  auto* button = WidgetOf<Engine::ControlButton>(*root, GameForm::AttackBtnPath);
+  ASSERT_NE(button, nullptr);
+  button->SetHeldByCode(true);
+  bed.Step();
+  button->SetHeldByCode(false);
+  bed.Step();
+  EXPECT_EQ(attacks.Count(), 0);
+
+  FireNow<ShowAttackBtnEvent>([](auto& e) { e.Fill(true); });
+  button->SetHeldByCode(true);
+  bed.Step();
+  button->SetHeldByCode(false);
+  bed.Step();
+  EXPECT_EQ(attacks.Count(), 1);
+}
+
+TEST_F(GameFormTest, EachCommandOperationFiresItsPlayerEventAtOnce) {
+  int attack = 0, pickup = 0, eat = 0, wife = 0, up = 0, down = 0;
+  EventProbe<PlayerAttack1EventArgs> p1([&](const auto&) { ++attack; });
+  EventProbe<PlayerSkill1EventArgs> p2([&](const auto&) { ++pickup; });
+  EventProbe<PlayerSkill2EventArgs> p3([&](const auto&) { ++eat; });
+  EventProbe<PlayerSkill3EventArgs> p4([&](const auto&) { ++wife; });
+  EventProbe<PlayerUpEventArgs> p5([&](const auto&) { ++up; });
+  EventProbe<PlayerDownEventArgs> p6([&](const auto&) { ++down; });
+  const std::pair<const char*, int*> cases[] = {{"OnPlayerAttack1", &attack},
+                                                {"OnPlayerPickUp", &pickup},
+                                                {"OnPlayerEat", &eat},
+                                                {"OnGetWife", &wife},
+                                                {"OnUp", &up},
+                                                {"OnDown", &down}};
+  for (const auto& [operation, count] : cases) {
+    SCOPED_TRACE(operation);
+    const int before = attack + pickup + eat + wife + up + down;
+    ASSERT_TRUE(hud->CallOperation(operation));
+    EXPECT_EQ(*count, 1);
+    EXPECT_EQ(attack + pickup + eat + wife + up + down, before + 1) << "and nothing else";
+  }
+}
+
+TEST_F(GameFormTest, EveryTenthAttackUpOrDownPressAsksForAnInterstitial) {
+  for (const char* operation : {"OnPlayerAttack1", "OnUpNum", "OnDownNum"}) {
+    SCOPED_TRACE(operation);
+    const int before = Interstitials();
+    for (int press = 1; press <= 21; ++press) {
+      hud->CallOperation(operation);
+      EXPECT_EQ(Interstitials() - before, press / 10) << "press " << press;
+    }
+  }
+}
+
+TEST_F(GameFormTest, ThePressCountersAreKeptApartAndSurviveAReopen) {
+  const int before = Interstitials();
+  for (int i = 0; i < 9; ++i) {
+    for (const char* operation : {"OnPlayerAttack1", "OnUpNum", "OnDownNum"}) hud->CallOperation(operation);
+  }
+  EXPECT_EQ(Interstitials(), before);
+  hud->Close(true);
+  bed.Step();
+  hud = bed.Open<GameForm>(UIFormId::GameForm, &procedure);
+  ASSERT_NE(hud, nullptr);
+  hud->CallOperation("OnUpNum");
+  EXPECT_EQ(Interstitials(), before + 1);
+}
+
+TEST_F(GameFormTest, ATooltipShowsForItsTimeAndANewOneReplacesItAtOnce) {
+  auto fire = [](const char* text, float seconds) {
+    FireNow<ShowTooltipEventArgs>([&](auto& e) { e.Fill(text, seconds); });
+  };
+  auto* text = WidgetOf<Engine::Text>(*root, GameForm::TooltipTextPath);
+  fire("您正在被敌人攻击,请迅速躲避.", 5.0f);
+  EXPECT_TRUE(Active(GameForm::TooltipPath));
+  EXPECT_EQ(text->GetText(), "您正在被敌人攻击,请迅速躲避.");
+  bed.Step(16, Frame);
+
+  fire("恭喜您可以娶老啦~", 0.5f);
+  EXPECT_EQ(text->GetText(), "恭喜您可以娶老啦~");
+  bed.Step(8, Frame);
+  EXPECT_TRUE(hud->IsShowTooltip()) << "half a second is not past half a second";
+  bed.Step(1, Frame);
+  EXPECT_FALSE(hud->IsShowTooltip());
+  EXPECT_FALSE(Active(GameForm::TooltipPath));
+}
+
+TEST_F(GameFormTest, TheTooltipBlinksWithThePeriodOfTwoSeconds) {
+  FireNow<ShowTooltipEventArgs>([](auto& e) { e.Fill("tip", 10.0f); });
+  auto* group = WidgetOf<Engine::CanvasGroup>(*root, GameForm::TooltipPath);
+  float low = 1.0f, high = 0.0f;
+  for (int i = 0; i < 32; ++i) {
+    bed.Step(1, Frame);
+    low = std::min(low, group->GetAlpha());
+    high = std::max(high, group->GetAlpha());
+  }
+  EXPECT_LT(low, 0.05f);
+  EXPECT_GT(high, 0.95f);
+}
+
+TEST_F(GameFormTest, TheTutorialPagesWrapBothWaysAndTheToggleIsRemembered) {
+  auto* pages = WidgetOf<TutorialPages>(*root, GameForm::NewGuidePath);
+  auto* image = WidgetOf<Engine::Image>(*root, GameForm::NewGuideImagePath);
+  ASSERT_NE(pages, nullptr);
+  const int count = static_cast<int>(pages->Pages().size());
+  ASSERT_GE(count, 2);
+  EXPECT_TRUE(Active(GameForm::NewGuidePath)) << "a first game shows the tutorial";
+  EXPECT_EQ(hud->GuidePageIndex(), 0);
+
+  struct Step {
+    const char* operation;
+    int page;
+  };
+  const Step steps[] = {{"OnNewGuideLeftBtnClick", count - 1},
+                        {"OnNewGuidRightBtnClick", 0},
+                        {"OnNewGuidRightBtnClick", 1},
+                        {"OnNewGuideLeftBtnClick", 0}};
+  for (const Step& step : steps) {
+    hud->CallOperation(step.operation);
+    EXPECT_EQ(hud->GuidePageIndex(), step.page) << step.operation;
+    EXPECT_EQ(image->GetSprite(), pages->Pages()[static_cast<std::size_t>(step.page)]);
+  }
+  for (int i = 0; i < count; ++i) hud->CallOperation("OnNewGuidRightBtnClick");
+  EXPECT_EQ(hud->GuidePageIndex(), 0) << "a full round comes back to the first page";
+
+  auto* toggle = WidgetOf<Engine::Toggle>(*root, GameForm::GuideTogglePath);
+  toggle->SetIsOn(true);
+  EXPECT_TRUE(GameEntry::Setting().GetBool("Setting.IsShowGuide", false));
+  hud->CallOperation("OnNewGuideCloseBtnClick");
+  EXPECT_FALSE(Active(GameForm::NewGuidePath));
+}
+
+TEST_F(GameFormTest, AStoredChoiceKeepsTheTutorialClosedButItsButtonStillOpensIt) {
+  hud->Close(true);
+  bed.Step();
+  GameEntry::Setting().SetBool("Setting.IsShowGuide", true);
+  hud = bed.Open<GameForm>(UIFormId::GameForm, &procedure);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(Active(GameForm::NewGuidePath));
+  const int before = Interstitials();
+  hud->CallOperation("OnGuideBtnClick");
+  EXPECT_TRUE(Active(GameForm::NewGuidePath));
+  EXPECT_EQ(Interstitials(), before + 1);
+}
+
+TEST_F(GameFormTest, TheExperienceVideoAsksForRewardTenThousandOneAndItsRewardBecomesARequest) {
+  ASSERT_TRUE(hud->CallOperation("OnAddExpBtnClick"));
+  EXPECT_EQ(GameEntry::Ad().LastRewardKey(), "10001");
+
+  std::vector<int> requests;
+  EventProbe<PlayerExpChangeEventArgs> exp([&](const auto& e) { requests.push_back(e.AddValue); });
+  FireNow<GameMain::Scripts::Event::Ad::AdPlayerEatingEventArgs>([](auto& e) { e.Fill(100); });
+  EXPECT_TRUE(bed.log.Contains(LogLevel::Info, "增加经验:100"));
+  EXPECT_TRUE(requests.empty()) << "the request is queued";
+  bed.Step(2);
+  EXPECT_EQ(requests, std::vector<int>{100});
+}
+
+TEST_F(GameFormTest, TheHomePointerSitsOverTheDoorWhileItIsInFrontOfTheCamera) {
+  Engine::Object* pointer = ObjectAt(*root, GameForm::HomePointerPath);
+  auto* pointerRect = WidgetOf<Engine::RectTransform>(*root, GameForm::HomePointerPath);
+  bed.Step();
+  EXPECT_FALSE(pointer->IsActiveSelf()) << "no door, no pointer";
+
+  Engine::World& world = bed.game.World();
+  Engine::Object& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.SetTag(std::string(Engine::Camera::MainCameraTag));
+  auto& camera = cameraObject.AddComponent<Engine::Camera>();
+  Engine::Object& door = world.CreateObject("Door");
+  door.SetTag(std::string(GameForm::HomeEntryTag));
+  const Engine::Vec3 ahead =
+      cameraObject.GetTransform().GetPosition() + cameraObject.GetTransform().Forward() * 10.0f;
+  door.GetTransform().SetPosition(ahead);
+  bed.Step();
+  EXPECT_TRUE(pointer->IsActiveSelf());
+  const Engine::Vec3 expected = camera.WorldToScreenPoint(ahead);
+  EXPECT_NEAR(pointerRect->GetScreenPosition().x, expected.x, 0.5f);
+  EXPECT_NEAR(pointerRect->GetScreenPosition().y, expected.y, 0.5f);
+
+  // Behind the camera the pointer stays where it was.
+  door.GetTransform().SetPosition(cameraObject.GetTransform().GetPosition() -
+                                  cameraObject.GetTransform().Forward() * 10.0f);
+  bed.Step();
+  EXPECT_NEAR(pointerRect->GetScreenPosition().x, expected.x, 0.5f);
+
+  // Inside the room a hidden pointer is not brought back.
+  FireNow<ShowHomeUiEventArgs>([](auto& e) { e.Fill(false); });
+  HomeEntry::IsEnterRoom = true;
+  bed.Step();
+  EXPECT_FALSE(pointer->IsActiveSelf());
+  HomeEntry::IsEnterRoom = false;
+  bed.Step();
+  EXPECT_TRUE(pointer->IsActiveSelf());
+}
+
+TEST_F(GameFormTest, TheMinimapShowsWhatTheMinimapCameraDraws) {
+  auto* view = WidgetOf<Engine::RawImage>(*root, GameForm::MiniMapPath);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTexture(), nullptr);
+  Engine::Object& mapCamera = bed.game.World().CreateObject("MiniMapCamera");
+  mapCamera.SetTag(std::string(GameForm::MiniMapCameraTag));
+  auto& camera = mapCamera.AddComponent<Engine::Camera>();
+  bed.Step();
+  ASSERT_NE(camera.GetTargetTexture(), nullptr) << "a camera without a texture is given one";
+  EXPECT_EQ(view->GetTexture(), camera.GetTargetTexture());
+}
+
+}  // namespace
+}  // namespace Zavrin
