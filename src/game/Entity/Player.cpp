@@ -45,6 +45,8 @@ void Player::OnShow(const std::any& userData) {
   CurrentWife = nullptr;
   CurrentCollectionTarget = nullptr;
   CurrentEnterTarget = nullptr;
+  m_CarriedRef.Reset();
+  m_CarriedRefFor = nullptr;
 
   Engine::Object& self = GetObject();
   self.GetTransform().SetLocalPosition(m_PlayerData->Position);
@@ -70,6 +72,7 @@ void Player::OnShow(const std::any& userData) {
 }
 
 void Player::OnHide(bool isShutdown, const std::any& userData) {
+  if (!isShutdown) DropCarriedOnHide();
   m_PlayerData.reset();
   m_CharacterController = nullptr;
   m_IsGetJoystick = false;

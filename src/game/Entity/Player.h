@@ -126,6 +126,10 @@ class Player : public TargetableObject {
   /// Levels up while the bar is full (below 99), stores the experience and announces it.
   void SettleExperience();
   void ApplyChosenSkin();
+  /// Remembers the item now carried, for the liveness check of CollectionSomething.
+  void TrackCarried();
+  /// Puts a carried item back under its own parent (a creature leaving the map drops it).
+  void DropCarriedOnHide();
   void PrepareShadow();
   void PrepareAnimation();
   Engine::Routine WaitToDie();
@@ -148,6 +152,9 @@ class Player : public TargetableObject {
   bool m_TemplateBodyKept = false;
   bool m_IsPickupItem = false;
   Engine::Transform* m_CollectionParent = nullptr;
+  // Knows when the carried item's object is gone, so a late press never touches a dead node.
+  Engine::ObjectRef m_CarriedRef;
+  Engine::Transform* m_CarriedRefFor = nullptr;
   bool m_Subscribed = false;
   Engine::RoutineHandle m_Dying{};
 };

@@ -23,6 +23,7 @@ float Player::Ceiling() { return HomeEntry::IsEnterRoom ? HomeRoomCeiling : Outs
 void Player::OnPlayerSkill1(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
   if (!m_IsPickupItem) {
     CurrentCollectionTarget = CurrentEnterTarget;
+    TrackCarried();
     CollectionSomething(m_CollectionParent, true);
     m_IsPickupItem = true;
     CurrentEnterTarget = nullptr;
@@ -35,12 +36,31 @@ void Player::OnPlayerSkill1(const void* /*sender*/, const Framework::GameEventAr
   } else {
     CollectionSomething(nullptr, false);
     CurrentCollectionTarget = CurrentEnterTarget;
+    TrackCarried();
     CollectionSomething(m_CollectionParent, true);
     Framework::Log::Info("切换");
   }
 }
 
+void Player::TrackCarried() {
+  m_CarriedRefFor = CurrentCollectionTarget;
+  m_CarriedRef =
+      Engine::ObjectRef(CurrentCollectionTarget != nullptr ? &CurrentCollectionTarget->GetObject() : nullptr);
+}
+
+void Player::DropCarriedOnHide() {
+  if (!m_IsPickupItem) return;
+  if (CurrentCollectionTarget != nullptr && CurrentCollectionTarget == m_CarriedRefFor &&
+      m_CarriedRef.IsAlive())
+    CollectionSomething(nullptr, false);
+  m_IsPickupItem = false;
+}
+
 void Player::CollectionSomething(Engine::Transform* parent, bool isPickup) {
+  // An item whose object went away (its pool let it go) counts as none.
+  if (CurrentCollectionTarget != nullptr && CurrentCollectionTarget == m_CarriedRefFor &&
+      !m_CarriedRef.IsAlive())
+    CurrentCollectionTarget = nullptr;
   if (CurrentCollectionTarget == nullptr) {
     Framework::Log::Warning("CurrentCollectionTarget is null.");
     return;
@@ -69,6 +89,8 @@ void Player::SendShowPickupBtnEvent(bool isActive) {
 }
 
 void Player::OnPlayerWife(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  // A wife hidden while touched (the game ended) left without a trigger exit: she is no one's.
+  if (CurrentWife != nullptr && !CurrentWife->IsAvailable()) CurrentWife = nullptr;
   if (CurrentWife != nullptr) CurrentWife->BecomeFamily();
 }
 

@@ -71,8 +71,8 @@ struct PlayerEventLog {
   }
 };
 
-/// A game host over a scratch asset root with a small level table (every level: 100 sp and
-/// 100 exp to the next level; hp 100 + 10 × level; 5 exp from the clock, 40 from a video), the
+/// A game host over a scratch asset root with an item and a wife template, a small level table (every level:
+/// 100 sp and 100 exp to the next level; hp 100 + 10 × level; 5 exp from the clock, 40 from a video), the
 /// player row of the shipped game and a plain creature template with the body node, the
 /// carrying anchor, the shadow marker, six skins and an animator whose bite lands after 0.3 s.
 class PlayerTestWorld {
@@ -179,7 +179,15 @@ class PlayerTestWorld {
 
  private:
   static ::Testing::GameTestHost::Options Options(const ::Testing::ScratchFolder& folder) {
-    folder.Write("GameMain/DataTables/Entity.txt", "#\tId\t\tAssetName\n\t1\t\tPlayer\n");
+    folder.Write("GameMain/DataTables/Entity.txt",
+                 "#\tId\t\tAssetName\n\t1\t\tPlayer\n\t1101\t\tWife\n\t13001\t\tItem\n");
+    folder.Write("GameMain/Entities/Item.template",
+                 R"({"name": "Item", "layer": "CollectionItem", "components": [
+                      {"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.3}]})");
+    folder.Write(
+        "GameMain/Entities/Wife.template",
+        R"({"name": "Wife", "components": [{"type": "SphereCollider", "radius": 0.5, "isTrigger": true}],
+                     "children": [{"name": "Egg", "active": false}, {"name": "Sign", "active": false}]})");
     folder.Write("GameMain/DataTables/Player.txt",
                  "#\tId\t\tTypeId\tCamp\tMoveSpeed\tFlySpeed\tAttackPower\tDefense\tMaxHp\tMinFlyHeight\t"
                  "MaxFlyHeight\tOnGroundDis\tRotateSpeed\tFlyMoveSpeed\n"
