@@ -80,7 +80,7 @@ TEST(StartupFlowTests, TheLevelFormStartsAGameInTheChosenSkin) {
   EXPECT_EQ(game.Form("MenuForm"), nullptr);
   EXPECT_EQ(game.Form("LevelForm"), nullptr);
   game.Step(60);
-  EXPECT_EQ(game.Procedure(), "ProcedureChangeScene");
+  EXPECT_EQ(game.Procedure(), "ProcedureMain");  // the play scene runs a game
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   // The second scene change subscribes afresh: the first one let go of everything it held.
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);

@@ -15,6 +15,7 @@
 #include "game/DataTable/DRScene.h"
 #include "game/DataTable/DataTableUtility.h"
 #include "game/Procedure/ProcedureLoad.h"
+#include "game/Procedure/ProcedureMain.h"
 #include "game/Procedure/ProcedureMenu.h"
 #include "game/Sound/SoundExtension.h"
 #include "game/UI/UIExtension.h"
@@ -27,6 +28,7 @@ namespace {
 // Scene ids the scene change knows the procedure of.
 constexpr int MenuSceneId = 1;
 constexpr int LoadSceneId = 2;
+constexpr int MainSceneId = 3;
 
 }  // namespace
 
@@ -71,7 +73,8 @@ void ProcedureChangeScene::OnUpdate(float /*dt*/, float /*realDt*/) {
   switch (gotoSceneId) {
     case MenuSceneId: ChangeState<ProcedureMenu>(); break;
     case LoadSceneId: ChangeState<ProcedureLoad>(); break;
-    // The play scene's procedure runs a game; a scene without a procedure keeps us here.
+    case MainSceneId: ChangeState<ProcedureMain>(); break;
+    // A scene without a procedure keeps us here.
     default: break;
   }
 }

@@ -7,6 +7,7 @@
 #include "game/Procedure/ProcedureCheckVersion.h"
 #include "game/Procedure/ProcedureLaunch.h"
 #include "game/Procedure/ProcedureLoad.h"
+#include "game/Procedure/ProcedureMain.h"
 #include "game/Procedure/ProcedureMenu.h"
 #include "game/Procedure/ProcedurePreload.h"
 #include "game/Procedure/ProcedureSplash.h"
@@ -21,6 +22,7 @@ void RegisterProcedures(Framework::ProcedureManager& procedures) {
   procedures.AddProcedure(std::make_unique<ProcedureChangeScene>());
   procedures.AddProcedure(std::make_unique<ProcedureMenu>());
   procedures.AddProcedure(std::make_unique<ProcedureLoad>());
+  procedures.AddProcedure(std::make_unique<ProcedureMain>());
 }
 
 }  // namespace Zavrin

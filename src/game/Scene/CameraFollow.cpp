@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateFieldRules.h"
+#include "framework/datanode/DataNode.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityManager.h"
@@ -33,7 +34,8 @@ Engine::Vec3 CameraFollow::PlaceBehind(const Engine::Vec3& position, const Engin
 Engine::Object* CameraFollow::ResolveTarget() {
   if (m_HasFixedTarget || !GameEntry::IsReady()) return m_Target.Get();
   // A restart shows a new creature under a new id; the old one may linger pooled and inactive.
-  const int playerId = GameEntry::DataNode().GetData<int>("PlayerId");
+  const Framework::DataNode* node = GameEntry::DataNode().GetNode("PlayerId");
+  const int playerId = node != nullptr ? node->GetData<int>() : 0;
   if (playerId != m_TargetEntityId || !m_Target.IsAlive()) {
     m_Target.Reset();
     m_TargetEntityId = playerId;
