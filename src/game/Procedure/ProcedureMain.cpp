@@ -20,6 +20,7 @@
 #include "game/Game/BornPointUtility.h"
 #include "game/Game/SimpleGame.h"
 #include "game/Platform/AdComponent.h"
+#include "game/Platform/AndroidAdHelper.h"
 #include "game/Procedure/ProcedureChangeScene.h"
 #include "game/UI/GameForm.h"
 #include "game/UI/ResultForm.h"
@@ -61,6 +62,7 @@ void ProcedureMain::OnEnter() {
   m_Events.SubscribeAll(GameEntry::Event());
   BornPointUtility::Init();
   StartGame();
+  AndroidAdHelper::SetProcedureMain(this);
 }
 
 void ProcedureMain::StartGame() {
