@@ -63,6 +63,11 @@ void Wife::OnShow(const std::any& userData) {
 
 void Wife::OnHide(bool isShutdown, const std::any& userData) {
   NormalEntityLogic::OnHide(isShutdown, userData);
+  if (Engine::Object* chooser = m_ChosenBy.Get(); chooser != nullptr) {
+    Player* player = chooser->GetComponent<Player>();
+    if (player != nullptr && player->CurrentWife == this) player->CurrentWife = nullptr;
+  }
+  m_ChosenBy.Reset();
   GetWorld().GetTweens().KillAll(GetObject().GetTransform());
   if (m_Subscribed && GameEntry::IsReady()) {
     GameEntry::Event().Unsubscribe(ShowHomeUiEventArgs::EventId, this, &Wife::OnPlayerGoHomeEvent);
@@ -92,6 +97,7 @@ void Wife::OnTriggerEnter(Engine::Collider& other) {
   if (player == nullptr || _data == nullptr) return;
   if (!player->IsAllowNewWife() || _data->IsFamily) return;
   player->CurrentWife = this;
+  m_ChosenBy = Engine::ObjectRef(&player->GetObject());
   _isAllowMove = false;
   if (_sign != nullptr) _sign->SetForward(player->GetObject().GetTransform().Forward());
   ActiveSign(true);
@@ -107,12 +113,13 @@ void Wife::OnTriggerExit(Engine::Collider& other) {
     SendShowWifeBtnEvent(false);
   }
   player->CurrentWife = nullptr;
+  m_ChosenBy.Reset();
 }
 
 void Wife::BecomeFamily() {
-  if (_data == nullptr) return;
-  // The wife button may be pressed again before its switch-off arrives; she joins once.
-  if (_data->IsFamily) return;
+  // The wife button may be pressed again before its switch-off arrives, or after the game
+  // ended and took her off the map; she joins once, and only while she is in the game.
+  if (_data == nullptr || _data->IsFamily || !IsAvailable()) return;
   _data->IsFamily = true;
   GoHome();
   SendShowWifeBtnEvent(false);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/ObjectRef.h"
 #include "game/Entity/NormalEntityLogic.h"
 #include "game/Entity/WifeData.h"
 
@@ -48,7 +49,7 @@ class Wife final : public NormalEntityLogic {
   void OnTriggerExit(Engine::Collider& other) override;
 
   /// Joins the family: goes home, switches the wife button off and counts her in the stored
-  /// number of wives. A wife already of the family is not counted again.
+  /// number of wives. A wife already of the family, or no longer shown, is not counted again.
   void BecomeFamily();
   /// Moves to a random home point; stays where she is when the scene has none.
   void GoHome();
@@ -81,6 +82,9 @@ class Wife final : public NormalEntityLogic {
   Engine::Transform* _egg = nullptr;
   Engine::SphereCollider* _sphereCollider = nullptr;
   bool m_Subscribed = false;
+  // The creature that chose her, so that she can take herself out of its hands when she leaves
+  // the map while it still holds her.
+  Engine::ObjectRef m_ChosenBy;
 };
 
 }  // namespace Zavrin

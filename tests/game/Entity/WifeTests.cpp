@@ -144,6 +144,19 @@ TEST_F(Wives, TheWifeButtonMakesTheTouchedCandidateFamilyOnceAndTheCountIsSavedA
   EXPECT_EQ(wifeBtn.values, std::vector<bool>{false});
 }
 
+TEST_F(Wives, AWifeTakenOffTheMapIsLetGoAndCanNoLongerJoin) {
+  Allow(0, 1);
+  Wife& wife = ShowWife({0, 0, 0});
+  Player& player = world.MakePlayer({0, 0, 0});
+  world.Step(3);
+  ASSERT_EQ(player.CurrentWife, &wife);
+  wife.HideEntitySafe();  // the game ended under the creature
+  EXPECT_EQ(player.CurrentWife, nullptr);
+  wife.BecomeFamily();
+  EXPECT_FALSE(wife.Data()->IsFamily);
+  EXPECT_EQ(GameEntry::Setting().GetInt(PlayerSettings::WifeCount), 0);
+}
+
 TEST_F(Wives, ALegUnderWayDoesNotCarryANewFamilyMemberAwayFromHome) {
   const std::vector<Engine::Vec3> homes = MakeHomePoints();
   world.MakeBornArea({-50, 0, -50}, {0, 1, 0});
