@@ -83,7 +83,8 @@ BotCommand BotBrain::DecidePlay(const BotSituation& s) {
 
   float monsterDistance = 0.0f;
   const Engine::Vec3* monster = NearestMonster(s, monsterDistance);
-  m_Fleeing = monster != nullptr && s.HpRatio() < FleeHpRatio && monsterDistance < FleeRadius;
+  const float reach = m_Fleeing ? FleeRadius + FleeMargin : FleeRadius;
+  m_Fleeing = monster != nullptr && s.HpRatio() < FleeHpRatio && monsterDistance < reach;
   Engine::Vec3 goal;
   if (m_Fleeing) {
     m_HasTarget = false;
@@ -156,6 +157,7 @@ BotPress BotBrain::DecidePress(const BotSituation& s) {
 
 const BotTarget* BotBrain::ChooseTarget(const BotSituation& s) const {
   const bool itemsWanted = !m_Carrying && s.time >= m_ItemsRestUntil;
+  const bool hurt = s.HpRatio() < FleeHpRatio;
   const BotTarget* best = nullptr;
   float bestScore = 0.0f;
   for (std::size_t i = 0; i < s.targetCount; ++i) {
@@ -163,6 +165,7 @@ const BotTarget* BotBrain::ChooseTarget(const BotSituation& s) const {
     if (t.kind == BotTargetKind::Item && !itemsWanted) continue;
     if (t.kind == BotTargetKind::Wife && !s.mayTakeWife) continue;
     if (IsGivenUp(t.id, s.time)) continue;
+    if (hurt && NearAMonster(s, t.position)) continue;
     // Climbing and diving go a step at a time, so height costs more than ground.
     const float ground = GroundDistance(s.playerPosition, t.position);
     float score = ground + 1.5f * std::abs(t.position.y - s.playerPosition.y);
@@ -206,6 +209,13 @@ bool BotBrain::IsGivenUp(int id, double now) const {
 void BotBrain::GiveUp(int id, double now) {
   m_GivenUp[m_NextGivenUp] = GivenUp{id, now + GiveUpSeconds};
   m_NextGivenUp = (m_NextGivenUp + 1) % m_GivenUp.size();
+}
+
+bool BotBrain::NearAMonster(const BotSituation& s, const Engine::Vec3& position) {
+  for (std::size_t i = 0; i < s.monsterCount; ++i) {
+    if (Engine::Distance(position, s.monsters[i]) < FleeRadius) return true;
+  }
+  return false;
 }
 
 const Engine::Vec3* BotBrain::NearestMonster(const BotSituation& s, float& distance) const {

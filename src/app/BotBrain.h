@@ -26,8 +26,9 @@ struct BotSettings {
 ///   reads it first); the menu starts a game, the level form enters, the pause screen
 ///   continues, the game-over dialog revives (or returns with BotSettings::returnToMenu).
 /// - Play: with hit points below FleeHpRatio and a monster within FleeRadius it swims away from
-///   the nearest monster. Otherwise it steers to the nearest prey, food or item (a wife
-///   candidate too while one more may be taken), climbing or diving a step at a time to the
+///   the nearest monster, and while hurt it leaves alone whatever lies near a monster.
+///   Otherwise it steers to the nearest prey, food or item (a wife candidate too while one more
+///   may be taken), climbing or diving a step at a time to the
 ///   target's height. It strikes when the attack button is lit and a prey is within reach,
 ///   takes a wife when the wife button lights, picks up an item when the pickup button lights
 ///   and drops it after CarrySeconds. A target it makes no headway to for StuckSeconds is
@@ -41,6 +42,9 @@ class BotBrain {
   static constexpr double ReviveWait = 3.0;
   static constexpr float FleeHpRatio = 0.35f;
   static constexpr float FleeRadius = 14.0f;
+  /// Once away, it keeps going until the monster is this much farther than FleeRadius, so it
+  /// does not turn back into the monster's reach at the edge.
+  static constexpr float FleeMargin = 8.0f;
   static constexpr float StrikeReach = 4.0f;
   static constexpr float StrikeConeDegrees = 60.0f;
   static constexpr double StrikeInterval = 0.5;
@@ -78,6 +82,7 @@ class BotBrain {
   bool IsGivenUp(int id, double now) const;
   void GiveUp(int id, double now);
   const Engine::Vec3* NearestMonster(const BotSituation& situation, float& distance) const;
+  static bool NearAMonster(const BotSituation& situation, const Engine::Vec3& position);
   Engine::Vec3 WanderGoal(const BotSituation& situation);
   float NextRandom();  // 0..1
 

@@ -132,6 +132,26 @@ TEST(BotBrain, FleesTheNearestMonsterOnlyWhenHitPointsAreLowAndItIsClose) {
   }
 }
 
+TEST(BotBrain, KeepsFleeingPastTheEdgeAndWhileHurtLeavesWhatLiesNearAMonster) {
+  BotBrain brain;
+  BotSituation s = With({{Kind::Prey, -2, {0, 1, 30}}, {Kind::Food, -3, {-40, 1, 0}}});
+  s.hp = 100;
+  s.AddMonster(Vec3(0, 1, 10));
+  brain.Decide(s);
+  EXPECT_TRUE(brain.IsFleeing());
+  s.monsters[0] = Vec3(0, 1, 18);  // past FleeRadius, within the margin
+  brain.Decide(s);
+  EXPECT_TRUE(brain.IsFleeing());
+  s.monsters[0] = Vec3(0, 1, 25);  // beyond it: back to food, but not the prey by the monster
+  brain.Decide(s);
+  EXPECT_FALSE(brain.IsFleeing());
+  ASSERT_NE(brain.CurrentTarget(), nullptr);
+  EXPECT_EQ(brain.CurrentTarget()->id, -3);
+  s.hp = 500;  // healthy again: the nearer prey
+  brain.Decide(s);
+  EXPECT_EQ(brain.CurrentTarget()->id, -2);
+}
+
 TEST(BotBrain, StrikesALitAttackButtonOnlyAtAPreyInFrontAndNotTooOften) {
   struct Case {
     Vec3 prey;
