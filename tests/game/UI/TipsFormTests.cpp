@@ -78,6 +78,7 @@ TEST(TipsFormTests, TheTipDialogKeepsItsOwnCancelLabel) {
   Testing::FormsTestBed bed;
   auto* dialog = bed.Open<TipsForm>(UIFormId::TipsForm);
   ASSERT_NE(dialog, nullptr);
+  for (const auto& line : bed.log.Lines()) EXPECT_LT(line.level, LogLevel::Warning) << line.message;
   const std::string cancelLabel = TextAt(*dialog, TipsFormBase::CancelButtonTextPath);
   dialog->Refresh(
       "您挂了~", "返回主页", [] {}, "something else", [] {});
