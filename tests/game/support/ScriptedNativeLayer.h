@@ -19,7 +19,7 @@ namespace Testing {
 ///   GameEntry::Ad().SetNativeLayer(native);
 class ScriptedNativeLayer final : public MyGameNameSpace::INativeLayer {
  public:
-  struct Call {
+  struct Request {
     std::string method;
     MyGameNameSpace::NativeArgs args;
   };
@@ -42,11 +42,11 @@ class ScriptedNativeLayer final : public MyGameNameSpace::INativeLayer {
     return MyGameNameSpace::NativeResult::Value(it != m_Answers.end() ? it->second : 0);
   }
 
-  const std::vector<Call>& Calls() const { return m_Calls; }
+  const std::vector<Request>& Calls() const { return m_Calls; }
   /// The calls of one method, in order.
-  std::vector<Call> CallsOf(std::string_view method) const {
-    std::vector<Call> calls;
-    for (const Call& c : m_Calls) {
+  std::vector<Request> CallsOf(std::string_view method) const {
+    std::vector<Request> calls;
+    for (const Request& c : m_Calls) {
       if (c.method == method) calls.push_back(c);
     }
     return calls;
@@ -56,7 +56,7 @@ class ScriptedNativeLayer final : public MyGameNameSpace::INativeLayer {
   std::map<std::string, int, std::less<>> m_Answers;
   std::map<std::string, std::string, std::less<>> m_Failures;
   std::string m_FailAll;
-  std::vector<Call> m_Calls;
+  std::vector<Request> m_Calls;
 };
 
 }  // namespace Testing
