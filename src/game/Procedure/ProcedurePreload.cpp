@@ -13,6 +13,7 @@
 #include "framework/log/Log.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Base/ConfigExtension.h"
+#include "game/Base/GameDataCheck.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DataTableExtension.h"
 #include "game/DataTable/DataTableRegistration.h"
@@ -49,6 +50,7 @@ void ProcedurePreload::OnUpdate(float /*dt*/, float /*realDt*/) {
   for (const auto& [name, loaded] : m_LoadedFlag) {
     if (!loaded) return;
   }
+  GameDataCheck::Run();
   GameEntry::Platform().Initialize();
   SetData("NextSceneId", GameEntry::Config().GetInt("Scene.Menu"));
   ChangeState<ProcedureChangeScene>();

@@ -1,0 +1,187 @@
+#include "game/Base/GameDataCheck.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "framework/datatable/DataTableManager.h"
+#include "framework/log/Log.h"
+#include "framework/resource/ResourceManager.h"
+#include "game/Base/AssetUtility.h"
+#include "game/Base/GameEntry.h"
+#include "game/DataTable/DREffect.h"
+#include "game/DataTable/DREntity.h"
+#include "game/DataTable/DRLevel.h"
+#include "game/DataTable/DRMonster.h"
+#include "game/DataTable/DRPlayer.h"
+#include "game/DataTable/DRPlayerInfo.h"
+
+namespace Zavrin::GameDataCheck {
+
+namespace {
+
+struct IdRange {
+  int first;
+  int last;
+};
+
+// Who reads what: each group of ids with the reason the game needs it.
+constexpr IdRange PlayerInfoIds{10001, 10099};  // one row per player level 1..99
+constexpr int PlayerId = 1;
+constexpr IdRange MonsterIds{10003, 10005};
+constexpr int HitEffectId = 24;
+constexpr IdRange LevelIds{9001, 9006};  // the level form's entries, each also a skin
+constexpr IdRange EntityIds[] = {{1, 1},         {4, 4},         {24, 24},      {1101, 1101},
+                                 {10003, 10005}, {13001, 13015}, {14001, 14006}};
+
+constexpr int PlayerEntityId = 1;
+constexpr std::string_view SkinComponent = "PlayerSkin";
+constexpr std::string_view GameFormLayout = "GameForm";
+constexpr std::string_view TutorialComponent = "TutorialPages";
+
+class Checker {
+ public:
+  std::vector<std::string> problems;
+
+  template <class T>
+  const Framework::DataTable<T>* Table(std::string_view name) {
+    const auto* table = GameEntry::DataTable().GetDataTable<T>();
+    if (table == nullptr)
+      problems.push_back("Data check: the table '" + std::string(name) + "' is not loaded.");
+    return table;
+  }
+
+  template <class T>
+  void Rows(std::string_view name, IdRange ids, std::string_view why) {
+    const auto* table = Table<T>(name);
+    if (table == nullptr) return;
+    for (int id = ids.first; id <= ids.last; ++id) {
+      if (table->GetDataRow(id) == nullptr) {
+        problems.push_back("Data check: the table '" + std::string(name) + "' has no row " +
+                           std::to_string(id) + " (" + std::string(why) + ").");
+      }
+    }
+  }
+
+  void Entities() {
+    const auto* table = Table<DREntity>("Entity");
+    if (table == nullptr) return;
+    for (const IdRange& ids : EntityIds) {
+      for (int id = ids.first; id <= ids.last; ++id) {
+        const DREntity* row = table->GetDataRow(id);
+        if (row == nullptr) {
+          problems.push_back("Data check: the table 'Entity' has no row " + std::to_string(id) +
+                             " (an entity the game shows).");
+        } else if (row->AssetName().empty()) {
+          problems.push_back("Data check: the entity row " + std::to_string(id) + " names no template.");
+        } else if (const std::string path = AssetUtility::GetEntityAsset(row->AssetName());
+                   !GameEntry::Resource().HasAsset(path)) {
+          problems.push_back("Data check: the template '" + path + "' of the entity row " +
+                             std::to_string(id) + " does not exist.");
+        }
+      }
+    }
+  }
+
+  // The player's body materials, one per skin: the PlayerSkin list of the player's template.
+  void SkinMaterials() {
+    const DREntity* row = GameEntry::DataTable().GetDataTable<DREntity>() != nullptr
+                              ? GameEntry::DataTable().GetDataTable<DREntity>()->GetDataRow(PlayerEntityId)
+                              : nullptr;
+    if (row == nullptr) return;  // reported with the entity rows
+    const std::string path = AssetUtility::GetEntityAsset(row->AssetName());
+    if (!GameEntry::Resource().HasAsset(path)) return;  // reported with the entity rows
+    const std::optional<nlohmann::json> root = ReadJson(path);
+    if (!root) {
+      problems.push_back("Data check: the player template '" + path + "' can not be read as a template.");
+      return;
+    }
+    const nlohmann::json* materials = FindField(*root, SkinComponent, "materials");
+    const std::size_t count = materials != nullptr && materials->is_array() ? materials->size() : 0;
+    const std::size_t needed = static_cast<std::size_t>(LevelIds.last - LevelIds.first + 1);
+    if (count < needed) {
+      problems.push_back("Data check: the player template '" + path + "' has " + std::to_string(count) +
+                         " skin materials (" + std::string(SkinComponent) + " \"materials\"), one per skin " +
+                         std::to_string(LevelIds.first) + "-" + std::to_string(LevelIds.last) +
+                         " is needed.");
+    }
+  }
+
+  // The HUD's tutorial pages are sprite names on the TutorialPages component of its layout.
+  void TutorialPages() {
+    const std::string layout = AssetUtility::GetUIFormAsset(GameFormLayout);
+    std::string error;
+    const std::optional<std::string> text = GameEntry::Resource().ReadText(layout, &error);
+    if (!text) {
+      problems.push_back("Data check: the HUD layout '" + layout + "' can not be read: " + error + ".");
+      return;
+    }
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json* pages = root.is_discarded() ? nullptr : FindField(root, TutorialComponent, "pages");
+    if (pages == nullptr || !pages->is_array() || pages->empty()) {
+      problems.push_back("Data check: the HUD layout '" + layout + "' has no tutorial pages (a " +
+                         std::string(TutorialComponent) + " component with a list of \"pages\").");
+      return;
+    }
+    // A page is a sprite name the page image shows; the sprites are drawn, not files.
+    for (std::size_t i = 0; i < pages->size(); ++i) {
+      const nlohmann::json& page = (*pages)[i];
+      if (!page.is_string() || page.get<std::string>().empty()) {
+        problems.push_back("Data check: the tutorial page " + std::to_string(i + 1) + " of the HUD layout '" +
+                           layout + "' is no sprite name.");
+      }
+    }
+  }
+
+ private:
+  static std::optional<nlohmann::json> ReadJson(const std::string& path) {
+    const std::optional<std::string> text = GameEntry::Resource().ReadText(path, nullptr);
+    if (!text) return std::nullopt;
+    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    if (root.is_discarded()) return std::nullopt;
+    return root;
+  }
+
+  // The field of the first component of `type` in the template, depth first; nullptr if none.
+  static const nlohmann::json* FindField(const nlohmann::json& node, std::string_view type,
+                                         const char* field) {
+    if (!node.is_object()) return nullptr;
+    if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+      for (const nlohmann::json& component : *components) {
+        if (component.is_object() && component.value("type", "") == type) {
+          auto value = component.find(field);
+          return value != component.end() ? &*value : nullptr;
+        }
+      }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+      for (const nlohmann::json& child : *children) {
+        if (const nlohmann::json* found = FindField(child, type, field)) return found;
+      }
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> FindProblems() {
+  Checker check;
+  check.Rows<DRPlayerInfo>("PlayerInfo", PlayerInfoIds, "the player's stats of a level");
+  check.Rows<DRPlayer>("Player", {PlayerId, PlayerId}, "the player of every game");
+  check.Rows<DRMonster>("Monster", MonsterIds, "a monster the game spawns");
+  check.Rows<DREffect>("Effect", {HitEffectId, HitEffectId}, "the hit effect");
+  check.Entities();
+  check.Rows<DRLevel>("Level", LevelIds, "an entry of the level form and its skin");
+  check.SkinMaterials();
+  check.TutorialPages();
+  return std::move(check.problems);
+}
+
+int Run() {
+  const std::vector<std::string> problems = FindProblems();
+  for (const std::string& problem : problems) Framework::Log::Error("{0}", problem);
+  return static_cast<int>(problems.size());
+}
+
+}  // namespace Zavrin::GameDataCheck
