@@ -51,7 +51,13 @@ std::string UsageText() {
          "  --bot              the game plays itself: starts a game from the menu, hunts, eats, takes\n"
          "                     wives, flees monsters, and revives at a game over\n"
          "  --bot-return       with --bot: go back to the menu at a game over instead of reviving\n"
+         "  --ad-delay S       seconds a simulated rewarded video plays before it pays out (default 1.5\n"
+         "                     in the window, 0 headless)\n"
          "  --help             show this text\n";
+}
+
+double AdDelaySeconds(const Options& options, bool window) {
+  return options.adDelay.value_or(window ? WindowAdDelaySeconds : 0.0);
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -137,6 +143,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       o.screenshotFile = *v;
+    } else if (arg == "--ad-delay") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      double delay = 0;
+      if (!ParseNumber(*v, delay) || !std::isfinite(delay) || delay < 0) {
+        result.error = "Option --ad-delay needs a number of seconds (0 or more), not '" + *v + "'.";
+        return result;
+      }
+      o.adDelay = delay;
     } else {
       result.error = "Unknown option '" + arg + "'. Run zavrin --help for the list of options.";
       return result;

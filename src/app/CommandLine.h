@@ -28,9 +28,15 @@ struct Options {
   std::optional<std::string> summaryFile;     // JSON written at exit
   std::optional<WindowSize> window;           // desktop window size; default 1280 x 720
   std::optional<std::string> screenshotFile;  // PNG of the last frame (--frames) of a desktop run
+  std::optional<double> adDelay;              // real seconds a simulated rewarded video plays
   bool bot = false;                           // the game plays itself
   bool botReturn = false;  // the bot goes back to the menu at a game over instead of reviving
 };
+
+/// How long a simulated rewarded video plays before it pays out: --ad-delay, else a short
+/// while in the window (the player sees the wait) and none in a headless run.
+inline constexpr double WindowAdDelaySeconds = 1.5;
+double AdDelaySeconds(const Options& options, bool window);
 
 struct ParseResult {
   Options options;

@@ -8,6 +8,7 @@
 
 #include "app/Bot.h"
 #include "app/CommandLine.h"
+#include "app/GameNativeEntryPoints.h"
 #include "app/HeadlessRunner.h"
 #include "app/NativeEntryPoints.h"
 #include "app/Script.h"
@@ -19,8 +20,10 @@
 #include "engine/ui/UISystem.h"
 #include "framework/FrameworkHost.h"
 #include "framework/setting/SettingManager.h"
+#include "game/Base/GameEntry.h"
 #include "game/Base/GameSetup.h"
 #include "game/Game/GameStats.h"
+#include "game/Platform/AdComponent.h"
 
 namespace {
 
@@ -35,8 +38,11 @@ int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& opt
     std::fprintf(stderr, "zavrin: the game could not start: %s\n", error.c_str());
     return 1;
   }
-  // Filled by the native bridge once the game has one; scripts call what is here.
+  // What the phone's native layer would call, for scripts; no phone answers here, so the
+  // native calls go to a simulated layer whose videos pay out after the delay.
   NativeEntryPoints natives;
+  RegisterGameNativeEntryPoints(natives);
+  Zavrin::GameEntry::Ad().UseSimulatedNativeLayer(AdDelaySeconds(options, desktop != nullptr));
   std::optional<ScriptRunner> scriptRunner;
   if (script) scriptRunner.emplace(std::move(*script), *options.scriptFile, framework, natives);
 
