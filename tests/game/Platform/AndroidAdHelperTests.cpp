@@ -6,7 +6,9 @@
 #include "AdEventRecorder.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "framework/base/BaseComponent.h"
 #include "framework/log/Log.h"
+#include "framework/procedure/ProcedureManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Platform/AndroidAdHelper.h"
 #include "game/Procedure/ProcedureMain.h"
@@ -44,6 +46,22 @@ TEST(AndroidAdHelperTests, AReviveForAMainProcedureThisFrameworkDoesNotHoldFails
   helper.Relife();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "复活失败"));
   EXPECT_FALSE(stale.IsRestartPending());
+  AndroidAdHelper::SetProcedureMain(nullptr);
+}
+
+TEST(AndroidAdHelperTests, AReviveRestartsTheFrameworksMainProcedureAndLiftsAPause) {
+  Testing::GameTestHost game;
+  AndroidAdHelper& helper = AddHelper(game);
+  auto* procedure = GameEntry::Procedure().GetProcedure<Zavrin::ProcedureMain>();
+  ASSERT_NE(procedure, nullptr);
+  AndroidAdHelper::SetProcedureMain(procedure);
+  GameEntry::Base().PauseGame();
+  Framework::TestLogSink log;
+  helper.Relife();
+  EXPECT_TRUE(procedure->IsRestartPending());
+  EXPECT_FALSE(GameEntry::Base().IsGamePaused());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "复活"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
   AndroidAdHelper::SetProcedureMain(nullptr);
 }
 
