@@ -81,6 +81,28 @@ TEST(BotPlays, FromTheMenuIntoAGameAndAfterAGameOverRevivesIntoANewOne) {
   EXPECT_EQ(run.bot->PressCount(BotPress::ReturnToMenu), 0u);
 }
 
+TEST(BotPlays, AGameOverRepeatedEveryFrameUntilTheRestartEndsInOneNewGameWithoutTheDialog) {
+  // Stamina run out: the creature reports the game over in every frame until the game flow
+  // hides it, so the dialog comes back right after the revive is pressed.
+  BotPlays run(BotSettings{});
+  ASSERT_TRUE(run.launched);
+  ASSERT_TRUE(run.StepUntil([&] { return run.InGame(); }, 1200));
+  const int firstPlayer = run.bot->Situation().playerId;
+  ASSERT_TRUE(run.StepUntil(
+      [&] {
+        if (run.bot->Situation().playerId == firstPlayer) run.GameOver();
+        return run.InGame() && run.bot->Situation().playerId != firstPlayer;
+      },
+      900));
+  run.StepUntil([] { return false; }, 600);  // ten seconds of the new game
+  EXPECT_TRUE(run.InGame());
+  EXPECT_FALSE(run.bot->Situation().gameOverDialogOpen);
+  // One revive would do; the dialog opened again after the press stays over the new game
+  // until it is answered, which costs one more restart.
+  EXPECT_GE(run.stats->Revives(), 1);
+  EXPECT_LE(run.stats->Revives(), 2);
+}
+
 TEST(BotPlays, WithReturnGoesBackToTheMenuAtAGameOverAndStartsAgainFromThere) {
   BotPlays run(BotSettings{.returnToMenu = true});
   ASSERT_TRUE(run.launched);
