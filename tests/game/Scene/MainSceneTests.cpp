@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "framework/log/Log.h"
+#include "framework/scene/SceneManager.h"
+#include "game/Base/Constant.h"
+#include "game/Base/GameEntry.h"
+#include "game/Entity/FastFoodItem_InScene.h"
+#include "game/Entity/HomeEntry.h"
+#include "game/Entity/Player.h"
+#include "game/Entity/Sperm_Whale.h"
+#include "game/Scene/CameraFollow.h"
+#include "game/Sound/UnderWaterSound.h"
+#include "game/support/GameTestHost.h"
+
+namespace Zavrin {
+namespace {
+
+using Framework::LogLevel;
+
+constexpr const char* MainScene = "Assets/GameMain/Scenes/Main.scene";
+
+// The shipped play scene, loaded as the scene change loads it.
+struct MainSceneBed {
+  MainSceneBed() {
+    GameEntry::Scene().LoadScene(MainScene);
+    for (int i = 0; i < 30 && !GameEntry::Scene().SceneIsLoaded(MainScene); ++i) game.Step();
+  }
+  std::vector<Engine::BoxCollider*> Buildings() const {
+    std::vector<Engine::BoxCollider*> found;
+    for (auto* box : game.World().FindComponents<Engine::BoxCollider>()) {
+      if (box->GetObject().GetLayer() == Constant::Layer::BuildingLayer && !box->IsTrigger())
+        found.push_back(box);
+    }
+    return found;
+  }
+  std::vector<Engine::Collider*> Doors() const {
+    std::vector<Engine::Collider*> found;
+    for (auto* door : game.World().FindComponents<HomeEntry>()) {
+      found.push_back(door->GetObject().GetComponent<Engine::Collider>());
+    }
+    return found;
+  }
+
+  Framework::TestLogSink log;
+  mutable ::Testing::GameTestHost game;
+};
+
+TEST(MainSceneTests, LoadsWithEveryPartItNeeds) {
+  MainSceneBed bed;
+  ASSERT_TRUE(GameEntry::Scene().SceneIsLoaded(MainScene));
+  EXPECT_EQ(bed.log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(bed.log.Count(LogLevel::Warning), 0u);
+  Engine::World& world = bed.game.World();
+
+  EXPECT_GE(world.FindAllWithTag("BornPoint").size(), 6u);
+  EXPECT_EQ(world.FindAllWithTag(Constant::Tag::HomePoint).size(), 9u);
+  EXPECT_EQ(world.FindComponents<HomeEntry>().size(), 2u);
+  EXPECT_EQ(world.FindComponents<FastFoodItem_InScene>().size(), 12u);
+  EXPECT_EQ(world.FindComponents<Sperm_Whale>().size(), 1u);
+  EXPECT_EQ(world.FindComponents<UnderWaterSound>().size(), 1u);
+  EXPECT_NE(world.FindComponents<UnderWaterSound>()[0]->GetObject().GetComponent<Engine::AudioSource>(),
+            nullptr);
+
+  Engine::Object* camera = world.FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->GetComponent<Engine::Camera>(), nullptr);
+  EXPECT_NE(camera->GetComponent<CameraFollow>(), nullptr);
+
+  Engine::Object* occlusion = world.Find("OcclusionHelper");
+  ASSERT_NE(occlusion, nullptr);
+  EXPECT_EQ(occlusion->GetTransform().GetParent(), nullptr);
+  EXPECT_GE(occlusion->GetTransform().GetChildCount(), 16u);
+  for (Engine::Transform* child : occlusion->GetTransform().GetChildren()) {
+    EXPECT_EQ(child->GetObject().GetLayer(), Constant::Layer::BuildingLayer) << child->GetObject().GetName();
+    EXPECT_NE(child->GetObject().GetComponent<Engine::BoxCollider>(), nullptr)
+        << child->GetObject().GetName();
+  }
+}
+
+// Creatures and items appear on the streets, never inside a building, and the creature's start
+// point is free.
+TEST(MainSceneTests, SpawnAreasAndTheStartPointAreClearOfBuildings) {
+  MainSceneBed bed;
+  const auto buildings = bed.Buildings();
+  ASSERT_FALSE(buildings.empty());
+  for (Engine::Object* area : bed.game.World().FindAllWithTag("BornPoint")) {
+    const Engine::Vec3 c = area->GetTransform().GetPosition();
+    const Engine::Vec3 half = area->GetTransform().GetLocalScale() * 0.5f;
+    const Engine::Aabb footprint{{c.x - half.x, 0.0f, c.z - half.z}, {c.x + half.x, 12.0f, c.z + half.z}};
+    for (Engine::BoxCollider* building : buildings) {
+      EXPECT_FALSE(footprint.Overlaps(building->GetBounds()))
+          << area->GetName() << " overlaps " << building->GetObject().GetName();
+    }
+  }
+  const Engine::Aabb start = Engine::Aabb{{0, 2.8f, 0}, {0, 2.8f, 0}}.Expanded(1.0f);
+  for (Engine::BoxCollider* building : buildings) EXPECT_FALSE(start.Overlaps(building->GetBounds()));
+}
+
+// The door in the city leads above the outside flying ceiling into the room (and hides the home
+// pointer); the door in the room leads back below it. Nobody lands inside a door or a wall, and
+// the nine home points lie inside the room's walls.
+TEST(MainSceneTests, TheDoorsLeadIntoAndOutOfTheClosedHomeRoom) {
+  MainSceneBed bed;
+  const auto doors = bed.game.World().FindComponents<HomeEntry>();
+  ASSERT_EQ(doors.size(), 2u);
+  const HomeEntry* in = doors[0]->IsHideHomeIcon() ? doors[0] : doors[1];
+  const HomeEntry* out = in == doors[0] ? doors[1] : doors[0];
+  ASSERT_TRUE(in->IsHideHomeIcon());
+  ASSERT_FALSE(out->IsHideHomeIcon());
+  EXPECT_TRUE(in->GetObject().CompareTag("HomeEntry"));  // the HUD's home pointer aims at it
+  EXPECT_GT(in->ToPoint().y, Player::OutsideCeiling);
+  EXPECT_LT(in->ToPoint().y, Player::HomeRoomCeiling);
+  EXPECT_LE(out->ToPoint().y, Player::OutsideCeiling);
+  EXPECT_LT(in->GetObject().GetTransform().GetPosition().y, Player::OutsideCeiling);  // reachable outside
+
+  for (const HomeEntry* door : doors) {
+    const Engine::Collider* trigger = door->GetObject().GetComponent<Engine::Collider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->IsTrigger());
+    const Engine::Aabb landing = Engine::Aabb{door->ToPoint(), door->ToPoint()}.Expanded(0.7f);
+    for (const Engine::Collider* other : bed.Doors()) EXPECT_FALSE(landing.Overlaps(other->GetBounds()));
+    for (const Engine::BoxCollider* wall : bed.Buildings()) EXPECT_FALSE(landing.Overlaps(wall->GetBounds()));
+  }
+
+  // The room: the building boxes around the arrival point bound it on all four sides.
+  const Engine::Vec3 arrival = in->ToPoint();
+  for (Engine::Object* point : bed.game.World().FindAllWithTag(Constant::Tag::HomePoint)) {
+    const Engine::Vec3 p = point->GetTransform().GetPosition();
+    EXPECT_NEAR(p.y, arrival.y, 3.0f) << point->GetName();
+    EXPECT_LT(glm::distance(Engine::Vec3(p.x, 0, p.z), Engine::Vec3(arrival.x, 0, arrival.z)), 30.0f);
+  }
+  int sides = 0;
+  for (const Engine::Vec3 direction : {Engine::Vec3(1, 0, 0), Engine::Vec3(-1, 0, 0), Engine::Vec3(0, 0, 1),
+                                       Engine::Vec3(0, 0, -1), Engine::Vec3(0, 1, 0)}) {
+    bool blocked = false;
+    for (float step = 1.0f; step < 40.0f && !blocked; step += 0.5f) {
+      const Engine::Vec3 probe = arrival + direction * step;
+      for (const Engine::BoxCollider* wall : bed.Buildings())
+        blocked = blocked || wall->GetBounds().Contains(probe);
+    }
+    sides += blocked ? 1 : 0;
+  }
+  EXPECT_EQ(sides, 5) << "the room is open on some side";
+}
+
+}  // namespace
+}  // namespace Zavrin
