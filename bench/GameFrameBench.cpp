@@ -1,0 +1,135 @@
+// The cost of one frame of play: the shipped game launched headless, the bot starting a game
+// from the menu and playing it, and then 10,000 frames timed one by one (the world's step:
+// entity logic, forms, collision, animation, tweens and routines; the bot's own thinking is
+// left out). Reported: p50 and p99 of a frame in microseconds, and the frames that allocated
+// on the heap. Goal: p99 under 170 µs (one percent of a 60 Hz frame) and no allocation in a
+// steady frame. The second run puts ten times the creatures of a default world on the map, to
+// show how the cost grows (goal: under ten times).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "app/Bot.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/FrameworkHost.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/Base/GameSetup.h"
+#include "game/Entity/EntityExtension.h"
+#include "game/Entity/WifeData.h"
+#include "game/Game/GameBase.h"
+#include "game/Procedure/ProcedureMain.h"
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr int MeasuredFrames = 10000;
+
+struct PlaySession {
+  Engine::World world{1};
+  std::unique_ptr<Framework::FrameworkHost> host;
+  std::unique_ptr<Zavrin::App::Bot> bot;
+
+  PlaySession() {
+    Framework::FrameworkHostOptions options;  // settings in memory: a first start
+    host = std::make_unique<Framework::FrameworkHost>(world, options);
+    Zavrin::GameSetup::Register(*host);
+    Zavrin::GameSetup::Launch(*host);
+    bot = std::make_unique<Zavrin::App::Bot>(*host, Zavrin::App::BotSettings{});
+  }
+  ~PlaySession() {
+    bot.reset();
+    host.reset();
+    Zavrin::GameEntry::SetFramework(nullptr);
+  }
+  void Step() {
+    bot->BeforeStep();
+    world.Step(FrameSeconds);
+  }
+  Zavrin::ProcedureMain* Main() {
+    return dynamic_cast<Zavrin::ProcedureMain*>(host->Procedure().CurrentProcedure());
+  }
+  /// Steps until a game runs and its first frames have spread the world.
+  bool StartGame() {
+    for (int frame = 0; frame < 3000; ++frame) {
+      Step();
+      if (Main() != nullptr && Main()->CurrentGame() != nullptr) {
+        for (int settle = 0; settle < 300; ++settle) Step();
+        return true;
+      }
+    }
+    return false;
+  }
+  /// Ten times the creatures: nine more of everything the level mode spreads.
+  void MultiplyCreatures(int factor) {
+    Zavrin::GameBase* game = Main() != nullptr ? Main()->CurrentGame() : nullptr;
+    if (game == nullptr) return;
+    Engine::Random& random = world.GetRandom();
+    const int items = static_cast<int>(host->Entity().GetEntityGroup("CollectionItem")->EntityCount());
+    const int wives = static_cast<int>(host->Entity().GetEntityGroup("Wife")->EntityCount());
+    for (int i = 0; i < (factor - 1) * items; ++i) game->GenerateCollection(random.Range(13001, 13016));
+    for (int i = 0; i < (factor - 1) * 45; ++i) game->GenerateHunting(random.Range(14001, 14007));
+    for (int i = 0; i < (factor - 1) * 10; ++i) game->GenerateMonster(random.Range(10003, 10006));
+    for (int i = 0; i < (factor - 1) * wives; ++i)
+      Zavrin::EntityExtension::ShowWife(
+          host->Entity(),
+          std::make_shared<Zavrin::WifeData>(Zavrin::EntityExtension::GenerateSerialId(), 1101));
+    for (int settle = 0; settle < 300; ++settle) Step();
+  }
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+  // Errors only: a broken asset shows, the play's chatter does not.
+  Engine::SetLogSink([](Engine::LogLevel level, std::string_view message) {
+    if (level >= Engine::LogLevel::Error)
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  });
+  const int factor = static_cast<int>(state.range(0));
+  std::vector<double> micros(MeasuredFrames);
+  std::int64_t allocatingFrames = 0;
+  std::uint64_t allocations = 0;
+  std::size_t entities = 0;
+  for (auto _ : state) {
+    PlaySession session;
+    if (!session.StartGame()) {
+      state.SkipWithError("no game started");
+      break;
+    }
+    if (factor > 1) session.MultiplyCreatures(factor);
+    entities = session.host->Entity().EntityCount();
+    allocatingFrames = 0;
+    allocations = 0;
+    for (int frame = 0; frame < MeasuredFrames; ++frame) {
+      session.bot->BeforeStep();
+      const std::uint64_t before = Bench::AllocationCount();
+      const auto start = std::chrono::steady_clock::now();
+      session.world.Step(FrameSeconds);
+      const auto end = std::chrono::steady_clock::now();
+      const std::uint64_t made = Bench::AllocationCount() - before;
+      allocations += made;
+      allocatingFrames += made > 0 ? 1 : 0;
+      micros[frame] = std::chrono::duration<double, std::micro>(end - start).count();
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[MeasuredFrames / 2];
+  state.counters["p99_us"] = micros[MeasuredFrames * 99 / 100];
+  state.counters["max_us"] = micros.back();
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / MeasuredFrames;
+  state.counters["entities"] = static_cast<double>(entities);
+  Engine::SetLogSink({});
+}
+BENCHMARK(BM_PlayFrame)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
