@@ -164,5 +164,15 @@ TEST_F(PlayerProgression, WivesAreAllowedWhileTheCountIsBelowTheAllowance) {
   }
 }
 
+TEST(PlayerProgressionBrokenData, ALevelWithoutARowStopsTheClimbWithAClearError) {
+  World world(6);
+  world.Show(4);
+  world.Request<PlayerExpChangeEventArgs>(10 * World::ExpPerLevel);
+  world.game.Step(2);
+  EXPECT_EQ(world.data->Level(), 6);  // reached, but no further without its row
+  EXPECT_TRUE(world.sink.ContainsText("The player level 6 has no row 10006"));
+  EXPECT_EQ(GameEntry::Setting().GetInt("Setting.PlayerLevel"), 6);
+}
+
 }  // namespace
 }  // namespace Zavrin

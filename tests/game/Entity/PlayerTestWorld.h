@@ -83,7 +83,8 @@ class PlayerTestWorld {
   static constexpr int PayAddExp = 40;
   static int HpOf(int level) { return 100 + 10 * level; }
 
-  PlayerTestWorld() : game(Options(folder)) {
+  /// `missingLevel`: a level whose row the table lacks (0: none), for the broken-data cases.
+  explicit PlayerTestWorld(int missingLevel = 0) : game(Options(folder, missingLevel)) {
     for (const char* table : {"Entity", "Player", "PlayerInfo"})
       DataTableExtension::LoadDataTable(GameEntry::DataTable(), table, this);
     game.Step(2);
@@ -178,7 +179,7 @@ class PlayerTestWorld {
   }
 
  private:
-  static ::Testing::GameTestHost::Options Options(const ::Testing::ScratchFolder& folder) {
+  static ::Testing::GameTestHost::Options Options(const ::Testing::ScratchFolder& folder, int missingLevel) {
     folder.Write("GameMain/DataTables/Entity.txt",
                  "#\tId\t\tAssetName\n\t1\t\tPlayer\n\t1101\t\tWife\n\t13001\t\tItem\n");
     folder.Write("GameMain/Entities/Item.template",
@@ -194,6 +195,7 @@ class PlayerTestWorld {
                  "\t1\t\t1\t1\t6\t10\t10\t5\t500\t-10\t6\t0.2\t150\t5\n");
     std::string levels = "#\tId\t\tHp\tSp\tExp\tAutoAddExp\tPayAddExp\n";
     for (int level = 1; level <= 99; ++level) {
+      if (level == missingLevel) continue;
       levels += "\t" + std::to_string(10000 + level) + "\t\t" + std::to_string(HpOf(level)) + "\t" +
                 std::to_string(SpPerLevel) + "\t" + std::to_string(ExpPerLevel) + "\t" +
                 std::to_string(AutoAddExp) + "\t" + std::to_string(PayAddExp) + "\n";
