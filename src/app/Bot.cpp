@@ -37,7 +37,10 @@ PressTarget TargetOf(BotPress press) {
 }  // namespace
 
 Bot::Bot(Framework::FrameworkHost& host, const BotSettings& settings)
-    : m_Host(host), m_Perception(host), m_Brain(settings) {}
+    : m_Host(host), m_Perception(host), m_Brain(settings) {
+  Framework::Log::Info("Bot: playing, seed {0}; at a game over it {1}.", settings.seed,
+                       settings.returnToMenu ? "returns to the menu" : "revives");
+}
 
 void Bot::BeforeStep() {
   m_Perception.Look(m_Situation);
