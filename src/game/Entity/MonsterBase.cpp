@@ -40,9 +40,13 @@ constexpr int DeathSoundId = 12;
 
 void MonsterBase::OnShow(const std::any& userData) {
   TargetableObject::OnShow(userData);
+  // Even a monster shown with a wrong record leaves when the game ends.
+  RegisterGameEvent();
   auto data = DataFrom<AbsMonsterData>(userData);
   if (data == nullptr) {
+    // Without its numbers a monster stands (an earlier life's must not drive it).
     Framework::Log::Error("Monster data is invalid.");
+    SetMonsterData(nullptr);
     return;
   }
   SetMonsterData(data);
@@ -54,7 +58,6 @@ void MonsterBase::OnShow(const std::any& userData) {
   // A pooled instance may have chased the player of an earlier game; look it up afresh.
   playerTransform.Reset();
   playerEntity = nullptr;
-  RegisterGameEvent();
   SetActiveInMap(true);
   InitLayerInfo();
   InitAiInfo();

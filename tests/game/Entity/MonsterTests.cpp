@@ -239,6 +239,23 @@ TEST_F(MonsterTest, ABlowShowsTheHitEffectAboveTheMonsterAndKeepsItsHitPoints) {
   EXPECT_TRUE(world.Entities().HasEntity(monster.Id()));
 }
 
+TEST_F(MonsterTest, AMonsterShownWithoutMonsterDataSaysSoStandsAndStillLeavesWithTheGame) {
+  Testing::StandInPlayer& player = world.ShowPlayer({0.0f, 0.0f, 1.0f});
+  auto data = std::make_shared<HuntingData>(EntityExtension::GenerateSerialId(),
+                                            Testing::CreatureTestWorld::MonsterId, CampType::Enemy);
+  EntityExtension::ShowEntity(world.Entities(), "Monster", "Monster", data);
+  world.game.Step(1, 0.0f);
+  EXPECT_TRUE(world.log.Contains(Framework::LogLevel::Error, "Monster data is invalid."));
+  Monster& monster = world.Logic<Monster>(data->Id());
+  world.game.Step(50, Frame);
+  EXPECT_EQ(TweensOn(monster), 0u);
+  EXPECT_TRUE(player.hits.empty());
+  Framework::EventPool& events = GameEntry::Event();
+  events.FireNow(this, events.Acquire<GameOverEventArgs>());
+  world.game.Step(1, 0.0f);
+  EXPECT_FALSE(world.Entities().HasEntity(data->Id()));
+}
+
 class MonsterGameEnding : public MonsterFixture, public ::testing::TestWithParam<int> {};
 
 TEST_P(MonsterGameEnding, HidesTheMonsterWithItsMarkerBackUnderIt) {
