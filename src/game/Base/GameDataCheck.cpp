@@ -34,6 +34,9 @@ constexpr IdRange LevelIds{9001, 9006};  // the level form's entries, each also 
 constexpr IdRange EntityIds[] = {{1, 1},         {4, 4},         {24, 24},      {1101, 1101},
                                  {10003, 10005}, {13001, 13015}, {14001, 14006}};
 
+constexpr std::size_t LevelCount = static_cast<std::size_t>(LevelIds.last - LevelIds.first + 1);
+constexpr std::string_view LevelFormLayout = "LevelForm";
+constexpr std::string_view LevelEntryComponent = "SkinItem";
 constexpr int PlayerEntityId = 1;
 constexpr std::string_view SkinComponent = "PlayerSkin";
 constexpr std::string_view GameFormLayout = "GameForm";
@@ -98,12 +101,28 @@ class Checker {
     }
     const nlohmann::json* materials = FindField(*root, SkinComponent, "materials");
     const std::size_t count = materials != nullptr && materials->is_array() ? materials->size() : 0;
-    const std::size_t needed = static_cast<std::size_t>(LevelIds.last - LevelIds.first + 1);
-    if (count < needed) {
+    if (count < LevelCount) {
       problems.push_back("Data check: the player template '" + path + "' has " + std::to_string(count) +
                          " skin materials (" + std::string(SkinComponent) + " \"materials\"), one per skin " +
                          std::to_string(LevelIds.first) + "-" + std::to_string(LevelIds.last) +
                          " is needed.");
+    }
+  }
+
+  // One level form entry per level: entry i is level 9001 + i and shows skin i.
+  void LevelEntries() {
+    const std::string layout = AssetUtility::GetUIFormAsset(LevelFormLayout);
+    const std::optional<nlohmann::json> root = ReadJson(layout);
+    if (!root) {
+      problems.push_back("Data check: the level form layout '" + layout + "' can not be read as a layout.");
+      return;
+    }
+    const std::size_t entries = CountComponents(*root, LevelEntryComponent);
+    if (entries != LevelCount) {
+      problems.push_back("Data check: the level form layout '" + layout + "' has " + std::to_string(entries) +
+                         " " + std::string(LevelEntryComponent) + " entries; the levels " +
+                         std::to_string(LevelIds.first) + "-" + std::to_string(LevelIds.last) + " need " +
+                         std::to_string(LevelCount) + ".");
     }
   }
 
@@ -142,6 +161,20 @@ class Checker {
     return root;
   }
 
+  static std::size_t CountComponents(const nlohmann::json& node, std::string_view type) {
+    if (!node.is_object()) return 0;
+    std::size_t count = 0;
+    if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+      for (const nlohmann::json& component : *components) {
+        if (component.is_object() && component.value("type", "") == type) ++count;
+      }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+      for (const nlohmann::json& child : *children) count += CountComponents(child, type);
+    }
+    return count;
+  }
+
   // The field of the first component of `type` in the template, depth first; nullptr if none.
   static const nlohmann::json* FindField(const nlohmann::json& node, std::string_view type,
                                          const char* field) {
@@ -173,6 +206,7 @@ std::vector<std::string> FindProblems() {
   check.Rows<DREffect>("Effect", {HitEffectId, HitEffectId}, "the hit effect");
   check.Entities();
   check.Rows<DRLevel>("Level", LevelIds, "an entry of the level form and its skin");
+  check.LevelEntries();
   check.SkinMaterials();
   check.TutorialPages();
   return std::move(check.problems);

@@ -28,7 +28,8 @@ std::string ReadShipped(const std::filesystem::path& relative) {
 }
 
 // The shipped configuration and tables, a stand-in template for every entity the game shows
-// (the player's with its six skins) and a HUD layout with two tutorial pages. Each case then
+// (the player's with its six skins), a level form of six entries and a HUD layout with two
+// tutorial pages. Each case then
 // breaks one thing.
 class DataCheckAssets {
  public:
@@ -47,6 +48,7 @@ class DataCheckAssets {
     for (int i = 1; i <= 6; ++i) WriteTemplate("Prey1400" + std::to_string(i), "{}");
     WriteTemplate("Player", PlayerTemplate(6));
     WriteHud(R"(["PageA", "PageB"])");
+    WriteLevelForm(6);
   }
 
   void WriteTemplate(const std::string& name, const std::string& text) {
@@ -61,6 +63,17 @@ class DataCheckAssets {
         R"({ "name": "GameForm", "logic": "GameForm", "children": [ { "name": "NewGuide", "children": [
                     { "name": "Page", "components": [ { "type": "TutorialPages", "pages": )" +
             pages + " } ] } ] } ] }");
+  }
+  void WriteLevelForm(int entries) {
+    std::string items;
+    for (int i = 0; i < entries; ++i) {
+      items +=
+          std::string(i > 0 ? ", " : "") + R"({ "name": "Item", "components": [ { "type": "SkinItem" } ] })";
+    }
+    folder.Write(
+        "GameMain/UI/UIForms/LevelForm.template",
+        R"({ "name": "LevelForm", "logic": "LevelForm", "children": [ { "name": "List", "children": [ )" +
+            items + " ] } ] }");
   }
   // Drops the data line of `id` from the table file.
   void DropRow(const std::string& table, int id) {
@@ -89,6 +102,12 @@ std::vector<std::string> ProblemsOf(const DataCheckAssets& assets) {
   Testing::GameTestHost game(options);
   EXPECT_TRUE(game.LoadGameData());
   return GameDataCheck::FindProblems();
+}
+
+TEST(GameDataCheckTests, TheShippedDataHasNoProblem) {
+  Testing::GameTestHost game;
+  ASSERT_TRUE(game.LoadGameData());
+  EXPECT_EQ(GameDataCheck::FindProblems(), std::vector<std::string>{});
 }
 
 TEST(GameDataCheckTests, CompleteDataHasNoProblem) {
@@ -121,6 +140,14 @@ TEST(GameDataCheckTests, EachMissingItemIsOneSentenceNamingIt) {
        "exist."},
       {"a level", [](DataCheckAssets& a) { a.DropRow("Level", 9006); },
        "Data check: the table 'Level' has no row 9006 (an entry of the level form and its skin)."},
+      {"a level entry", [](DataCheckAssets& a) { a.WriteLevelForm(5); },
+       "Data check: the level form layout 'Assets/GameMain/UI/UIForms/LevelForm.template' has 5 SkinItem "
+       "entries; the "
+       "levels 9001-9006 need 6."},
+      {"an entry beyond the levels", [](DataCheckAssets& a) { a.WriteLevelForm(7); },
+       "Data check: the level form layout 'Assets/GameMain/UI/UIForms/LevelForm.template' has 7 SkinItem "
+       "entries; the "
+       "levels 9001-9006 need 6."},
       {"a skin material",
        [](DataCheckAssets& a) { a.WriteTemplate("Player", DataCheckAssets::PlayerTemplate(5)); },
        "Data check: the player template 'Assets/GameMain/Entities/Player.template' has 5 skin materials "
