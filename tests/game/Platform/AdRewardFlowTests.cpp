@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "flow/GameFlow.h"
+#include "framework/log/Log.h"
+#include "game/Entity/Player.h"
+#include "game/Entity/PlayerData.h"
+#include "game/Platform/AdComponent.h"
+#include "game/Platform/AndroidAdHelper.h"
+#include "game/Procedure/ProcedureMain.h"
+#include "game/support/ScriptedNativeLayer.h"
+
+namespace Zavrin {
+namespace {
+
+using Framework::LogLevel;
+
+// The shipped game from the menu into a game whose HUD is open and whose player is shown.
+Player* EnterAGame(Testing::GameFlow& game) {
+  EXPECT_TRUE(game.StepUntilForm("MenuForm"));
+  EXPECT_TRUE(game.Call("MenuForm", "OnStartGameBtnClick"));
+  EXPECT_TRUE(game.StepUntilForm("LevelForm"));
+  EXPECT_TRUE(game.Call("LevelForm", "OnEnterBtnClick"));
+  EXPECT_TRUE(game.StepUntil(
+      [&] { return game.Form("GameForm") != nullptr && game.World().FindComponent<Player>(); }));
+  return game.World().FindComponent<Player>();
+}
+
+// Level and experience as one number, so a grant that levels up still counts.
+long long Progress(const Player& player) {
+  const auto& data = player.GetPlayerData();
+  return static_cast<long long>(data->Level()) * 1000000 + data->Exp();
+}
+
+TEST(AdRewardFlowTests, TheHudsExperienceVideoPaysOutThroughTheSimulatedLayer) {
+  Testing::GameFlow game;
+  Player* player = EnterAGame(game);
+  ASSERT_NE(player, nullptr);
+  const long long before = Progress(*player);
+  ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
+  game.Step(3);
+  EXPECT_GT(Progress(*player), before);
+}
+
+TEST(AdRewardFlowTests, SimulatedRewardsPayTheExperienceVideoEvenWhenTheNativeCallFails) {
+  Testing::GameFlow game;
+  Player* player = EnterAGame(game);
+  ASSERT_NE(player, nullptr);
+  auto native = std::make_shared<Testing::ScriptedNativeLayer>();
+  native->FailEveryCall("no ad service");
+  GameEntry::Ad().SetNativeLayer(native);
+  GameEntry::Ad().m_SimulatedRewards = true;
+  const long long before = Progress(*player);
+  Framework::TestLogSink log;
+  ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
+  game.Step(3);
+  EXPECT_GT(Progress(*player), before);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning,
+                   "调用Android层参数为【10001;】的方法【ShowRewardedVideoAd】时发生错误：no ad service"));
+}
+
+TEST(AdRewardFlowTests, TheNativeReviveRestartsTheRunningGame) {
+  Testing::GameFlow game;
+  ASSERT_NE(EnterAGame(game), nullptr);
+  auto* procedure = GameEntry::Procedure().GetProcedure<ProcedureMain>();
+  ASSERT_NE(procedure, nullptr);
+  ASSERT_EQ(AndroidAdHelper::_procedureMain, procedure) << "the main procedure hands itself over on enter";
+  auto* helper = game.World().FindComponent<AndroidAdHelper>(true);
+  ASSERT_NE(helper, nullptr);
+  helper->Relife();
+  EXPECT_TRUE(procedure->IsRestartPending());
+  EXPECT_TRUE(game.StepUntil([&] { return !procedure->IsRestartPending(); }, 60));
+}
+
+}  // namespace
+}  // namespace Zavrin
