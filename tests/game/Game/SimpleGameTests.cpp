@@ -150,5 +150,24 @@ TEST(SimpleGameTests, GameOverIsNotedAndShutdownStopsListening) {
   EXPECT_EQ(world.log.Count(LogLevel::Error), 0u);
 }
 
+// A monster id without a row is named in a warning and shows nothing, instead of a show built
+// from a missing row.
+TEST(SimpleGameTests, AMonsterWithoutARowIsRefusedWithAWarning) {
+  SpawnTestWorld world;
+  SimpleGame game;
+  game.Initialize();
+  world.game.Step();
+  world.requests.clear();
+  game.GenerateMonster(10006);
+  world.game.Step();
+  EXPECT_TRUE(world.InGroup("Monster").empty());
+  EXPECT_TRUE(world.log.Contains(LogLevel::Warning, "Can not load monster id '10006' from data table."));
+  game.GenerateMonster(10004);
+  world.game.Step();
+  ASSERT_EQ(world.InGroup("Monster").size(), 1u);
+  EXPECT_EQ(world.InGroup("Monster")[0].data->TypeId(), 10004);
+  game.Shutdown();
+}
+
 }  // namespace
 }  // namespace Zavrin

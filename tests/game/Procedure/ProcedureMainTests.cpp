@@ -6,6 +6,7 @@
 #include "engine/render/MiniMap.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/entity/Entity.h"
+#include "framework/entity/EntityGroup.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
@@ -186,6 +187,26 @@ TEST(ProcedureMainTests, CancellingTheDialogReturnsToTheMenu) {
   bed.FireNow<GameOverEventArgs>();
   EXPECT_FALSE(bed.main->IsGameFailer);
   EXPECT_EQ(AndroidAdHelper::_procedureMain, bed.main);  // kept for the revive call
+}
+
+// A return asked for together with going on or a restart wins: the procedure that has been
+// left starts no game into the menu scene.
+TEST(ProcedureMainTests, AReturnTogetherWithANewGameLeavesNoGameBehind) {
+  ProcedureMainTestBed bed;
+  ASSERT_TRUE(bed.StepUntil([&] { return bed.main->CurrentGameForm() != nullptr; }));
+  bed.main->RestartGame();
+  bed.Step(20);
+  bed.main->RestartGame();
+  bed.Step(11);  // the restart is due in the next frame
+  bed.main->IsGoOnGame = true;
+  bed.main->isReturnToMenu = true;
+  bed.Step();
+  EXPECT_EQ(bed.Procedure(), "Zavrin::ProcedureChangeScene");
+  EXPECT_EQ(bed.main->CurrentGame(), nullptr);
+  EXPECT_FALSE(bed.main->IsRestartPending());
+  bed.Step(30);
+  EXPECT_EQ(GameEntry::Entity().GetEntityGroup("Player")->EntityCount(), 0u);
+  EXPECT_EQ(GameEntry::Entity().LoadingEntityCount(), 0u);
 }
 
 // The pause screen is told how the game stands: after a game over it gives way to the game-over
