@@ -26,7 +26,9 @@ NativeResult SimulatedNativeLayer::Call(std::string_view method, const NativeArg
     return NativeResult::Value(0);
   }
   if (method == AdMethodName::ShowInterstitialAd) {
-    Framework::Log::Info("Simulated interstitial advertisement shown.");
+    // Written as it is, without formatting: play asks for interstitials often, and a frame
+    // of play should not allocate for them.
+    Framework::Log::Write(Framework::LogLevel::Info, "Simulated interstitial advertisement shown.");
     return NativeResult::Value(0);
   }
   if (method == AdMethodName::AllowVeltaQuit) return NativeResult::Value(0);
