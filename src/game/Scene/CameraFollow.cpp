@@ -1,17 +1,23 @@
 #include "game/Scene/CameraFollow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateFieldRules.h"
 #include "framework/datanode/DataNode.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityManager.h"
+#include "game/Base/Constant.h"
 #include "game/Base/GameEntry.h"
 
 namespace Zavrin {
@@ -58,15 +64,30 @@ void CameraFollow::LateUpdate() {
   const Engine::Vec3 wanted = PlaceBehind(targetPosition, followed.Forward(), m_Distance, m_Height);
 
   Engine::Transform& self = GetObject().GetTransform();
+  const Engine::Vec3 pivot = targetPosition + Engine::Vec3(0.0f, m_LookHeight, 0.0f);
   const float dt = GetWorld().GetTime().deltaTime;
-  if (!m_Snapped || m_Smoothing <= 0.0f) {
-    self.SetPosition(wanted);
-    m_Snapped = true;
-  } else {
+  Engine::Vec3 next = wanted;
+  if (m_Snapped && m_Smoothing > 0.0f) {
     const float keep = std::exp(-m_Smoothing * dt);
-    self.SetPosition(wanted + (self.GetPosition() - wanted) * keep);
+    next = wanted + (self.GetPosition() - wanted) * keep;
   }
-  self.LookAt(targetPosition + Engine::Vec3(0.0f, m_LookHeight, 0.0f));
+  m_Snapped = true;
+  self.SetPosition(KeepOutOfBuildings(pivot, next));
+  self.LookAt(pivot);
+}
+
+Engine::Vec3 CameraFollow::KeepOutOfBuildings(const Engine::Vec3& pivot, const Engine::Vec3& place) const {
+  auto* physics = GetWorld().FindSystem<Engine::PhysicsWorld>();
+  const Engine::Vec3 offset = place - pivot;
+  const float length = glm::length(offset);
+  if (physics == nullptr || length < 1e-4f) return place;
+  static const std::uint32_t buildings = Engine::Layers::GetMask({Constant::Layer::BuildingLayerName});
+  Engine::RaycastHit hit;
+  const Engine::Vec3 direction = offset / length;
+  if (!physics->Raycast(pivot, direction, length, buildings, &hit, Engine::QueryTriggers::Ignore))
+    return place;
+  // In front of the wall, so the creature is not hidden behind it.
+  return pivot + direction * std::max(hit.distance - WallMargin, 0.0f);
 }
 
 bool CameraFollow::AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields) {

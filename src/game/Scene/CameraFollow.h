@@ -16,7 +16,8 @@ namespace Zavrin {
 /// Keeps the main camera behind and above the creature and looking at it, easing toward that
 /// place so that turns and level changes do not jerk the view. The creature is the entity of the
 /// data node "PlayerId"; a new game's creature is picked up as soon as it is shown. Moves in
-/// LateUpdate, after the frame's own moves; with no creature the camera stays where it is.
+/// LateUpdate, after the frame's own moves; with no creature the camera stays where it is. A
+/// building between the creature and that place pulls the camera in, in front of its wall.
 ///
 /// Template: { "type": "CameraFollow", "distance": 9, "height": 5, "lookHeight": 1, "smoothing": 4 }
 class CameraFollow : public Engine::Behaviour {
@@ -25,6 +26,8 @@ class CameraFollow : public Engine::Behaviour {
   static constexpr float DefaultHeight = 5.0f;
   static constexpr float DefaultLookHeight = 1.0f;
   static constexpr float DefaultSmoothing = 4.0f;
+  /// How far in front of a building the camera stops when one stands between it and the creature.
+  static constexpr float WallMargin = 0.3f;
 
   std::string_view TypeName() const override { return "CameraFollow"; }
 
@@ -52,6 +55,8 @@ class CameraFollow : public Engine::Behaviour {
 
  private:
   Engine::Object* ResolveTarget();
+  /// `place`, or the point short of the first building on the way to it from `pivot`.
+  Engine::Vec3 KeepOutOfBuildings(const Engine::Vec3& pivot, const Engine::Vec3& place) const;
 
   Engine::ObjectRef m_Target;
   bool m_HasFixedTarget = false;

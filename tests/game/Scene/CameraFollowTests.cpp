@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "game/Base/GameEntry.h"
 #include "game/Entity/EntityData.h"
@@ -73,6 +75,31 @@ TEST(CameraFollowTests, SnapsOnceThenEasesAfterTheCreature) {
   EXPECT_LT(x, 5.0f);
   bed.game.Step(180);
   ExpectNear(bed.camera.GetTransform().GetPosition(), {20, 7, -8}, 0.01f);
+}
+
+// A building between the creature and the camera's place pulls the camera in, in front of the
+// wall, so the creature stays in view; a trigger zone in the way does not.
+TEST(CameraFollowTests, ABuildingInTheWayPullsTheCameraIn) {
+  for (const bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger);
+    FollowBed bed;
+    Engine::Object& wall = bed.game.World().CreateObject("Building");
+    wall.SetLayer(Engine::Layers::NameToLayer("Building"));
+    wall.GetTransform().SetPosition({0, 5, -4});
+    wall.GetTransform().SetLocalScale({10, 10, 1});  // its near face at z = -3.5
+    wall.AddComponent<Engine::BoxCollider>().SetTrigger(trigger);
+    bed.follow.SetTarget(&bed.target);
+    bed.game.Step();
+    const Engine::Vec3 place = bed.camera.GetTransform().GetPosition();
+    if (trigger) {
+      ExpectNear(place, {0, 7, -8});
+    } else {
+      // On the line from the look point (0, 4, 0) toward (0, 7, -8), short of the wall.
+      EXPECT_GT(place.z, -3.5f);
+      EXPECT_LT(place.z, -2.5f);
+      EXPECT_NEAR(place.y - 4.0f, -(place.z) * 3.0f / 8.0f, 1e-3f);
+    }
+  }
 }
 
 class FollowedThing final : public NormalEntityLogic {};
