@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/World.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "framework/localization/Language.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/procedure/ProcedureManager.h"
@@ -14,6 +16,7 @@
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameSetup.h"
+#include "game/Entity/Player.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 
@@ -75,6 +78,26 @@ class GameFlow {
   bool StepUntilForm(std::string_view logicName, int maxFrames = 600) {
     return StepUntil([&] { return Form(logicName) != nullptr; }, maxFrames);
   }
+  /// From the menu through the level form into a game whose HUD is open and whose creature is
+  /// shown, pressing what a player presses; the creature, or nullptr when no game started.
+  Zavrin::Player* EnterAGame() {
+    if (!StepUntilForm("MenuForm") || !Call("MenuForm", "OnStartGameBtnClick")) return nullptr;
+    if (!StepUntilForm("LevelForm") || !Call("LevelForm", "OnEnterBtnClick")) return nullptr;
+    StepUntil(
+        [&] { return Form("GameForm") != nullptr && World().FindComponent<Zavrin::Player>() != nullptr; });
+    return World().FindComponent<Zavrin::Player>();
+  }
+
+  /// Holds the HUD's stick (turn, forward), as a script's `axes` does; false without a HUD.
+  bool Axes(float horizontal, float vertical) {
+    for (Engine::VirtualJoystick* stick : World().FindComponents<Engine::VirtualJoystick>()) {
+      if (stick->GetName() != "Joystick") continue;
+      stick->SetAxes(horizontal, vertical);
+      return true;
+    }
+    return false;
+  }
+
   /// Calls a form operation by name as a script or a button would; false when it is not there.
   bool Call(std::string_view logicName, std::string_view operation) {
     Framework::UIFormLogic* form = Form(logicName);

@@ -17,17 +17,6 @@ namespace {
 
 using Framework::LogLevel;
 
-// The shipped game from the menu into a game whose HUD is open and whose player is shown.
-Player* EnterAGame(Testing::GameFlow& game) {
-  EXPECT_TRUE(game.StepUntilForm("MenuForm"));
-  EXPECT_TRUE(game.Call("MenuForm", "OnStartGameBtnClick"));
-  EXPECT_TRUE(game.StepUntilForm("LevelForm"));
-  EXPECT_TRUE(game.Call("LevelForm", "OnEnterBtnClick"));
-  EXPECT_TRUE(game.StepUntil(
-      [&] { return game.Form("GameForm") != nullptr && game.World().FindComponent<Player>(); }));
-  return game.World().FindComponent<Player>();
-}
-
 // Level and experience as one number, so a grant that levels up still counts.
 long long Progress(const Player& player) {
   const auto& data = player.GetPlayerData();
@@ -36,7 +25,7 @@ long long Progress(const Player& player) {
 
 TEST(AdRewardFlowTests, TheHudsExperienceVideoPaysOutThroughTheSimulatedLayer) {
   Testing::GameFlow game;
-  Player* player = EnterAGame(game);
+  Player* player = game.EnterAGame();
   ASSERT_NE(player, nullptr);
   const long long before = Progress(*player);
   ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
@@ -46,7 +35,7 @@ TEST(AdRewardFlowTests, TheHudsExperienceVideoPaysOutThroughTheSimulatedLayer) {
 
 TEST(AdRewardFlowTests, SimulatedRewardsPayTheExperienceVideoEvenWhenTheNativeCallFails) {
   Testing::GameFlow game;
-  Player* player = EnterAGame(game);
+  Player* player = game.EnterAGame();
   ASSERT_NE(player, nullptr);
   auto native = std::make_shared<Testing::ScriptedNativeLayer>();
   native->FailEveryCall("no ad service");
@@ -64,7 +53,7 @@ TEST(AdRewardFlowTests, SimulatedRewardsPayTheExperienceVideoEvenWhenTheNativeCa
 
 TEST(AdRewardFlowTests, TheNativeReviveRestartsTheRunningGame) {
   Testing::GameFlow game;
-  ASSERT_NE(EnterAGame(game), nullptr);
+  ASSERT_NE(game.EnterAGame(), nullptr);
   auto* procedure = GameEntry::Procedure().GetProcedure<ProcedureMain>();
   ASSERT_NE(procedure, nullptr);
   ASSERT_EQ(AndroidAdHelper::_procedureMain, procedure) << "the main procedure hands itself over on enter";

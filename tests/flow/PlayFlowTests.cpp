@@ -1,0 +1,230 @@
+// Whole games on the shipped assets, pressed through as a player presses: eating and a level-up,
+// a monster's strikes to the end, the game-over dialog and a revive through the rewarded video,
+// the pause screen, the way back to the menu, and the family carried into the next game.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFlow.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/event/EventPool.h"
+#include "framework/log/Log.h"
+#include "framework/setting/SettingManager.h"
+#include "game/Entity/FastFoodItem_InScene.h"
+#include "game/Entity/Hunting.h"
+#include "game/Entity/MonsterBase.h"
+#include "game/Entity/PlayerData.h"
+#include "game/Entity/Wife.h"
+#include "game/Event/GameOverEventArgs.h"
+#include "game/Event/PlayerEatingEventArgs.h"
+#include "game/Platform/AdComponent.h"
+#include "game/Procedure/ProcedureMain.h"
+
+namespace Zavrin {
+namespace {
+
+using Framework::LogLevel;
+
+/// Counts one kind of game event as it is delivered.
+class EventCounter {
+ public:
+  explicit EventCounter(int eventId) : m_Id(eventId) {
+    GameEntry::Event().Subscribe(m_Id, this, &EventCounter::OnEvent);
+  }
+  ~EventCounter() { GameEntry::Event().Unsubscribe(m_Id, this, &EventCounter::OnEvent); }
+  int count = 0;
+  std::vector<double> times;  // game time of each delivery
+
+ private:
+  void OnEvent(const void*, const Framework::GameEventArgs&) {
+    ++count;
+    times.push_back(GameEntry::World().GetTime().time);
+  }
+  int m_Id;
+};
+
+Engine::Vec3 PositionOf(const Engine::Object& object) { return object.GetTransform().GetPosition(); }
+
+// Moves the creature (and what it drives) straight to a point, as if it had swum there.
+void PutCreatureAt(Player& player, const Engine::Vec3& point) {
+  player.GetObject().GetTransform().SetPosition(point);
+}
+
+class PlayFlow : public ::testing::Test {
+ protected:
+  explicit PlayFlow(Testing::GameFlow::Options options = {}) : game(options) {}
+
+  void SetUp() override {
+    player = game.EnterAGame();
+    ASSERT_NE(player, nullptr);
+    game.Axes(0.0f, 0.0f);
+    // The first frames spread the world; the creature starts where it was put.
+    game.Step(90);
+  }
+
+  ProcedureMain* Main() { return GameEntry::Procedure().GetProcedure<ProcedureMain>(); }
+  Player* CurrentPlayer() { return game.World().FindComponent<Player>(); }
+
+  Testing::GameFlow game;
+  Player* player = nullptr;
+};
+
+TEST_F(PlayFlow, EatingASceneFoodFillsTheBarAndLevelsUp) {
+  auto& settings = GameEntry::Setting();
+  const auto& data = player->GetPlayerData();
+  ASSERT_EQ(data->Level(), 1);
+  data->SetExp(data->MaxExp() - 1);  // one bite from the next level
+  const int spBefore = data->Sp();
+  std::vector<FastFoodItem_InScene*> foods = game.World().FindComponents<FastFoodItem_InScene>();
+  ASSERT_FALSE(foods.empty()) << "the play scene has food";
+  Framework::TestLogSink log;
+  PutCreatureAt(*player, PositionOf(foods.front()->GetObject()));
+  // The eating bar takes three seconds; then the stamina and experience arrive.
+  ASSERT_TRUE(game.StepUntil([&] { return data->Level() == 2; }, 6 * 60));
+  EXPECT_FALSE(foods.front()->GetObject().IsActiveSelf()) << "a scene food is eaten once";
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "升级"));
+  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 0), 2);
+  EXPECT_EQ(data->HP(), data->MaxHP()) << "a level-up refills hit points";
+  EXPECT_GE(data->Sp(), spBefore);
+}
+
+TEST_F(PlayFlow, ABlowOnPreyEatsIt) {
+  std::vector<Hunting*> prey = game.World().FindComponents<Hunting>();
+  ASSERT_FALSE(prey.empty());
+  Hunting& target = *prey.front();
+  const int id = target.Id();
+  EventCounter eating(PlayerEatingEventArgs::EventId);
+  ASSERT_TRUE(game.Call("GameForm", "OnPlayerAttack1"));
+  // Hold the prey in the bite until the clip's hit event lands.
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        if (!GameEntry::Entity().HasEntity(id)) return true;
+        Engine::Transform& self = player->GetObject().GetTransform();
+        game.World().GetTweens().KillAll(target.GetObject().GetTransform());
+        target.GetObject().GetTransform().SetPosition(self.GetPosition() + self.Forward() * 2.0f);
+        return false;
+      },
+      60));
+  game.Step(2);
+  EXPECT_GE(eating.count, 1);
+}
+
+TEST_F(PlayFlow, AMonstersStrikesEndTheGameAndTheRewardedVideoRevivesIt) {
+  std::vector<MonsterBase*> monsters = game.World().FindComponents<MonsterBase>();
+  ASSERT_FALSE(monsters.empty());
+  const int firstPlayerId = player->Id();
+  player->GetPlayerData()->SetHP(60);  // two strikes of 51
+  EventCounter gameOvers(GameOverEventArgs::EventId);
+  Framework::TestLogSink log;
+  // The monster is brought next to the creature; it chases and strikes by itself.
+  MonsterBase& monster = *monsters.front();
+  Engine::Transform& self = player->GetObject().GetTransform();
+  game.World().GetTweens().KillAll(monster.GetObject().GetTransform());
+  monster.GetObject().GetTransform().SetPosition(self.GetPosition() + self.Forward() * 1.5f);
+  ASSERT_TRUE(game.StepUntil([&] { return gameOvers.count >= 1; }, 30 * 60)) << "struck to death";
+  ASSERT_TRUE(game.StepUntil([&] { return gameOvers.count >= 2; }, 30));
+  EXPECT_NEAR(gameOvers.times[1] - gameOvers.times[0], 0.1, 0.05) << "game over twice, 0.1 s apart";
+  ASSERT_TRUE(game.StepUntilForm("TipsSmallForm", 120));
+  EXPECT_TRUE(Main()->IsGameFailer);
+  game.Step(10);
+  EXPECT_FALSE(GameEntry::Entity().HasEntity(firstPlayerId)) << "the dead creature leaves the map";
+
+  // Revive: the button asks for the rewarded video; its reward restarts the game 0.2 s later.
+  const int requestsBefore = GameEntry::Ad().RewardedVideoRequests();
+  ASSERT_TRUE(game.Call("TipsSmallForm", "OnSureBtnClick"));
+  EXPECT_EQ(GameEntry::Ad().RewardedVideoRequests(), requestsBefore + 1);
+  EXPECT_EQ(GameEntry::Ad().LastRewardKey(), "10002");
+  ASSERT_TRUE(game.StepUntil([&] { return log.Contains(LogLevel::Info, "玩家复活"); }, 120));
+  const double revivedAt = GameEntry::World().GetTime().time;
+  ASSERT_TRUE(game.StepUntil([&] { return !Main()->IsRestartPending(); }, 60));
+  EXPECT_NEAR(GameEntry::World().GetTime().time - revivedAt, 0.2, 0.05);
+  ASSERT_TRUE(
+      game.StepUntil([&] { return CurrentPlayer() != nullptr && CurrentPlayer()->IsAvailable(); }, 60));
+  EXPECT_NE(CurrentPlayer()->Id(), firstPlayerId) << "a new game with a new creature";
+  EXPECT_EQ(CurrentPlayer()->GetPlayerData()->HP(), CurrentPlayer()->GetPlayerData()->MaxHP());
+  EXPECT_FALSE(Main()->IsGameFailer);
+}
+
+TEST_F(PlayFlow, ThePauseScreenStopsTheGameAfterOneSecondAndContinues) {
+  ASSERT_TRUE(game.Call("GameForm", "OnPauseBtnClick"));
+  ASSERT_TRUE(game.StepUntilForm("ResultForm", 60));
+  EXPECT_FALSE(GameEntry::Base().IsGamePaused()) << "the screen fades in before the game stops";
+  ASSERT_TRUE(game.StepUntil([] { return GameEntry::Base().IsGamePaused(); }, 90));
+  const double stoppedAt = GameEntry::World().GetTime().time;
+  game.Step(30);
+  EXPECT_EQ(GameEntry::World().GetTime().time, stoppedAt) << "game time stands while paused";
+  ASSERT_TRUE(game.Call("ResultForm", "OnGoBtnClick"));
+  game.Step(5);
+  EXPECT_FALSE(GameEntry::Base().IsGamePaused());
+  EXPECT_GT(GameEntry::World().GetTime().time, stoppedAt);
+  EXPECT_TRUE(player->IsAvailable()) << "the same game goes on";
+}
+
+TEST_F(PlayFlow, ThePauseScreensReturnGoesBackToTheMenu) {
+  ASSERT_TRUE(game.Call("GameForm", "OnPauseBtnClick"));
+  ASSERT_TRUE(game.StepUntilForm("ResultForm", 60));
+  game.Step(70);  // paused by now
+  ASSERT_TRUE(game.Call("ResultForm", "OnReturnBtnClick"));
+  ASSERT_TRUE(game.StepUntilProcedure("ProcedureMenu", 600));
+  EXPECT_TRUE(game.StepUntilForm("MenuForm", 120));
+  EXPECT_FALSE(GameEntry::Base().IsGamePaused());
+  EXPECT_EQ(GameEntry::Entity().EntityCount(), 0u) << "nothing of the game is left on the map";
+}
+
+// A creature of level 12 may take one wife; she is family in the next game.
+class FamilyFlow : public PlayFlow {
+ protected:
+  static Testing::GameFlow::Options Grown() {
+    Testing::GameFlow::Options options;
+    options.beforeLaunch = [](Framework::FrameworkHost& host) {
+      host.Setting().SetInt("Setting.PlayerLevel", 12);
+      host.Setting().SetInt("Setting.MaxWifeCount", 1);
+    };
+    return options;
+  }
+  FamilyFlow() : PlayFlow(Grown()) {}
+
+  std::vector<Wife*> Wives() { return game.World().FindComponents<Wife>(); }
+};
+
+TEST_F(FamilyFlow, AWifeTakenIsFamilyInTheNextGame) {
+  std::vector<Wife*> wives = Wives();
+  ASSERT_EQ(wives.size(), 9u);
+  for (Wife* wife : wives) EXPECT_FALSE(wife->Data()->IsFamily);
+  ASSERT_EQ(player->GetPlayerData()->Level(), 12);
+  ASSERT_TRUE(player->IsAllowNewWife());
+  // Wives start together and wander off; touch one of them and press the wife button.
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        PutCreatureAt(*player, PositionOf(wives.front()->GetObject()));
+        return player->CurrentWife != nullptr;
+      },
+      120));
+  Wife& bride = *player->CurrentWife;
+  ASSERT_TRUE(game.Call("GameForm", "OnGetWife"));
+  game.Step(2);
+  EXPECT_TRUE(bride.Data()->IsFamily);
+  EXPECT_EQ(GameEntry::Setting().GetInt("Setting.WifeCount", 0), 1);
+
+  // Restart from the pause screen: the new game's first wife comes back as family.
+  ASSERT_TRUE(game.Call("GameForm", "OnPauseBtnClick"));
+  ASSERT_TRUE(game.StepUntilForm("ResultForm", 60));
+  ASSERT_TRUE(game.Call("ResultForm", "OnRestartBtnClick"));
+  ASSERT_TRUE(game.StepUntil([&] { return !Main()->IsRestartPending(); }, 120));
+  game.Step(90);
+  int family = 0;
+  for (Wife* wife : Wives()) family += wife->IsAvailable() && wife->Data()->IsFamily ? 1 : 0;
+  EXPECT_EQ(family, 1);
+  EXPECT_EQ(CurrentPlayer()->GetPlayerData()->Level(), 12);
+}
+
+}  // namespace
+}  // namespace Zavrin
