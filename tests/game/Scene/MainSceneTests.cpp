@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -73,8 +75,14 @@ TEST(MainSceneTests, LoadsWithEveryPartItNeeds) {
 
   Engine::Object* camera = world.FindWithTag("MainCamera");
   ASSERT_NE(camera, nullptr);
-  EXPECT_NE(camera->GetComponent<Engine::Camera>(), nullptr);
+  const auto* view = camera->GetComponent<Engine::Camera>();
+  ASSERT_NE(view, nullptr);
   EXPECT_NE(camera->GetComponent<CameraFollow>(), nullptr);
+  // The minimap's markers are for the minimap camera only; the world is drawn.
+  EXPECT_EQ(view->GetCullingMask() & Engine::Layers::GetMask({"Map"}), 0u);
+  const std::uint32_t drawn =
+      Engine::Layers::GetMask({"Default", "Building", "Player", "Monster", "CollectionItem"});
+  EXPECT_EQ(view->GetCullingMask() & drawn, drawn);
 
   Engine::Object* occlusion = world.Find("OcclusionHelper");
   ASSERT_NE(occlusion, nullptr);
