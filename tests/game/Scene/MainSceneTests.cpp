@@ -95,8 +95,8 @@ TEST(MainSceneTests, LoadsWithEveryPartItNeeds) {
   }
 }
 
-// Creatures and items appear on the streets, never inside a building, and the creature's start
-// point is free.
+// Creatures, items and food lie in the streets, never inside a building, and the creature's
+// start point is free.
 TEST(MainSceneTests, SpawnAreasAndTheStartPointAreClearOfBuildings) {
   MainSceneBed bed;
   const auto buildings = bed.Buildings();
@@ -112,6 +112,16 @@ TEST(MainSceneTests, SpawnAreasAndTheStartPointAreClearOfBuildings) {
   }
   const Engine::Aabb start = Engine::Aabb{{0, 2.8f, 0}, {0, 2.8f, 0}}.Expanded(1.0f);
   for (Engine::BoxCollider* building : buildings) EXPECT_FALSE(start.Overlaps(building->GetBounds()));
+  // The scene's food lies where the creature can reach it.
+  for (FastFoodItem_InScene* food : bed.game.World().FindComponents<FastFoodItem_InScene>()) {
+    const Engine::Collider* zone = food->GetObject().GetComponent<Engine::Collider>();
+    ASSERT_NE(zone, nullptr) << food->GetObject().GetName();
+    EXPECT_TRUE(zone->IsTrigger());
+    EXPECT_LT(food->GetObject().GetTransform().GetPosition().y, Player::OutsideCeiling);
+    for (Engine::BoxCollider* building : buildings) {
+      EXPECT_FALSE(zone->GetBounds().Overlaps(building->GetBounds())) << food->GetObject().GetName();
+    }
+  }
 }
 
 // The door in the city leads above the outside flying ceiling into the room (and hides the home
