@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace Engine {
 
@@ -24,6 +25,13 @@ namespace TemplateFieldRules {
 bool CheckKnown(const FieldReader& fields, std::initializer_list<std::string_view> known);
 /// Reads the "enabled" field every component type takes (absent: left as it is).
 void ApplyEnabled(Component& component, const FieldReader& fields);
+/// The factory of a component without fields of its own (only "enabled").
+template <class T>
+bool AddPlain(Object& object, const FieldReader& fields) {
+  if (!CheckKnown(fields, {})) return false;
+  ApplyEnabled(object.AddComponent<T>(), fields);
+  return true;
+}
 /// The first key of a nested JSON object that is not in `known`; nullopt when all are known
 /// (or the value is not an object).
 std::optional<std::string> FindUnknownKey(const nlohmann::json& object,

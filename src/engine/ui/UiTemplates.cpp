@@ -80,12 +80,6 @@ bool AddCanvas(Object& object, const FieldReader& fields) {
   return true;
 }
 
-bool AddGraphicRaycaster(Object& object, const FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {})) return false;
-  Rules::ApplyEnabled(object.AddComponent<GraphicRaycaster>(), fields);
-  return true;
-}
-
 bool AddCanvasGroup(Object& object, const FieldReader& fields) {
   if (!Rules::CheckKnown(fields, {"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"}))
     return false;
@@ -271,7 +265,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register("RectTransform", AddRectTransform);
   registry.Register("Canvas", AddCanvas);
   registry.Register("CanvasGroup", AddCanvasGroup);
-  registry.Register("GraphicRaycaster", AddGraphicRaycaster);
+  registry.Register("GraphicRaycaster", Rules::AddPlain<GraphicRaycaster>);
   registry.Register("Image", AddImage);
   registry.Register("RawImage", AddRawImage);
   registry.Register("Text", AddText);

@@ -15,13 +15,6 @@ namespace {
 
 namespace Rules = Engine::TemplateFieldRules;
 
-template <class T>
-bool AddPlain(Engine::Object& object, const Engine::FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {})) return false;
-  Rules::ApplyEnabled(object.AddComponent<T>(), fields);
-  return true;
-}
-
 bool AddBuiltinData(Engine::Object& object, const Engine::FieldReader& fields) {
   if (!Rules::CheckKnown(fields, {"buildInfo", "defaultDictionary", "deviceModelConfig"})) return false;
   auto& builtin = object.AddComponent<BuiltinDataComponent>();
@@ -76,9 +69,9 @@ bool AddAd(Engine::Object& object, const Engine::FieldReader& fields) {
 }  // namespace
 
 void RegisterBaseComponents(Engine::ComponentRegistry& registry) {
-  registry.Register("GameEntry", AddPlain<GameEntry>);
+  registry.Register("GameEntry", Rules::AddPlain<GameEntry>);
   registry.Register("BuiltinDataComponent", AddBuiltinData);
-  registry.Register("PlatformComponent", AddPlain<PlatformComponent>);
+  registry.Register("PlatformComponent", Rules::AddPlain<PlatformComponent>);
   registry.Register("SkinComponent", AddSkin);
   registry.Register("AdComponent", AddAd);
 }

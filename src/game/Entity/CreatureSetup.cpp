@@ -27,14 +27,6 @@ namespace {
 
 namespace Rules = Engine::TemplateFieldRules;
 
-/// A component without fields of its own (only "enabled").
-template <class T>
-bool AddPlain(Engine::Object& object, const Engine::FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {})) return false;
-  Rules::ApplyEnabled(object.AddComponent<T>(), fields);
-  return true;
-}
-
 /// A component of type T on the object at `path` of the template, for a widget field.
 template <class T>
 void ResolveWidget(const Engine::FieldReader& fields, std::string_view key, std::function<void(T*)> use) {
@@ -76,10 +68,10 @@ void RegisterCreatureLogics(Framework::EntityManager& entities) {
 }
 
 void RegisterCreatureComponents(Engine::ComponentRegistry& registry) {
-  registry.Register("MonsterMap", AddPlain<MonsterMap>);
-  registry.Register("MonsterAnimation", AddPlain<MonsterAnimation>);
-  registry.Register("BossAnimation", AddPlain<BossAnimation>);
-  registry.Register("Sperm_Whale", AddPlain<Sperm_Whale>);
+  registry.Register("MonsterMap", Rules::AddPlain<MonsterMap>);
+  registry.Register("MonsterAnimation", Rules::AddPlain<MonsterAnimation>);
+  registry.Register("BossAnimation", Rules::AddPlain<BossAnimation>);
+  registry.Register("Sperm_Whale", Rules::AddPlain<Sperm_Whale>);
   registry.Register("MonsterInfo", AddMonsterInfo);
 }
 

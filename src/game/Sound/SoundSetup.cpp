@@ -18,11 +18,7 @@ void AddSoundGroups(Framework::SoundManager& sound) {
 }
 
 void RegisterSoundComponents(Engine::ComponentRegistry& registry) {
-  registry.Register("UnderWaterSound", [](Engine::Object& object, const Engine::FieldReader& fields) {
-    if (!Engine::TemplateFieldRules::CheckKnown(fields, {})) return false;
-    Engine::TemplateFieldRules::ApplyEnabled(object.AddComponent<UnderWaterSound>(), fields);
-    return true;
-  });
+  registry.Register("UnderWaterSound", Engine::TemplateFieldRules::AddPlain<UnderWaterSound>);
 }
 
 }  // namespace Zavrin

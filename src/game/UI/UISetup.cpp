@@ -33,12 +33,6 @@ struct UIGroupEntry {
 /// over dialogs, and the load screen over everything.
 constexpr UIGroupEntry UIGroups[] = {{"Default", 0}, {"Popup", 1}, {"Tips", 2}, {"Load", 3}};
 
-bool AddSkinItem(Engine::Object& object, const Engine::FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {})) return false;
-  Rules::ApplyEnabled(object.AddComponent<SkinItem>(), fields);
-  return true;
-}
-
 bool AddTutorialPages(Engine::Object& object, const Engine::FieldReader& fields) {
   if (!Rules::CheckKnown(fields, {"pages", "captions"})) return false;
   auto& pages = object.AddComponent<TutorialPages>();
@@ -78,7 +72,7 @@ void RegisterUIFormLogics(Framework::UIManager& ui) {
 }
 
 void RegisterUIComponents(Engine::ComponentRegistry& registry) {
-  registry.Register("SkinItem", AddSkinItem);
+  registry.Register("SkinItem", Rules::AddPlain<SkinItem>);
   registry.Register("CommonButton", AddCommonButton);
   registry.Register("TutorialPages", AddTutorialPages);
 }
