@@ -153,6 +153,25 @@ TEST_F(PlayFlow, AMonstersStrikesEndTheGameAndTheRewardedVideoRevivesIt) {
   EXPECT_FALSE(Main()->IsGameFailer);
 }
 
+// A starved creature asks for the game-over dialog every frame until it leaves the map, so the
+// dialog opens again right after its revive is pressed; the new game must not start under it.
+TEST_F(PlayFlow, AReviveFromStarvationStartsTheNewGameWithoutTheDialog) {
+  player->GetPlayerData()->SetSp(0);
+  ASSERT_TRUE(game.StepUntilForm("TipsSmallForm", 120));
+  game.Step(30);  // the dialog's fade; a press comes when it can be read
+  ASSERT_TRUE(game.Call("TipsSmallForm", "OnSureBtnClick"));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return !Main()->IsRestartPending() && Main()->IsGameFailer == false; }, 120));
+  ASSERT_TRUE(
+      game.StepUntil([&] { return CurrentPlayer() != nullptr && CurrentPlayer()->IsAvailable(); }, 60));
+  for (int frame = 0; frame < 60; ++frame) {
+    game.Step();
+    ASSERT_EQ(game.Form("TipsSmallForm"), nullptr) << "frame " << frame << " of the new game";
+  }
+  EXPECT_FALSE(Main()->IsGameFailer);
+  EXPECT_GT(CurrentPlayer()->GetPlayerData()->Sp(), 0);
+}
+
 TEST_F(PlayFlow, ThePauseScreenStopsTheGameAfterOneSecondAndContinues) {
   ASSERT_TRUE(game.Call("GameForm", "OnPauseBtnClick"));
   ASSERT_TRUE(game.StepUntilForm("ResultForm", 60));

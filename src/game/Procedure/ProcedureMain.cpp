@@ -80,6 +80,7 @@ void ProcedureMain::StartGame() {
   IsGamePause = false;
 
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm, this);
+  CloseGameOverDialog();
 
   auto* hp = GameEntry::Event().Acquire<PlayerHpChangeEventArgs>();
   hp->Fill(StartHp, StartHp, 1.0f);
@@ -148,6 +149,16 @@ void ProcedureMain::HideAllEntities() {
   GameEntry::Entity().HideAllLoadingEntities();
 }
 
+void ProcedureMain::CloseGameOverDialog() {
+  // An exhausted creature asks for the dialog every frame until it leaves the map, so the
+  // dialog may have opened again after its revive was pressed; it must not stand over the
+  // new game.
+  Framework::UIForm* dialog = GameEntry::UI().GetUIForm(AssetUtility::GetUIFormAsset("TipsSmallForm"));
+  if (dialog == nullptr) return;
+  if (auto* tips = dynamic_cast<TipsSmallForm*>(&dialog->GetLogic()); tips != nullptr && tips->IsAvailable())
+    tips->Close(true);
+}
+
 void ProcedureMain::CloseFormSafe(std::string_view formName, UGuiForm* form, bool closeRightnow) {
   if (form == nullptr) return;
   if (!GameEntry::UI().HasUIForm(AssetUtility::GetUIFormAsset(formName))) return;
@@ -195,6 +206,11 @@ void ProcedureMain::OnOpenUiFormSuccess(const void* /*sender*/, const Framework:
       form->OnGameSucceed();
     }
   } else if (type == typeid(TipsSmallForm)) {
+    // Asked for by a game that has been replaced meanwhile: the new game is not over.
+    if (!IsGameFailer) {
+      static_cast<TipsSmallForm&>(logic).Close(true);
+      return;
+    }
     static_cast<TipsSmallForm&>(logic).Refresh("游戏结束", "复活", _reviveCallback, "回到主页",
                                                [this] { isReturnToMenu = true; });
   }

@@ -64,6 +64,8 @@ class ProcedureMain : public Framework::ProcedureBase {
   void OnRestartGame(const void* sender, const Framework::GameEventArgs& e);
   void OnOpenUiFormSuccess(const void* sender, const Framework::GameEventArgs& e);
   void CloseFormSafe(std::string_view formName, UGuiForm* form, bool closeRightnow);
+  /// Closes a game-over dialog left open (or opening) from the game a new one replaces.
+  void CloseGameOverDialog();
   void HideAllEntities();
 
   std::unique_ptr<GameBase> currentGame;

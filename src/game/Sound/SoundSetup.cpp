@@ -13,7 +13,9 @@ void AddSoundGroups(Framework::SoundManager& sound) {
   // and volumes are set at launch from the stored settings.
   sound.AddSoundGroup("Music", false, false, 1.0f, 2);
   sound.AddSoundGroup("Sound", false, false, 1.0f, 8);
-  sound.AddSoundGroup("UISound", false, false, 1.0f, 4);
+  // A player hammering the attack, up and down buttons starts a click every few frames;
+  // eight voices keep every press audible instead of dropping clicks.
+  sound.AddSoundGroup("UISound", false, false, 1.0f, 8);
   sound.AddSoundGroup("TooltipSound", false, false, 1.0f, 2);
 }
 

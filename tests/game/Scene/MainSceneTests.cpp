@@ -37,9 +37,13 @@ struct MainSceneBed {
     GameEntry::Scene().LoadScene(MainScene);
     for (int i = 0; i < 30 && !GameEntry::Scene().SceneIsLoaded(MainScene); ++i) game.Step();
   }
+  /// The solid blocks standing on the ground. The ground slab and the room's floor are on the
+  /// building layer too (creatures and items stand on them), but nothing must stand clear of them.
   std::vector<Engine::BoxCollider*> Buildings() const {
     std::vector<Engine::BoxCollider*> found;
     for (auto* box : game.World().FindComponents<Engine::BoxCollider>()) {
+      const std::string& name = box->GetObject().GetName();
+      if (name == "Ground" || name == "Floor") continue;
       if (box->GetObject().GetLayer() == Constant::Layer::BuildingLayer && !box->IsTrigger())
         found.push_back(box);
     }

@@ -18,7 +18,7 @@ TEST(SoundExtensionGroupTests, SoundSetupAddsTheFourGroupsMusicWithRoomToCrossFa
   const struct {
     const char* name;
     int agents;
-  } groups[] = {{"Music", 2}, {"Sound", 8}, {"UISound", 4}, {"TooltipSound", 2}};
+  } groups[] = {{"Music", 2}, {"Sound", 8}, {"UISound", 8}, {"TooltipSound", 2}};
   EXPECT_EQ(sound.Sound().GetSoundGroupCount(), 4u);
   for (const auto& expected : groups) {
     const Framework::SoundGroup* group = sound.Sound().GetSoundGroup(expected.name);
