@@ -153,10 +153,8 @@ void ProcedureMain::CloseGameOverDialog() {
   // An exhausted creature asks for the dialog every frame until it leaves the map, so the
   // dialog may have opened again after its revive was pressed; it must not stand over the
   // new game.
-  Framework::UIForm* dialog = GameEntry::UI().GetUIForm(AssetUtility::GetUIFormAsset("TipsSmallForm"));
-  if (dialog == nullptr) return;
-  if (auto* tips = dynamic_cast<TipsSmallForm*>(&dialog->GetLogic()); tips != nullptr && tips->IsAvailable())
-    tips->Close(true);
+  if (UGuiForm* dialog = UIExtension::GetUIForm(GameEntry::UI(), UIFormId::TipsSmallForm))
+    dialog->Close(true);
 }
 
 void ProcedureMain::CloseFormSafe(std::string_view formName, UGuiForm* form, bool closeRightnow) {

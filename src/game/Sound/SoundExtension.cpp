@@ -127,6 +127,12 @@ bool SoundExtension::IsMuted(Framework::SoundManager& sound, std::string_view so
   return group == nullptr || group->GetMute();
 }
 
+void SoundExtension::MuteAll(Framework::SoundManager& sound, bool mute) {
+  Mute(sound, "Sound", mute);
+  Mute(sound, "UISound", mute);
+  Mute(sound, "Music", mute);
+}
+
 void SoundExtension::Mute(Framework::SoundManager& sound, std::string_view soundGroupName, bool mute) {
   Framework::SoundGroup* group = FindGroup(sound, soundGroupName);
   if (group == nullptr) return;

@@ -55,6 +55,9 @@ class SoundExtension {
   static bool IsMuted(Framework::SoundManager& sound, std::string_view soundGroupName);
   /// Mutes or unmutes the group and stores that as "Setting.<Group>Muted".
   static void Mute(Framework::SoundManager& sound, std::string_view soundGroupName, bool mute);
+  /// The sound switch of the menu and the pause screen: mutes or unmutes music, world sounds
+  /// and UI sounds together (tips keep their voice), each stored as Mute stores it.
+  static void MuteAll(Framework::SoundManager& sound, bool mute);
   /// The group's volume; 0 for an empty or unknown group (after a warning).
   static float GetVolume(Framework::SoundManager& sound, std::string_view soundGroupName);
   /// Sets the group's volume (kept within 0..1) and stores it as "Setting.<Group>Volume".

@@ -64,12 +64,8 @@ void MenuForm::OnMusicBtnClick() {
 
 void MenuForm::RefreshMusicState() {
   const bool mute = !isPlayMusic;
-  Framework::SoundManager& sound = GameEntry::Sound();
-  SoundExtension::Mute(sound, "Sound", mute);
-  SoundExtension::Mute(sound, "UISound", mute);
-  SoundExtension::Mute(sound, "Music", mute);
+  SoundExtension::MuteAll(GameEntry::Sound(), mute);
   if (_muteIconGo != nullptr) _muteIconGo->SetActive(mute);
-  GameEntry::Setting().SetBool("Setting.MusicMuted", mute);
 }
 
 }  // namespace Zavrin

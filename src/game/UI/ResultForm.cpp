@@ -106,12 +106,8 @@ void ResultForm::OnMusicBtnClick() {
 
 void ResultForm::RefreshMusicState() {
   const bool mute = !isPlayMusic;
-  Framework::SoundManager& sound = GameEntry::Sound();
-  SoundExtension::Mute(sound, "Sound", mute);
-  SoundExtension::Mute(sound, "UISound", mute);
-  SoundExtension::Mute(sound, "Music", mute);
+  SoundExtension::MuteAll(GameEntry::Sound(), mute);
   if (_muteIconGo != nullptr) _muteIconGo->SetActive(mute);
-  GameEntry::Setting().SetBool("Setting.MusicMuted", mute);
 }
 
 void ResultForm::OnGameOver() {
