@@ -21,6 +21,7 @@
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Event/GameSuccessEventArgs.h"
 #include "game/Event/RestartGameEventArgs.h"
+#include "game/support/GameEndings.h"
 
 namespace Zavrin {
 namespace {
@@ -111,22 +112,14 @@ class GameEnding : public EntityShow, public ::testing::WithParamInterface<int> 
 TEST_P(GameEnding, HidesEveryPlainEntity) {
   auto a = ShowThing();
   auto b = ShowThing();
-  Framework::EventPool& events = GameEntry::Event();
-  Framework::GameEventArgs* end = nullptr;
-  switch (GetParam()) {
-    case 0: end = events.Acquire<GameOverEventArgs>(); break;
-    case 1: end = events.Acquire<GameSuccessEventArgs>(); break;
-    default: end = events.Acquire<RestartGameEventArgs>(); break;
-  }
-  events.FireNow(this, end);
-  events.FireNow(this, events.Acquire<GameOverEventArgs>());
+  ::Testing::FireGameEndingTwice(this, GetParam());
   world.game.Step();
   EXPECT_FALSE(world.Entities().HasEntity(a->Id()));
   EXPECT_FALSE(world.Entities().HasEntity(b->Id()));
   EXPECT_EQ(world.log.Count(Framework::LogLevel::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(OverSuccessRestart, GameEnding, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(OverSuccessRestart, GameEnding, ::testing::Range(0, ::Testing::GameEndingCount));
 
 TEST_F(EntityShow, AHitEffectLivesItsRowsTimeTestedBeforeEachAddition) {
   const DREffect* row = DataTableUtility::GetData<DREffect>(24);

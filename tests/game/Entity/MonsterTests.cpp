@@ -20,6 +20,7 @@
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Event/GameSuccessEventArgs.h"
 #include "game/Event/RestartGameEventArgs.h"
+#include "game/support/GameEndings.h"
 
 namespace Zavrin {
 namespace {
@@ -269,15 +270,7 @@ TEST_P(MonsterGameEnding, HidesTheMonsterWithItsMarkerBackUnderIt) {
   ASSERT_NE(marker, nullptr);
   ASSERT_EQ(marker->GetObject().GetTransform().GetParent(), nullptr) << "pulled to the rim";
 
-  Framework::EventPool& events = GameEntry::Event();
-  Framework::GameEventArgs* end = nullptr;
-  switch (GetParam()) {
-    case 0: end = events.Acquire<GameOverEventArgs>(); break;
-    case 1: end = events.Acquire<GameSuccessEventArgs>(); break;
-    default: end = events.Acquire<RestartGameEventArgs>(); break;
-  }
-  events.FireNow(this, end);
-  events.FireNow(this, events.Acquire<GameOverEventArgs>());  // a second end is harmless
+  ::Testing::FireGameEndingTwice(this, GetParam());
   world.game.Step(1, 0.0f);
   EXPECT_FALSE(world.Entities().HasEntity(monster.Id()));
   EXPECT_EQ(marker->GetObject().GetTransform().GetParent(), &monster.GetObject().GetTransform());
@@ -285,7 +278,8 @@ TEST_P(MonsterGameEnding, HidesTheMonsterWithItsMarkerBackUnderIt) {
   EXPECT_EQ(world.log.Count(Framework::LogLevel::Error), 0u) << world.Problems();
 }
 
-INSTANTIATE_TEST_SUITE_P(OverSuccessRestart, MonsterGameEnding, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(OverSuccessRestart, MonsterGameEnding,
+                         ::testing::Range(0, ::Testing::GameEndingCount));
 
 }  // namespace
 }  // namespace Zavrin
