@@ -1,5 +1,9 @@
 #include "framework/sound/NullAudioBackend.h"
 
+#include <iterator>
+
+#include "framework/sound/ClipLength.h"
+
 namespace Framework {
 
 bool NullAudioBackend::HasClip(std::string_view clipPath) const { return m_LoadedClips.contains(clipPath); }
@@ -11,6 +15,11 @@ bool NullAudioBackend::LoadClip(std::string_view clipPath, std::string_view byte
     return false;
   }
   m_LoadedClips[std::string(clipPath)] = bytes.size();
+  // A length given by a test wins; else the clip's own, so its voices end as on a device.
+  if (!m_ClipLengths.contains(clipPath)) {
+    if (const std::optional<float> length = ReadClipLength(bytes))
+      m_ClipLengths.emplace(std::string(clipPath), *length);
+  }
   return true;
 }
 
@@ -71,6 +80,10 @@ void NullAudioBackend::Update(float realDt) {
     auto length = m_ClipLengths.find(voice.clipPath);
     if (length != m_ClipLengths.end() && voice.elapsed >= length->second) voice.playing = false;
   }
+  // Voices that ended long ago are forgotten, oldest first, so the table stays small.
+  for (auto it = m_Voices.begin(); m_Voices.size() > MaxKeptVoices && it != m_Voices.end();) {
+    it = it->second.playing ? std::next(it) : m_Voices.erase(it);
+  }
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::FindVoice(int voiceId) const {
@@ -103,6 +116,9 @@ NullAudioBackend::Voice* NullAudioBackend::Find(int voiceId) {
 }
 
 void NullAudioBackend::Record(CallKind kind, int voiceId, std::string_view clipPath, float value) {
+  // A long headless run plays sounds for hours: keep the latest calls, not all of them.
+  if (m_Calls.size() >= MaxRecordedCalls)
+    m_Calls.erase(m_Calls.begin(), m_Calls.begin() + MaxRecordedCalls / 2);
   m_Calls.push_back(Call{kind, voiceId, std::string(clipPath), value});
 }
 

@@ -11,10 +11,15 @@ namespace Framework {
 
 /// The headless backend: plays nothing and records every call, so tests can read exactly
 /// what the desktop mixer would have been told. A voice plays until stopped or, for a
-/// non-looping clip whose length was given with SetClipLength, until that much real time
-/// has passed (paused time does not count).
+/// non-looping clip whose length is known (given with SetClipLength, or read from the clip's
+/// headers when it is loaded), until that much real time has passed (paused time does not
+/// count). It keeps the latest MaxRecordedCalls calls and, beyond MaxKeptVoices, forgets the
+/// oldest voices that have ended, so hours of headless play stay in constant memory.
 class NullAudioBackend final : public AudioBackend {
  public:
+  static constexpr std::size_t MaxRecordedCalls = 4096;
+  static constexpr std::size_t MaxKeptVoices = 256;
+
   enum class CallKind { LoadClip, Play, Stop, Pause, Resume, Volume, Mute, Position };
   /// One recorded call; `value` is the volume or the mute flag (1/0) where it applies.
   struct Call {
@@ -34,7 +39,8 @@ class NullAudioBackend final : public AudioBackend {
     float elapsed = 0.0f;  // real seconds played
   };
 
-  /// Clips end after `seconds` of play unless they loop; unknown clips play until stopped.
+  /// Clips end after `seconds` of play unless they loop; clips of unknown length (neither given
+  /// nor readable from their headers) play until stopped.
   void SetClipLength(const std::string& clipPath, float seconds) { m_ClipLengths[clipPath] = seconds; }
   /// LoadClip of this path fails with `error` from now on (a file that is not audio).
   void RejectClip(const std::string& clipPath, std::string error) { m_Rejected[clipPath] = std::move(error); }
