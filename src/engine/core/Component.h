@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -7,6 +8,18 @@ namespace Engine {
 class Object;
 class Transform;
 class World;
+
+/// Families of engine component that walks made every frame look for (the UI snapshot, the
+/// canvas above a widget). An object keeps the union of its components' families, so such a
+/// walk passes over an object without one at once and finds the one it wants without a
+/// dynamic_cast. A family's base class names itself as `KindClass` and its bit as `KindBit`.
+namespace ComponentKind {
+inline constexpr std::uint32_t RectTransform = 1u << 0;
+inline constexpr std::uint32_t Canvas = 1u << 1;
+inline constexpr std::uint32_t CanvasGroup = 1u << 2;
+inline constexpr std::uint32_t Graphic = 1u << 3;
+inline constexpr std::uint32_t GraphicRaycaster = 1u << 4;
+}  // namespace ComponentKind
 
 /// Something attached to an object: a collider, a renderer, a behaviour. Owned by its
 /// object and destroyed with it. Components that take part in a frame (behaviours,
@@ -29,6 +42,8 @@ class Component {
 
   /// Type name for messages ("SphereCollider"); overridden where it helps diagnostics.
   virtual std::string_view TypeName() const { return "Component"; }
+  /// The ComponentKind bits of this component's families (0: none); fixed per class.
+  virtual std::uint32_t Kinds() const { return 0; }
 
  protected:
   Component() = default;

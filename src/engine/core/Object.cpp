@@ -61,6 +61,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.m_Object = this;
   m_Components.push_back(std::move(component));
+  m_Kinds |= ref.Kinds();
   ref.OnAdded();
   ref.UpdateLiveState();
 }
@@ -71,6 +72,8 @@ void Object::RemoveComponent(Component& component) {
   if (it == m_Components.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   m_Components.erase(it);
+  m_Kinds = 0;
+  for (const auto& c : m_Components) m_Kinds |= c->Kinds();
   owned->m_Enabled = false;
   owned->UpdateLiveState();
   owned->OnDestroy();
@@ -84,6 +87,7 @@ void Object::DestroyComponents() {
   }
   for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnDestroy();
   m_Components.clear();
+  m_Kinds = 0;
 }
 
 bool Object::SendMessage(std::string_view method, std::optional<float> argument) {

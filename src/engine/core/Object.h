@@ -67,19 +67,49 @@ class Object {
   }
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : m_Components) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
-    }
-    return nullptr;
+    T* found = nullptr;
+    ForEachComponent<T>([&](T& c) {
+      found = &c;
+      return false;
+    });
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : m_Components) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
-    }
+    ForEachComponent<T>([&](T& c) {
+      found.push_back(&c);
+      return true;
+    });
     return found;
   }
+  /// Calls `visit(T&)` for each component of type T in order, without building a list;
+  /// `visit` returns false to stop.
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
+    if constexpr (requires { T::KindBit; }) {
+      // A family with its own bit: objects without it have none, and the family's own class
+      // needs no cast beyond the static one.
+      if ((m_Kinds & T::KindBit) == 0) return;
+      for (const auto& c : m_Components) {
+        if ((c->Kinds() & T::KindBit) == 0) continue;
+        T* typed = nullptr;
+        if constexpr (std::is_same_v<typename T::KindClass, T>) {
+          typed = static_cast<T*>(c.get());
+        } else {
+          typed = dynamic_cast<T*>(c.get());
+        }
+        if (typed != nullptr && !visit(*typed)) return;
+      }
+    } else {
+      for (const auto& c : m_Components) {
+        auto* typed = dynamic_cast<T*>(c.get());
+        if (typed != nullptr && !visit(*typed)) return;
+      }
+    }
+  }
+  /// Whether some component of this object is of the ComponentKind family `kind`.
+  bool HasComponentKind(std::uint32_t kind) const { return (m_Kinds & kind) != 0; }
   /// This object first, then its descendants depth-first; inactive ones only on request.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -94,7 +124,10 @@ class Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
     VisitSubtree(includeInactive, [&](const Object& o) {
-      for (T* c : o.GetComponents<T>()) found.push_back(c);
+      o.template ForEachComponent<T>([&](T& c) {
+        found.push_back(&c);
+        return true;
+      });
       return true;
     });
     return found;
@@ -151,6 +184,7 @@ class Object {
   bool m_DestroyCalled = false;     // World::Destroy was called on this very object
   std::uint32_t m_SceneHandle = 0;
   std::vector<std::unique_ptr<Component>> m_Components;
+  std::uint32_t m_Kinds = 0;  // union of the components' ComponentKind bits
 };
 
 }  // namespace Engine

@@ -63,7 +63,10 @@ class World {
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> found;
     ForEachObject(includeInactive, [&](const Object& o) {
-      for (T* c : o.GetComponents<T>()) found.push_back(c);
+      o.template ForEachComponent<T>([&](T& c) {
+        found.push_back(&c);
+        return true;
+      });
       return true;
     });
     return found;

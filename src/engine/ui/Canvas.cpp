@@ -57,9 +57,12 @@ Vec2 Canvas::GetCanvasSize() const {
 
 Canvas* Canvas::GetParentCanvas() const {
   for (const Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
-    for (Canvas* canvas : t->GetObject().GetComponents<Canvas>()) {
-      if (canvas->IsEnabled()) return canvas;
-    }
+    Canvas* found = nullptr;
+    t->GetObject().ForEachComponent<Canvas>([&](Canvas& canvas) {
+      if (canvas.IsEnabled()) found = &canvas;
+      return found == nullptr;
+    });
+    if (found != nullptr) return found;
   }
   return nullptr;
 }

@@ -13,6 +13,9 @@ namespace Engine {
 class Canvas : public Component {
  public:
   std::string_view TypeName() const override { return "Canvas"; }
+  using KindClass = Canvas;
+  static constexpr std::uint32_t KindBit = ComponentKind::Canvas;
+  std::uint32_t Kinds() const override { return KindBit; }
 
   /// Draw order among canvases: higher draws later (on top) and is hit first.
   int GetSortingOrder() const { return m_SortingOrder; }

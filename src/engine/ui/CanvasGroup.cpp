@@ -20,9 +20,10 @@ CanvasGroupState CanvasGroup::Evaluate(const Object& object) {
   CanvasGroupState state;
   bool goOn = true;
   for (const Transform* t = &object.GetTransform(); t != nullptr && goOn; t = t->GetParent()) {
-    for (const CanvasGroup* group : t->GetObject().GetComponents<CanvasGroup>()) {
-      goOn = state.Apply(*group) && goOn;
-    }
+    t->GetObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+      goOn = state.Apply(group) && goOn;
+      return true;
+    });
   }
   return state;
 }

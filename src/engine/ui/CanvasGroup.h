@@ -12,6 +12,9 @@ class Object;
 class CanvasGroup : public Component {
  public:
   std::string_view TypeName() const override { return "CanvasGroup"; }
+  using KindClass = CanvasGroup;
+  static constexpr std::uint32_t KindBit = ComponentKind::CanvasGroup;
+  std::uint32_t Kinds() const override { return KindBit; }
 
   float GetAlpha() const { return m_Alpha; }
   /// Clamped to 0..1.

@@ -14,9 +14,12 @@ RectTransform& Graphic::GetRectTransform() const { return *GetObject().GetCompon
 
 Canvas* Graphic::GetCanvas() const {
   for (const Transform* t = &GetTransform(); t != nullptr; t = t->GetParent()) {
-    for (Canvas* canvas : t->GetObject().GetComponents<Canvas>()) {
-      if (canvas->IsEnabled()) return canvas;
-    }
+    Canvas* found = nullptr;
+    t->GetObject().ForEachComponent<Canvas>([&](Canvas& canvas) {
+      if (canvas.IsEnabled()) found = &canvas;
+      return found == nullptr;
+    });
+    if (found != nullptr) return found;
   }
   return nullptr;
 }

@@ -13,6 +13,9 @@ class RectTransform;
 class Graphic : public Component {
  public:
   std::string_view TypeName() const override { return "Graphic"; }
+  using KindClass = Graphic;
+  static constexpr std::uint32_t KindBit = ComponentKind::Graphic;
+  std::uint32_t Kinds() const override { return KindBit; }
 
   /// RGBA, components 0..1; multiplied by the canvas groups' alpha when drawn.
   const Vec4& GetColor() const { return m_Color; }

@@ -11,6 +11,9 @@ namespace Engine {
 class GraphicRaycaster : public Component {
  public:
   std::string_view TypeName() const override { return "GraphicRaycaster"; }
+  using KindClass = GraphicRaycaster;
+  static constexpr std::uint32_t KindBit = ComponentKind::GraphicRaycaster;
+  std::uint32_t Kinds() const override { return KindBit; }
 
  protected:
   void OnAdded() override;

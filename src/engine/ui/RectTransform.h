@@ -22,6 +22,9 @@ class RectTransform : public Component {
   };
 
   std::string_view TypeName() const override { return "RectTransform"; }
+  using KindClass = RectTransform;
+  static constexpr std::uint32_t KindBit = ComponentKind::RectTransform;
+  std::uint32_t Kinds() const override { return KindBit; }
 
   const Vec2& GetAnchorMin() const { return m_AnchorMin; }
   void SetAnchorMin(const Vec2& anchor) { m_AnchorMin = anchor; }

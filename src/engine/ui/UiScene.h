@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,9 +43,18 @@ class UiScene {
     bool raycasts = true;  // the canvas' raycaster (or the nearest one above) is enabled
   };
   void Visit(const Object& object, Context context);
+  void ClearLive(std::size_t objectCount);
+  void MarkLive(const Object& object);
 
+  // The objects the walk reached, in an open-addressed table (empty slots hold nullptr) at
+  // most half full: its storage stays from frame to frame, so a snapshot of a world that
+  // keeps its size allocates nothing, and a lookup never dereferences the key.
+  struct LiveSlot {
+    const Object* object = nullptr;
+    std::uint64_t instanceId = 0;
+  };
   std::vector<UiDrawItem> m_Items;
-  std::unordered_map<const Object*, std::uint64_t> m_Live;
+  std::vector<LiveSlot> m_Live;
   int m_NextBatch = 0;
   int m_NextSequence = 0;
 };
