@@ -19,9 +19,15 @@ void Object::SetLayerRecursively(int layer) {
   for (Transform* child : m_Transform.GetChildren()) child->GetObject().SetLayerRecursively(layer);
 }
 
+void Object::SetTag(std::string tag) {
+  m_Tag = std::move(tag);
+  m_World->TouchHierarchy();
+}
+
 void Object::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   m_ActiveSelf = active;
+  m_World->TouchHierarchy();
   RefreshActiveInHierarchy();
 }
 
@@ -38,6 +44,7 @@ void Object::RefreshActiveInHierarchy() {
 }
 
 void Object::OnParentChanged() {
+  m_World->TouchHierarchy();
   RefreshActiveInHierarchy();
   RefreshDoom();
 }

@@ -34,7 +34,7 @@ class Object {
   const std::string& GetName() const { return m_Name; }
   void SetName(std::string name) { m_Name = std::move(name); }
   const std::string& GetTag() const { return m_Tag; }
-  void SetTag(std::string tag) { m_Tag = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
   /// Layer number 0..31 (see Layers.h for the names).
   int GetLayer() const { return m_Layer; }

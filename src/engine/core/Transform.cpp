@@ -64,6 +64,7 @@ void Transform::SetSiblingIndex(int index) {
   auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : m_Object->GetWorld().m_RootTransforms;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
+  m_Object->GetWorld().TouchHierarchy();
   siblings.erase(it);
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);
@@ -74,6 +75,7 @@ void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 void Transform::DetachFromParent() {
   if (m_Listed) {
+    m_Object->GetWorld().TouchHierarchy();
     auto& siblings = m_Parent != nullptr ? m_Parent->m_Children : m_Object->GetWorld().m_RootTransforms;
     // Searched from the end: subtrees are torn down last child first.
     const auto it = std::find(siblings.rbegin(), siblings.rend(), this);

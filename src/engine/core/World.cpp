@@ -39,6 +39,7 @@ void World::DestroyAllObjects() {
 Object& World::CreateObject(std::string name, Object* parent) {
   auto object = std::make_unique<Object>(*this, std::move(name));
   Object& ref = *object;
+  TouchHierarchy();
   m_ObjectSlot[&ref] = m_Objects.size();
   m_Objects.push_back(std::move(object));
   ++m_ObjectCount;
@@ -59,6 +60,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
 void World::Destroy(Object& object) {
   if (object.m_DestroyCalled) return;
   object.m_DestroyCalled = true;
+  TouchHierarchy();
   // Kept even when an ancestor is doomed already: moved out of that tree, it still goes.
   m_PendingDestroy.push_back({&object, object.m_InstanceId});
   if (object.m_DestroyRequested) return;
@@ -92,6 +94,7 @@ void World::DestroyScene(std::uint32_t sceneHandle) {
 }
 
 void World::DestroyNow(Object& object) {
+  TouchHierarchy();
   Transform& transform = object.m_Transform;
   while (!transform.m_Children.empty()) DestroyNow(transform.m_Children.back()->GetObject());
   m_Tweens.KillAll(transform);
@@ -130,21 +133,34 @@ Object* World::Find(std::string_view nameOrPath) const {
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-  Object* found = nullptr;
-  ForEachObject(false, [&](const Object& o) {
-    if (o.CompareTag(tag)) found = const_cast<Object*>(&o);
-    return found == nullptr;
-  });
-  return found;
+  const std::vector<Object*>& found = ObjectsWithTag(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
-std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
-  std::vector<Object*> found;
-  ForEachObject(false, [&](const Object& o) {
-    if (o.CompareTag(tag)) found.push_back(const_cast<Object*>(&o));
-    return true;
-  });
-  return found;
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const { return ObjectsWithTag(tag); }
+
+const std::vector<Object*>& World::ObjectsWithTag(std::string_view tag) const {
+  TagSearch* search = nullptr;
+  for (const auto& known : m_TagSearches) {
+    if (known->tag == tag) {
+      search = known.get();
+      break;
+    }
+  }
+  if (search == nullptr) {
+    search = m_TagSearches.emplace_back(std::make_unique<TagSearch>()).get();
+    search->tag = std::string(tag);
+    search->version = m_HierarchyVersion - 1;  // not walked yet
+  }
+  if (search->version != m_HierarchyVersion) {
+    search->objects.clear();
+    ForEachObject(false, [&](const Object& o) {
+      if (o.CompareTag(tag)) search->objects.push_back(const_cast<Object*>(&o));
+      return true;
+    });
+    search->version = m_HierarchyVersion;
+  }
+  return search->objects;
 }
 
 void World::SetTimeScale(float scale) {

@@ -50,6 +50,13 @@ class World {
   /// The first active object with the tag, in hierarchy order.
   Object* FindWithTag(std::string_view tag) const;
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  /// The active objects with the tag in hierarchy order, as FindAllWithTag, without a copy:
+  /// the answer is kept per tag until the hierarchy changes (an object made, destroyed,
+  /// switched on or off, moved or retagged), so asking every frame costs no walk. The list
+  /// is valid until the next change or tag search.
+  const std::vector<Object*>& ObjectsWithTag(std::string_view tag) const;
+  /// Moves on whenever a change could alter what a search by tag, name or order finds.
+  std::uint64_t GetHierarchyVersion() const { return m_HierarchyVersion; }
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
     T* found = nullptr;
@@ -164,6 +171,7 @@ class World {
     std::uint64_t instanceId;
   };
   bool IsAlive(const PendingDestroy& request) const;
+  void TouchHierarchy() { ++m_HierarchyVersion; }
   void DetachDoomedSubtrees(const std::vector<PendingDestroy>& pending);
 
   Time m_Time;
@@ -188,6 +196,14 @@ class World {
   std::unordered_map<std::type_index, System*> m_SystemIndex;
   int m_WalkDepth = 0;
   std::uint64_t m_NextInstanceId = 1;
+  std::uint64_t m_HierarchyVersion = 0;
+  struct TagSearch {
+    std::string tag;
+    std::uint64_t version = 0;
+    std::vector<Object*> objects;
+  };
+  // Boxed: a list handed out stays where it is when another tag joins.
+  mutable std::vector<std::unique_ptr<TagSearch>> m_TagSearches;
 };
 
 }  // namespace Engine

@@ -16,10 +16,13 @@ float SafeDepth(float z) { return std::abs(z) < MinDepth ? (z < 0.0f ? -MinDepth
 }  // namespace
 
 Camera* Camera::GetMain(const World& world) {
-  for (Object* object : world.FindAllWithTag(MainCameraTag)) {
-    for (Camera* camera : object->GetComponents<Camera>()) {
-      if (camera->IsActiveAndEnabled()) return camera;
-    }
+  for (const Object* object : world.ObjectsWithTag(MainCameraTag)) {
+    Camera* found = nullptr;
+    object->ForEachComponent<Camera>([&](Camera& camera) {
+      if (camera.IsActiveAndEnabled()) found = &camera;
+      return found == nullptr;
+    });
+    if (found != nullptr) return found;
   }
   return nullptr;
 }
