@@ -255,12 +255,17 @@ void UIManager::UpdateForms(float dt, float realDt) {
   // Hooks may add groups, refocus forms or open more; walk copies and skip what moved away.
   for (std::size_t g = 0; g < m_Groups.size(); ++g) {
     UIGroup* group = m_Groups[g].get();
-    const std::vector<UIForm*> forms = group->GetAllUIForms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-      UIForm& form = **it;
+    // The copy goes to the end of a list kept between frames and is walked by index, so a
+    // frame allocates nothing and a hook that updates the forms again appends its own copy.
+    const std::vector<UIForm*>& forms = group->GetAllUIForms();
+    const std::size_t first = m_WalkedForms.size();
+    m_WalkedForms.insert(m_WalkedForms.end(), forms.begin(), forms.end());
+    for (std::size_t i = m_WalkedForms.size(); i-- > first;) {
+      UIForm& form = *m_WalkedForms[i];
       if (form.m_Group != group || form.m_Paused) continue;
       form.m_Logic->OnUpdate(dt, realDt);
     }
+    m_WalkedForms.resize(first);
   }
 }
 

@@ -163,8 +163,9 @@ class UIManager : public Module {
   std::vector<OpenRequest> m_Requests;             // in request order
   std::vector<OpenRequest> m_Due;                  // the requests the current update completes
   std::vector<DeferredClose> m_DeferredCloses;
-  std::vector<UIForm*> m_Pooled;  // oldest close first
-  std::vector<UIForm*> m_Built;   // every instance the manager holds
+  std::vector<UIForm*> m_WalkedForms;  // copies of the groups' forms for the update walk
+  std::vector<UIForm*> m_Pooled;       // oldest close first
+  std::vector<UIForm*> m_Built;        // every instance the manager holds
   std::size_t m_InstanceCapacity = 16;
   int m_NextSerialId = 1;
   double m_RealTime = 0.0;
