@@ -30,12 +30,18 @@ bool AnimatorSystem::IsRunning(const Animator& animator) {
 void AnimatorSystem::FireEvents(Animator& animator, std::size_t slot) {
   // The events live in the controller; keep it alive even if a receiver drops the animator.
   const std::shared_ptr<const AnimatorController> controller = animator.GetController();
-  const std::vector<const AnimationEvent*> passed = m_Passed;  // receivers may run other animators
-  for (const AnimationEvent* event : passed) {
-    if (!m_Animators.IsLive(slot) || !IsRunning(animator)) return;
-    const bool handled = animator.GetObject().SendMessage(event->functionName, event->argument);
-    if (!handled && m_Animators.IsLive(slot)) ReportMissingReceiver(animator, *event);
+  // Receivers may run other animators, which refill m_Passed: the events are copied to the end
+  // of a list kept between frames and read by index, so a nested firing appends its own.
+  const std::size_t first = m_Firing.size();
+  m_Firing.insert(m_Firing.end(), m_Passed.begin(), m_Passed.end());
+  const std::size_t last = m_Firing.size();
+  for (std::size_t i = first; i < last; ++i) {
+    if (!m_Animators.IsLive(slot) || !IsRunning(animator)) break;
+    const AnimationEvent& event = *m_Firing[i];
+    const bool handled = animator.GetObject().SendMessage(event.functionName, event.argument);
+    if (!handled && m_Animators.IsLive(slot)) ReportMissingReceiver(animator, event);
   }
+  m_Firing.resize(first);
 }
 
 void AnimatorSystem::ReportMissingReceiver(const Animator& animator, const AnimationEvent& event) {

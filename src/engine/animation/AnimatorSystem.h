@@ -49,6 +49,7 @@ class AnimatorSystem : public System {
   ComponentList<Animator> m_Animators;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> m_Controllers;
   std::vector<const AnimationEvent*> m_Passed;  // reused between animators
+  std::vector<const AnimationEvent*> m_Firing;  // the events being delivered, nested firings after
   std::vector<std::string> m_ReportedMissing;
 };
 
