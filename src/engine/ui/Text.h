@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -24,7 +25,9 @@ class Text : public Graphic {
   std::string_view TypeName() const override { return "Text"; }
 
   const std::string& GetText() const { return m_Text; }
-  void SetText(std::string text) { m_Text = std::move(text); }
+  /// Copies into the text's own storage: a label rewritten every frame with text of about the
+  /// same length allocates nothing.
+  void SetText(std::string_view text) { m_Text.assign(text.data(), text.size()); }
   /// Font asset name; empty uses the front end's main font.
   const std::string& GetFont() const { return m_Font; }
   void SetFont(std::string font) { m_Font = std::move(font); }

@@ -202,8 +202,11 @@ void GameForm::UpdateEating(float dt) {
   _eatingTimer += dt;
   const float progress = _eatingTimer / EatingTime;
   SetFill(_collectionSlider, progress);
-  if (_eatingText != nullptr)
-    _eatingText->SetText(Framework::Text::Format("进食中...        {0:P2}", progress));
+  if (_eatingText != nullptr) {
+    _eatingLabel.assign("进食中...        ");
+    _eatingLabel += Framework::Text::Percent(progress, 2);
+    _eatingText->SetText(_eatingLabel);
+  }
   if (_eatingTimer > EatingTime) {
     _eatingTimer = 0.0f;
     SetActive(_collectionGo, false);

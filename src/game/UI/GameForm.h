@@ -140,6 +140,7 @@ class GameForm : public UGuiForm {
   Engine::Object* _attackBtnGo = nullptr;
   Engine::Object* _btnSpace = nullptr;
   Engine::Text* _eatingText = nullptr;
+  std::string _eatingLabel;  // rebuilt in place each frame of an eating episode
   Engine::Text* _levelText = nullptr;
   Engine::RectTransform* _homeTransform = nullptr;
   bool _isEating = false;
