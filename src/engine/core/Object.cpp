@@ -69,6 +69,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   ref.m_Object = this;
   m_Components.push_back(std::move(component));
   m_Kinds |= ref.Kinds();
+  if (ref.Kinds() != 0) m_World->TouchHierarchy();  // walks that skip objects without widgets look again
   ref.OnAdded();
   ref.UpdateLiveState();
 }
@@ -79,6 +80,7 @@ void Object::RemoveComponent(Component& component) {
   if (it == m_Components.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   m_Components.erase(it);
+  if (owned->Kinds() != 0) m_World->TouchHierarchy();
   m_Kinds = 0;
   for (const auto& c : m_Components) m_Kinds |= c->Kinds();
   owned->m_Enabled = false;

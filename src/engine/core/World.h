@@ -55,7 +55,8 @@ class World {
   /// switched on or off, moved or retagged), so asking every frame costs no walk. The list
   /// is valid until the next change or tag search.
   const std::vector<Object*>& ObjectsWithTag(std::string_view tag) const;
-  /// Moves on whenever a change could alter what a search by tag, name or order finds.
+  /// Moves on whenever a change could alter what a search by tag, name or order finds, and
+  /// when a widget family component (ComponentKind) joins or leaves an object.
   std::uint64_t GetHierarchyVersion() const { return m_HierarchyVersion; }
   template <class T>
   T* FindComponent(bool includeInactive = false) const {

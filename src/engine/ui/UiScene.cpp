@@ -26,10 +26,23 @@ constexpr std::uint32_t WidgetKinds = ComponentKind::Canvas | ComponentKind::Can
 
 void UiScene::Collect(const World& world) {
   m_Items.clear();
-  ClearLive(world.ObjectCount());
   m_NextBatch = 0;
   m_NextSequence = 0;
-  for (const Transform* root : world.RootTransforms()) Visit(root->GetObject(), Context{});
+  if (m_World == &world && m_Version == world.GetHierarchyVersion()) {
+    // Nothing made, destroyed, moved, switched on or off, nor any widget added or removed:
+    // the live objects are the same, and roots without widgets would add nothing.
+    for (const Object* root : m_WidgetRoots) Visit(*root, Context{}, false);
+  } else {
+    ClearLive(world.ObjectCount());
+    m_WidgetRoots.clear();
+    for (const Transform* root : world.RootTransforms()) {
+      m_FoundWidget = false;
+      Visit(root->GetObject(), Context{}, true);
+      if (m_FoundWidget) m_WidgetRoots.push_back(&root->GetObject());
+    }
+    m_World = &world;
+    m_Version = world.GetHierarchyVersion();
+  }
   // Sequence numbers are unique, so this order is total and a plain sort keeps it stable.
   std::sort(m_Items.begin(), m_Items.end(), [](const UiDrawItem& a, const UiDrawItem& b) {
     return std::tie(a.sortingOrder, a.batch, a.sequence) < std::tie(b.sortingOrder, b.batch, b.sequence);
@@ -39,27 +52,30 @@ void UiScene::Collect(const World& world) {
 void UiScene::ClearLive(std::size_t objectCount) {
   std::size_t wanted = 16;
   while (wanted < objectCount * 2) wanted *= 2;
-  // Grown when the world outgrows it, shrunk only when it is far too big to clear cheaply.
-  if (m_Live.size() < wanted || m_Live.size() > wanted * 8) {
+  // Grown when the world outgrows it, shrunk only when it is far too big; otherwise a new
+  // stamp empties every slot at once.
+  if (m_Live.size() < wanted || m_Live.size() > wanted * 8 || m_Stamp == UINT32_MAX) {
     m_Live.assign(wanted, LiveSlot{});
+    m_Stamp = 1;
   } else {
-    std::fill(m_Live.begin(), m_Live.end(), LiveSlot{});
+    ++m_Stamp;
   }
 }
 
 void UiScene::MarkLive(const Object& object) {
   const std::size_t mask = m_Live.size() - 1;
   std::size_t slot = SlotOf(&object, mask);
-  while (m_Live[slot].object != nullptr && m_Live[slot].object != &object) slot = (slot + 1) & mask;
-  m_Live[slot] = LiveSlot{&object, object.GetInstanceId()};
+  while (m_Live[slot].stamp == m_Stamp && m_Live[slot].object != &object) slot = (slot + 1) & mask;
+  m_Live[slot] = LiveSlot{&object, object.GetInstanceId(), m_Stamp};
 }
 
-void UiScene::Visit(const Object& object, Context context) {
+void UiScene::Visit(const Object& object, Context context, bool full) {
   if (object.IsDestroyRequested() || !object.IsActiveInHierarchy()) return;
-  MarkLive(object);
+  if (full) MarkLive(object);
 
   RectTransform::Frame frame;
   if (object.HasComponentKind(WidgetKinds)) {
+    m_FoundWidget = true;
     const Canvas* canvas = nullptr;
     object.ForEachComponent<Canvas>([&](const Canvas& c) {
       if (c.IsEnabled()) canvas = &c;
@@ -95,7 +111,7 @@ void UiScene::Visit(const Object& object, Context context) {
       });
     }
   }
-  for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetObject(), context);
+  for (const Transform* child : object.GetTransform().GetChildren()) Visit(child->GetObject(), context, full);
 }
 
 Graphic* UiScene::Raycast(const Vec2& screenPoint) const {
@@ -111,7 +127,7 @@ Graphic* UiScene::Raycast(const Vec2& screenPoint) const {
 bool UiScene::IsLive(const Object* object, std::uint64_t instanceId) const {
   if (object == nullptr || m_Live.empty()) return false;
   const std::size_t mask = m_Live.size() - 1;
-  for (std::size_t slot = SlotOf(object, mask); m_Live[slot].object != nullptr; slot = (slot + 1) & mask) {
+  for (std::size_t slot = SlotOf(object, mask); m_Live[slot].stamp == m_Stamp; slot = (slot + 1) & mask) {
     if (m_Live[slot].object == object) return m_Live[slot].instanceId == instanceId;
   }
   return false;

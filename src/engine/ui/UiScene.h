@@ -20,6 +20,8 @@ class World;
 class UiScene {
  public:
   /// Walks the active objects of `world` (everything but destroyed or inactive subtrees).
+  /// While the world's hierarchy has not changed since the last walk of this snapshot, the
+  /// objects known live stay as they were and only the roots with widgets are walked again.
   void Collect(const World& world);
 
   /// Back to front: canvases by sorting order, then hierarchy order.
@@ -42,19 +44,28 @@ class UiScene {
     float scaleFactor = 1.0f;
     bool raycasts = true;  // the canvas' raycaster (or the nearest one above) is enabled
   };
-  void Visit(const Object& object, Context context);
+  void Visit(const Object& object, Context context, bool full);
   void ClearLive(std::size_t objectCount);
   void MarkLive(const Object& object);
 
-  // The objects the walk reached, in an open-addressed table (empty slots hold nullptr) at
-  // most half full: its storage stays from frame to frame, so a snapshot of a world that
-  // keeps its size allocates nothing, and a lookup never dereferences the key.
+  // The objects the walk reached, in an open-addressed table at most half full whose slots
+  // count only when stamped by the current walk: its storage stays from frame to frame, so a
+  // snapshot of a world that keeps its size allocates nothing and clears nothing, and a
+  // lookup never dereferences the key.
   struct LiveSlot {
     const Object* object = nullptr;
     std::uint64_t instanceId = 0;
+    std::uint32_t stamp = 0;
   };
   std::vector<UiDrawItem> m_Items;
   std::vector<LiveSlot> m_Live;
+  std::uint32_t m_Stamp = 0;
+  // What the last full walk saw: of which world, at which hierarchy version, and the roots
+  // whose subtrees hold a widget (the only ones that add draw items).
+  const World* m_World = nullptr;
+  std::uint64_t m_Version = 0;
+  std::vector<const Object*> m_WidgetRoots;
+  bool m_FoundWidget = false;
   int m_NextBatch = 0;
   int m_NextSequence = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,53 @@ TEST(UiSceneDrawItems, PlainObjectsBetweenWidgetsChangeNothing) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"UnderPlain", "HudImage", "TopImage"}));
   EXPECT_EQ(alphas, (std::vector<float>{0.5f, 0.5f, 1.0f}));
+}
+
+// A snapshot taken again over an unchanged hierarchy walks only the roots that had widgets:
+// widgets that come, go, switch off or move must still show at the very next snapshot.
+TEST(UiSceneDrawItems, RepeatedSnapshotsSeeEveryChangeOfTheWidgets) {
+  UiTestScene scene;
+  Canvas& hud = scene.MakeCanvas("Hud", 0);
+  Image& first = scene.MakeImage("First", hud.GetObject(), {0, 0}, {10, 10});
+  Object& scenery = scene.world.CreateObject("Scenery");
+  Object& prop = scene.world.CreateObject("Prop", &scenery);
+  UiScene snapshot;
+  const auto drawn = [&] {
+    snapshot.Collect(scene.world);
+    std::vector<std::string> names;
+    for (const UiDrawItem& item : snapshot.GetDrawItems())
+      names.push_back(item.graphic->GetObject().GetName());
+    return names;
+  };
+  Canvas* lateCanvas = nullptr;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Step> steps = {
+      {"nothing", [] {}, {"First"}},
+      {"a graphic switched off", [&] { first.SetEnabled(false); }, {}},
+      {"switched on again", [&] { first.SetEnabled(true); }, {"First"}},
+      {"a canvas added under a plain root", [&] { lateCanvas = &prop.AddComponent<Canvas>(); }, {"First"}},
+      {"a graphic on that canvas", [&] { prop.AddComponent<Image>(); }, {"First", "Prop"}},
+      {"the same again", [] {}, {"First", "Prop"}},
+      {"its canvas sorted on top of the other", [&] { hud.SetSortingOrder(3); }, {"Prop", "First"}},
+      {"its root switched off", [&] { scenery.SetActive(false); }, {"First"}},
+      {"back on", [&] { scenery.SetActive(true); }, {"Prop", "First"}},
+      {"the canvas removed", [&] { prop.RemoveComponent(*lateCanvas); }, {"First"}},
+      {"the first graphic destroyed",
+       [&] {
+         scene.world.Destroy(first.GetObject());
+         scene.world.Step(0.02f);
+       },
+       {}},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(drawn(), step.expected) << step.change;
+    EXPECT_TRUE(snapshot.IsLive(&prop, prop.GetInstanceId()) == prop.IsActiveInHierarchy()) << step.change;
+  }
 }
 
 }  // namespace
