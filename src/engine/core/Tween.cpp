@@ -37,8 +37,24 @@ void TweenManager::MoveLocal(Transform& transform, const Vec3& target, float dur
                                " s is not a usable move");
     return;
   }
-  auto [it, inserted] = m_TrackIndex.try_emplace(&transform, m_Tracks.size());
-  if (inserted) m_Tracks.push_back(Track{&transform, {}});
+  auto it = m_TrackIndex.find(&transform);
+  if (it == m_TrackIndex.end()) {
+    if (m_SpareNodes.empty()) {
+      it = m_TrackIndex.emplace(&transform, m_Tracks.size()).first;
+    } else {
+      TrackIndex::node_type node = std::move(m_SpareNodes.back());
+      m_SpareNodes.pop_back();
+      node.key() = &transform;
+      node.mapped() = m_Tracks.size();
+      it = m_TrackIndex.insert(std::move(node)).position;
+    }
+    std::vector<Tween> tweens;
+    if (!m_SpareLists.empty()) {
+      tweens = std::move(m_SpareLists.back());
+      m_SpareLists.pop_back();
+    }
+    m_Tracks.push_back(Track{&transform, std::move(tweens)});
+  }
   Track& track = m_Tracks[it->second];
   // Remaining time of the new tween; older ones ending no later are hidden for good.
   const float newRemaining = std::max(duration, 0.0f);
@@ -86,7 +102,8 @@ void TweenManager::Update(float dt) {
       ++i;
       continue;
     }
-    m_TrackIndex.erase(m_Tracks[i].transform);
+    m_SpareNodes.push_back(m_TrackIndex.extract(m_Tracks[i].transform));
+    m_SpareLists.push_back(std::move(m_Tracks[i].tweens));
     if (i + 1 != m_Tracks.size()) {
       m_Tracks[i] = std::move(m_Tracks.back());
       m_TrackIndex[m_Tracks[i].transform] = i;
@@ -94,9 +111,17 @@ void TweenManager::Update(float dt) {
     m_Tracks.pop_back();
   }
   // Completion callbacks may start new tweens; they run after the tables are consistent.
-  auto completed = std::move(m_Completed);
-  m_Completed.clear();
-  for (auto& callback : completed) callback();
+  if (m_Completed.empty()) return;
+  if (!m_Running.empty()) {
+    // Called from a completion callback: run this round's on their own.
+    auto completed = std::move(m_Completed);
+    m_Completed.clear();
+    for (auto& callback : completed) callback();
+    return;
+  }
+  m_Running.swap(m_Completed);
+  for (auto& callback : m_Running) callback();
+  m_Running.clear();
 }
 
 }  // namespace Engine

@@ -49,8 +49,14 @@ class TweenManager {
   };
 
   std::vector<Track> m_Tracks;
-  std::unordered_map<const Transform*, std::size_t> m_TrackIndex;
+  using TrackIndex = std::unordered_map<const Transform*, std::size_t>;
+  TrackIndex m_TrackIndex;
   std::vector<std::function<void()>> m_Completed;
+  // Kept from tracks that ended, so that a transform starting to move again (a creature's
+  // next leg) takes an index node and a tween list with room instead of allocating them.
+  std::vector<TrackIndex::node_type> m_SpareNodes;
+  std::vector<std::vector<Tween>> m_SpareLists;
+  std::vector<std::function<void()>> m_Running;  // the callbacks being run
   std::size_t m_Count = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -163,6 +164,31 @@ TEST_F(TweenTest, AnInfiniteDurationHoldsTheNodeUntilKilled) {
   node.SetLocalPosition({1, 0, 2});
   Steps(1);
   EXPECT_EQ(node.GetLocalPosition(), (Vec3{1, 0, 2}));
+}
+
+// Tracks that end leave their bookkeeping for the next transform to start moving: a reused
+// track must belong to its new transform only, legs chained from completion callbacks included.
+TEST_F(TweenTest, TracksReusedAfterTheirMovesEndingBelongToTheirNewTransforms) {
+  Transform& other = world.CreateObject("crab").GetTransform();
+  tweens.MoveLocal(node, {1, 0, 0}, 0.1f);
+  tweens.MoveLocal(other, {0, 1, 0}, 0.2f);
+  Steps(6);  // the first track ends, then the second
+  Steps(6);
+  EXPECT_EQ(tweens.Count(), 0u);
+  int legs = 0;
+  std::function<void()> nextLeg = [&] {
+    if (++legs < 3) tweens.MoveLocal(other, {0, 1.0f + legs, 0}, 0.1f, Ease::Linear, nextLeg);
+  };
+  tweens.MoveLocal(other, {0, 1, 0}, 0.1f, Ease::Linear, nextLeg);  // other first this time
+  tweens.MoveLocal(node, {2, 0, 0}, 0.5f);
+  EXPECT_EQ(tweens.CountFor(other), 1u);
+  EXPECT_EQ(tweens.CountFor(node), 1u);
+  Steps(30);
+  EXPECT_EQ(legs, 3);
+  EXPECT_NEAR(node.GetLocalPosition().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(other.GetLocalPosition().y, 3.0f, 1e-4f);
+  EXPECT_NEAR(other.GetLocalPosition().x, 0.0f, 1e-6f);
+  EXPECT_EQ(tweens.Count(), 0u);
 }
 
 }  // namespace
