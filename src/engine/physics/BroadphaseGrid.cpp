@@ -75,7 +75,9 @@ std::vector<std::uint32_t>& BroadphaseGrid::FindOrAddCell(std::uint64_t key) {
   const std::size_t mask = m_Slots.size() - 1;
   std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;
   while (m_Slots[i].cellPlusOne != 0) i = (i + 1) & mask;
-  m_Cells.emplace_back();
+  // Room for a few creatures at once: a column filling up one by one would otherwise grow
+  // its list (and allocate) several times in the frames where they swim in.
+  m_Cells.emplace_back().reserve(8);
   m_Slots[i] = {key, static_cast<std::uint32_t>(m_Cells.size())};
   return m_Cells.back();
 }
