@@ -4,7 +4,10 @@
 // left out). Reported: p50 and p99 of a frame in microseconds, and the frames that allocated
 // on the heap. Goal: p99 under 170 µs (one percent of a 60 Hz frame) and no allocation in a
 // steady frame. The second run puts ten times the creatures of a default world on the map, to
-// show how the cost grows (goal: under ten times).
+// show how the cost grows (goal: under ten times). A game that ends (the creature dies among
+// the crowd and the bot revives it) starts again with a default world: "crowded_frames" counts
+// the frames that still had at least half of the measured start's entities, and the
+// crowded_p50/p99 figures are of those frames alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,6 +97,8 @@ void BM_PlayFrame(benchmark::State& state) {
   });
   const int factor = static_cast<int>(state.range(0));
   std::vector<double> micros(MeasuredFrames);
+  std::vector<double> crowded;
+  crowded.reserve(MeasuredFrames);
   std::int64_t allocatingFrames = 0;
   std::uint64_t allocations = 0;
   std::size_t entities = 0;
@@ -107,6 +112,7 @@ void BM_PlayFrame(benchmark::State& state) {
     entities = session.host->Entity().EntityCount();
     allocatingFrames = 0;
     allocations = 0;
+    crowded.clear();
     for (int frame = 0; frame < MeasuredFrames; ++frame) {
       session.bot->BeforeStep();
       const std::uint64_t before = Bench::AllocationCount();
@@ -117,6 +123,7 @@ void BM_PlayFrame(benchmark::State& state) {
       allocations += made;
       allocatingFrames += made > 0 ? 1 : 0;
       micros[frame] = std::chrono::duration<double, std::micro>(end - start).count();
+      if (session.host->Entity().EntityCount() * 2 >= entities) crowded.push_back(micros[frame]);
     }
   }
   std::sort(micros.begin(), micros.end());
@@ -126,6 +133,12 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / MeasuredFrames;
   state.counters["entities"] = static_cast<double>(entities);
+  state.counters["crowded_frames"] = static_cast<double>(crowded.size());
+  if (!crowded.empty()) {
+    std::sort(crowded.begin(), crowded.end());
+    state.counters["crowded_p50_us"] = crowded[crowded.size() / 2];
+    state.counters["crowded_p99_us"] = crowded[crowded.size() * 99 / 100];
+  }
   Engine::SetLogSink({});
 }
 BENCHMARK(BM_PlayFrame)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
