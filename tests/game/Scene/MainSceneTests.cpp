@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "framework/log/Log.h"
@@ -19,6 +20,7 @@
 #include "game/Entity/FastFoodItem_InScene.h"
 #include "game/Entity/HomeEntry.h"
 #include "game/Entity/Player.h"
+#include "game/Entity/PreyRoaming.h"
 #include "game/Entity/Sperm_Whale.h"
 #include "game/Scene/CameraFollow.h"
 #include "game/Sound/UnderWaterSound.h"
@@ -125,6 +127,28 @@ TEST(MainSceneTests, SpawnAreasAndTheStartPointAreClearOfBuildings) {
     for (Engine::BoxCollider* building : buildings) {
       EXPECT_FALSE(zone->GetBounds().Overlaps(building->GetBounds())) << food->GetObject().GetName();
     }
+  }
+}
+
+// Prey swims at street height (spawn points at height 0) and takes a new course whenever it
+// touches an obstacle; over a bare street it must touch none, or it would turn every frame.
+TEST(MainSceneTests, PreyOverABareStreetTouchesNoObstacle) {
+  MainSceneBed bed;
+  const auto areas = bed.game.World().FindAllWithTag("BornPoint");
+  ASSERT_FALSE(areas.empty());
+  for (int id = 14001; id <= 14006; ++id) {
+    const std::string asset = "Assets/GameMain/Entities/Prey" + std::to_string(id) + ".template";
+    auto built = bed.game.Host().Templates().Instantiate(asset, bed.game.World(), nullptr,
+                                                         bed.game.Host().Components());
+    ASSERT_TRUE(built.Ok()) << built.error;
+    for (Engine::Object* area : areas) {
+      const Engine::Vec3 c = area->GetTransform().GetPosition();
+      built.root->GetTransform().SetPosition({c.x, 0.0f, c.z});
+      EXPECT_FALSE(
+          PreyRoaming::TouchesObstacle(*built.root, built.root->GetComponent<Engine::SphereCollider>()))
+          << asset << " over " << area->GetName();
+    }
+    bed.game.World().Destroy(*built.root);
   }
 }
 
