@@ -142,6 +142,9 @@ void Player::PrepareAnimation() {
     Framework::Log::Warning("The player has no animator.");
     return;
   }
+  // A pooled creature shown again after its death still stands in the death state, from
+  // which no blow is struck: every show starts the animator over from its first state.
+  if (m_Animator->GetController() != nullptr) m_Animator->SetController(m_Animator->GetController());
   Engine::Object& node = m_Animator->GetObject();
   auto* animation = node.GetComponent<PlayerAnimation>();
   if (animation == nullptr) animation = &node.AddComponent<PlayerAnimation>();

@@ -72,6 +72,24 @@ TEST_F(PlayerAnimationEvents, TheAttackButtonPlaysTheBiteWhoseEventStrikesWhatIs
   EXPECT_EQ(far.hits, 0);
 }
 
+TEST_F(PlayerAnimationEvents, ACreatureShownAgainAfterItsDeathBitesAgain) {
+  // The pool hands the dead creature's object to the next game: it must not keep the death
+  // state, from which the bite is never played.
+  Player& dead = world.Show(1, Engine::Vec3(0.0f));
+  dead.PlayerAnimator()->SetTrigger("Die");
+  world.game.Step(2);
+  ASSERT_TRUE(dead.PlayerAnimator()->IsInState("Dead"));
+  GameEntry::Entity().HideEntity(world.data->Id());
+  world.game.Step(2);
+
+  Player& player = world.Show(1, Engine::Vec3(0.0f));
+  EXPECT_TRUE(player.PlayerAnimator()->IsInState("Swim"));
+  Dummy& near = PlaceDummy(2.0f);
+  world.Press<PlayerAttack1EventArgs>();
+  world.Run(0.5f);
+  EXPECT_EQ(near.hits, 1);
+}
+
 TEST_F(PlayerAnimationEvents, EachEventHasItsReachRadiusAndKnockBack) {
   struct Case {
     const char* method;
