@@ -29,6 +29,7 @@ PressTarget TargetOf(BotPress press) {
     case BotPress::Attack: return {BotForm::Game, "OnPlayerAttack1"};
     case BotPress::Pickup: return {BotForm::Game, "OnPlayerPickUp"};
     case BotPress::TakeWife: return {BotForm::Game, "OnGetWife"};
+    case BotPress::CloseTutorial: return {BotForm::Game, "OnNewGuideCloseBtnClick"};
     case BotPress::None: break;
   }
   return {BotForm::Count, ""};

@@ -39,7 +39,7 @@ class Bot {
   BotPerception m_Perception;
   BotBrain m_Brain;
   BotSituation m_Situation;
-  static constexpr int PressKinds = static_cast<int>(BotPress::TakeWife) + 1;
+  static constexpr int PressKinds = static_cast<int>(BotPress::CloseTutorial) + 1;
   std::uint64_t m_Presses[PressKinds] = {};
   bool m_WarnedMissing[PressKinds + 2] = {};  // the presses, then flying up and down
   bool m_HoldingAxes = false;

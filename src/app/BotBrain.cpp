@@ -30,6 +30,17 @@ BotCommand BotBrain::Decide(const BotSituation& situation) {
     m_Fleeing = false;
     return command;
   }
+  if (situation.tutorialOpen) {
+    // Read like a dialog, then closed; the creature waits meanwhile.
+    m_HasTarget = false;
+    if (m_TutorialSince < 0.0) m_TutorialSince = situation.time;
+    if (situation.time - m_TutorialSince >= DialogDelay) {
+      m_TutorialSince = -1.0;
+      command.press = BotPress::CloseTutorial;
+    }
+    return command;
+  }
+  m_TutorialSince = -1.0;
   return DecidePlay(situation);
 }
 

@@ -92,6 +92,7 @@ class BotBrain {
   // Dialogs.
   int m_DialogSerial = 0;
   double m_DialogSince = 0.0;
+  double m_TutorialSince = -1.0;  // when the tutorial panel was first seen open; -1: not open
   double m_RevivePressedAt = -1.0e9;
 
   // Play.

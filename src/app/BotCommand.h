@@ -17,6 +17,7 @@ enum class BotPress {
   Attack,
   Pickup,  // pick up, drop or switch an item
   TakeWife,
+  CloseTutorial,  // the HUD's tutorial panel, shown at the start of a game
 };
 
 /// What the bot does in one frame: the stick, at most one button and at most one flight step.
@@ -38,6 +39,7 @@ constexpr std::string_view BotPressName(BotPress press) {
     case BotPress::Attack: return "Attack";
     case BotPress::Pickup: return "Pickup";
     case BotPress::TakeWife: return "TakeWife";
+    case BotPress::CloseTutorial: return "CloseTutorial";
   }
   return "?";
 }

@@ -101,6 +101,7 @@ void BotPerception::LookAtForms(BotSituation& out) {
     m_Joystick = nullptr;
     m_AttackButton = m_PickupButton = m_WifeButton = nullptr;
     m_EatingPanel = nullptr;
+    m_TutorialPanel = nullptr;
     return;
   }
   if (game->GetSerialId() != m_ControlsFormSerial) FindControls(*game);
@@ -112,6 +113,7 @@ void BotPerception::LookAtForms(BotSituation& out) {
   out.pickupLit = lit(m_PickupButton);
   out.wifeLit = lit(m_WifeButton);
   out.eating = m_EatingPanel != nullptr && m_EatingPanel->IsActiveInHierarchy();
+  out.tutorialOpen = m_TutorialPanel != nullptr && m_TutorialPanel->IsActiveInHierarchy();
 }
 
 void BotPerception::FindControls(Framework::UIForm& gameForm) {
@@ -119,10 +121,14 @@ void BotPerception::FindControls(Framework::UIForm& gameForm) {
   m_Joystick = nullptr;
   m_AttackButton = m_PickupButton = m_WifeButton = nullptr;
   m_EatingPanel = nullptr;
+  m_TutorialPanel = nullptr;
   gameForm.GetObject().VisitSubtree(true, [&](const Engine::Object& object) {
-    if (m_EatingPanel == nullptr && object.GetName() == EatingPanelName &&
-        object.GetTransform().GetParent() == &gameForm.GetObject().GetTransform()) {
+    const bool onForm = object.GetTransform().GetParent() == &gameForm.GetObject().GetTransform();
+    if (m_EatingPanel == nullptr && onForm && object.GetName() == EatingPanelName) {
       m_EatingPanel = const_cast<Engine::Object*>(&object);
+    }
+    if (m_TutorialPanel == nullptr && onForm && object.GetName() == TutorialPanelName) {
+      m_TutorialPanel = const_cast<Engine::Object*>(&object);
     }
     if (auto* stick = object.GetComponent<Engine::VirtualJoystick>();
         stick != nullptr && m_Joystick == nullptr && stick->GetName() == JoystickName) {

@@ -39,6 +39,7 @@ class BotPerception {
   static constexpr const char* WifeButtonName = "WifeBtn";
   /// The HUD's panel of the eating bar.
   static constexpr const char* EatingPanelName = "Eating";
+  static constexpr const char* TutorialPanelName = "NewGuide";
   /// Scene foods are this behaviour; they go inactive once eaten.
   static constexpr const char* SceneFoodType = "FastFoodItem_InScene";
 
@@ -71,6 +72,7 @@ class BotPerception {
   Engine::ControlButton* m_PickupButton = nullptr;
   Engine::ControlButton* m_WifeButton = nullptr;
   Engine::Object* m_EatingPanel = nullptr;
+  Engine::Object* m_TutorialPanel = nullptr;
 
   int m_FoodsPlayerId = 0;  // the game the scene foods were gathered for
   std::vector<Engine::Behaviour*> m_SceneFoods;

@@ -41,6 +41,7 @@ struct BotSituation {
   /// The eating bar runs: the controls are hidden until it is full, and touching more food
   /// (or eating another prey) would start it over and lose what it was filling up.
   bool eating = false;
+  bool tutorialOpen = false;  // the HUD's tutorial panel covers the screen
 
   // The player ----------------------------------------------------------------------------------
   bool hasPlayer = false;

@@ -304,6 +304,20 @@ TEST(BotBrain, KeepsStillWhileTheEatingBarFills) {
   EXPECT_EQ(brain.Decide(s).press, BotPress::Attack) << "and hunts on once it is full";
 }
 
+TEST(BotBrain, ClosesTheTutorialPanelAfterAShortLookAndWaitsMeanwhile) {
+  BotBrain brain;
+  BotSituation s = With({{Kind::Prey, -4, {0, 1, 2}}}, InPlay(10.0));
+  s.attackLit = true;
+  s.tutorialOpen = true;
+  EXPECT_EQ(brain.Decide(s).press, BotPress::None) << "first a look";
+  EXPECT_EQ(brain.Decide(s).axes, BotAxes{});
+  s.time += BotBrain::DialogDelay;
+  EXPECT_EQ(brain.Decide(s).press, BotPress::CloseTutorial);
+  s.tutorialOpen = false;
+  s.time += 0.1;
+  EXPECT_EQ(brain.Decide(s).press, BotPress::Attack) << "and plays once it is closed";
+}
+
 TEST(BotBrain, DoesNothingWithoutAGameOrACreature) {
   BotBrain brain;
   BotSituation loading;  // between scenes: no form, no player

@@ -23,6 +23,7 @@
 #include "game/Entity/WifeData.h"
 #include "game/Event/PlayerEatingEventArgs.h"
 #include "game/Event/ShowAttackBtnEvent.h"
+#include "game/UI/UGuiForm.h"
 #include "game/UI/UIExtension.h"
 #include "game/UI/UIFormId.h"
 #include "game/support/GameTestHost.h"
@@ -120,7 +121,21 @@ TEST_F(BotPerceptionTest, SeesTheAttackButtonLightAndTheControlsGoWhileEating) {
   EXPECT_FALSE(s.attackLit) << "the controls are hidden while the bar fills";
 }
 
+TEST_F(BotPerceptionTest, SeesTheTutorialPanelUntilItIsClosed) {
+  BotPerception perception(game.Host());
+  BotSituation s;
+  perception.Look(s);
+  EXPECT_TRUE(s.tutorialOpen) << "a first game shows the tutorial";
+  ASSERT_TRUE(
+      UIExtension::GetUIForm(GameEntry::UI(), UIFormId::GameForm)->CallOperation("OnNewGuideCloseBtnClick"));
+  perception.Look(s);
+  EXPECT_FALSE(s.tutorialOpen);
+}
+
 TEST_F(BotPerceptionTest, TheBotHoldsTheHudStickTowardATarget) {
+  // Past the tutorial, which a player closes first.
+  ASSERT_TRUE(
+      UIExtension::GetUIForm(GameEntry::UI(), UIFormId::GameForm)->CallOperation("OnNewGuideCloseBtnClick"));
   Bot bot(game.Host(), BotSettings{});
   bot.BeforeStep();
   ASSERT_NE(bot.Brain().CurrentTarget(), nullptr);
