@@ -18,16 +18,6 @@
 
 namespace Zavrin {
 
-namespace {
-
-/// The creature whose collider `other` is, or null for anything else.
-Player* PlayerOf(const Engine::Collider& other) {
-  if (other.GetLayer() != Constant::Layer::PlayerLayer) return nullptr;
-  return other.GetObject().GetComponentInParent<Player>();
-}
-
-}  // namespace
-
 void CollectionItem::OnInit(const std::any& userData) {
   NormalEntityLogic::OnInit(userData);
   _rigidbody = GetObject().GetComponent<Engine::Rigidbody>();
@@ -65,14 +55,14 @@ void CollectionItem::OnUpdate(float /*dt*/, float /*realDt*/) {
 }
 
 void CollectionItem::OnTriggerEnter(Engine::Collider& other) {
-  Player* player = PlayerOf(other);
+  Player* player = Player::FromCollider(other);
   if (player == nullptr) return;
   player->CurrentEnterTarget = &GetObject().GetTransform();
   SendShowPickupBtnEvent(true);
 }
 
 void CollectionItem::OnTriggerExit(Engine::Collider& other) {
-  Player* player = PlayerOf(other);
+  Player* player = Player::FromCollider(other);
   if (player == nullptr) return;
   if (player->CurrentCollectionTarget == nullptr) SendShowPickupBtnEvent(false);
 }

@@ -200,23 +200,22 @@ void MonsterBase::InitAiInfo() {
   capsule = GetObject().GetComponent<Engine::CapsuleCollider>();
 }
 
+MonsterBase::MonsterBase() {
+  m_Events.Add(GameOverEventArgs::EventId, this, &MonsterBase::OnGameOver)
+      .Add(GameSuccessEventArgs::EventId, this, &MonsterBase::OnReturnToMenu)
+      .Add(RestartGameEventArgs::EventId, this, &MonsterBase::OnGameRestart)
+      .Add(PlayerSlowDownEventArgs::EventId, this, &MonsterBase::OnSlowDownStageProperty);
+}
+
 void MonsterBase::RegisterGameEvent() {
   if (m_Subscribed) return;
-  Framework::EventPool& events = GameEntry::Event();
-  events.Subscribe(GameOverEventArgs::EventId, this, &MonsterBase::OnGameOver);
-  events.Subscribe(GameSuccessEventArgs::EventId, this, &MonsterBase::OnReturnToMenu);
-  events.Subscribe(RestartGameEventArgs::EventId, this, &MonsterBase::OnGameRestart);
-  events.Subscribe(PlayerSlowDownEventArgs::EventId, this, &MonsterBase::OnSlowDownStageProperty);
+  m_Events.SubscribeAll(GameEntry::Event());
   m_Subscribed = true;
 }
 
 void MonsterBase::UnRegisterGameEvent() {
   if (!m_Subscribed || !GameEntry::IsReady()) return;
-  Framework::EventPool& events = GameEntry::Event();
-  events.Unsubscribe(GameOverEventArgs::EventId, this, &MonsterBase::OnGameOver);
-  events.Unsubscribe(GameSuccessEventArgs::EventId, this, &MonsterBase::OnReturnToMenu);
-  events.Unsubscribe(RestartGameEventArgs::EventId, this, &MonsterBase::OnGameRestart);
-  events.Unsubscribe(PlayerSlowDownEventArgs::EventId, this, &MonsterBase::OnSlowDownStageProperty);
+  m_Events.UnsubscribeAll(GameEntry::Event());
   m_Subscribed = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "framework/event/EventSubscriptions.h"
 #include "game/Entity/AbsMonsterData.h"
 #include "game/Entity/TargetableObject.h"
 
@@ -24,6 +25,7 @@ class MonsterMap;
 /// escapes. Blows on it show a hit effect and nothing more; it leaves when a game ends.
 class MonsterBase : public TargetableObject {
  public:
+  MonsterBase();
   std::string_view TypeName() const override { return "MonsterBase"; }
 
   virtual const std::shared_ptr<AbsMonsterData>& GetMonsterData() const { return _monsterData; }
@@ -91,6 +93,7 @@ class MonsterBase : public TargetableObject {
   void OnReturnToMenu(const void* sender, const Framework::GameEventArgs& e);
   void OnGameRestart(const void* sender, const Framework::GameEventArgs& e);
   Engine::Object* MarkerObject() const;
+  Framework::EventSubscriptions m_Events;  // the game endings and the slow-down, held while shown
   bool m_Subscribed = false;
 };
 

@@ -10,22 +10,22 @@
 
 namespace Zavrin {
 
+NormalEntityLogic::NormalEntityLogic() {
+  m_Events.Add(GameOverEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded)
+      .Add(GameSuccessEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded)
+      .Add(RestartGameEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+}
+
 void NormalEntityLogic::OnShow(const std::any& userData) {
   Entity::OnShow(userData);
-  Framework::EventPool& events = GameEntry::Event();
-  events.Subscribe(GameOverEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
-  events.Subscribe(GameSuccessEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
-  events.Subscribe(RestartGameEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  m_Events.SubscribeAll(GameEntry::Event());
   m_Subscribed = true;
 }
 
 void NormalEntityLogic::OnHide(bool isShutdown, const std::any& userData) {
   Entity::OnHide(isShutdown, userData);
   if (!m_Subscribed || !GameEntry::IsReady()) return;
-  Framework::EventPool& events = GameEntry::Event();
-  events.Unsubscribe(GameOverEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
-  events.Unsubscribe(GameSuccessEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
-  events.Unsubscribe(RestartGameEventArgs::EventId, this, &NormalEntityLogic::OnGameEnded);
+  m_Events.UnsubscribeAll(GameEntry::Event());
   m_Subscribed = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/event/EventSubscriptions.h"
 #include "game/Entity/Entity.h"
 
 namespace Framework {
@@ -12,6 +13,7 @@ namespace Zavrin {
 /// the map when the game ends in any way (game over, success, restart).
 class NormalEntityLogic : public Entity {
  public:
+  NormalEntityLogic();
   std::string_view TypeName() const override { return "NormalEntityLogic"; }
 
   void OnShow(const std::any& userData) override;
@@ -22,6 +24,7 @@ class NormalEntityLogic : public Entity {
 
  private:
   void OnGameEnded(const void* sender, const Framework::GameEventArgs& e);
+  Framework::EventSubscriptions m_Events;  // the three endings of a game, held while shown
   bool m_Subscribed = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ShadowProjector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -29,6 +30,11 @@
 #include "game/Game/BornPointUtility.h"
 
 namespace Zavrin {
+
+Player* Player::FromCollider(const Engine::Collider& other) {
+  if (other.GetLayer() != Constant::Layer::PlayerLayer) return nullptr;
+  return other.GetObject().GetComponentInParent<Player>();
+}
 
 void Player::OnShow(const std::any& userData) {
   TargetableObject::OnShow(userData);
@@ -94,37 +100,29 @@ void Player::OnUpdate(float dt, float realDt) {
   RunClocks(dt);
 }
 
+Player::Player() {
+  m_Events.Add(PlayerAttack1EventArgs::EventId, this, &Player::OnPlayerAttack1)
+      .Add(PlayerUpEventArgs::EventId, this, &Player::OnPlayerUp)
+      .Add(PlayerDownEventArgs::EventId, this, &Player::OnPlayerDown)
+      .Add(PlayerSkill1EventArgs::EventId, this, &Player::OnPlayerSkill1)
+      .Add(PlayerSkill3EventArgs::EventId, this, &Player::OnPlayerWife)
+      .Add(PlayerSpChangeEventArgs::EventId, this, &Player::OnSpChanged)
+      .Add(PlayerExpChangeEventArgs::EventId, this, &Player::OnExpChanged)
+      .Add(AddExpEventArgs::EventId, this, &Player::OnAddExpByVideo)
+      .Add(GameOverEventArgs::EventId, this, &Player::OnGameOver)
+      .Add(GameSuccessEventArgs::EventId, this, &Player::OnGameSuccess)
+      .Add(RestartGameEventArgs::EventId, this, &Player::OnGameRestart);
+}
+
 void Player::Subscribe() {
   if (m_Subscribed) return;
-  Framework::EventPool& events = GameEntry::Event();
-  events.Subscribe(PlayerAttack1EventArgs::EventId, this, &Player::OnPlayerAttack1);
-  events.Subscribe(PlayerUpEventArgs::EventId, this, &Player::OnPlayerUp);
-  events.Subscribe(PlayerDownEventArgs::EventId, this, &Player::OnPlayerDown);
-  events.Subscribe(PlayerSkill1EventArgs::EventId, this, &Player::OnPlayerSkill1);
-  events.Subscribe(PlayerSkill3EventArgs::EventId, this, &Player::OnPlayerWife);
-  events.Subscribe(PlayerSpChangeEventArgs::EventId, this, &Player::OnSpChanged);
-  events.Subscribe(PlayerExpChangeEventArgs::EventId, this, &Player::OnExpChanged);
-  events.Subscribe(AddExpEventArgs::EventId, this, &Player::OnAddExpByVideo);
-  events.Subscribe(GameOverEventArgs::EventId, this, &Player::OnGameOver);
-  events.Subscribe(GameSuccessEventArgs::EventId, this, &Player::OnGameSuccess);
-  events.Subscribe(RestartGameEventArgs::EventId, this, &Player::OnGameRestart);
+  m_Events.SubscribeAll(GameEntry::Event());
   m_Subscribed = true;
 }
 
 void Player::Unsubscribe() {
   if (!m_Subscribed || !GameEntry::IsReady()) return;
-  Framework::EventPool& events = GameEntry::Event();
-  events.Unsubscribe(PlayerAttack1EventArgs::EventId, this, &Player::OnPlayerAttack1);
-  events.Unsubscribe(PlayerUpEventArgs::EventId, this, &Player::OnPlayerUp);
-  events.Unsubscribe(PlayerDownEventArgs::EventId, this, &Player::OnPlayerDown);
-  events.Unsubscribe(PlayerSkill1EventArgs::EventId, this, &Player::OnPlayerSkill1);
-  events.Unsubscribe(PlayerSkill3EventArgs::EventId, this, &Player::OnPlayerWife);
-  events.Unsubscribe(PlayerSpChangeEventArgs::EventId, this, &Player::OnSpChanged);
-  events.Unsubscribe(PlayerExpChangeEventArgs::EventId, this, &Player::OnExpChanged);
-  events.Unsubscribe(AddExpEventArgs::EventId, this, &Player::OnAddExpByVideo);
-  events.Unsubscribe(GameOverEventArgs::EventId, this, &Player::OnGameOver);
-  events.Unsubscribe(GameSuccessEventArgs::EventId, this, &Player::OnGameSuccess);
-  events.Unsubscribe(RestartGameEventArgs::EventId, this, &Player::OnGameRestart);
+  m_Events.UnsubscribeAll(GameEntry::Event());
   m_Subscribed = false;
 }
 

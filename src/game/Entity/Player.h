@@ -6,6 +6,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
+#include "framework/event/EventSubscriptions.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Entity/TargetableObject.h"
 
@@ -32,6 +33,7 @@ class Wife;
 /// with time, strikes, carries items, takes wives, and dies when its hit points run out.
 class Player : public TargetableObject {
  public:
+  Player();
   std::string_view TypeName() const override { return "Player"; }
 
   /// Period of the stamina drain, seconds.
@@ -83,6 +85,9 @@ class Player : public TargetableObject {
   void InternalClampPlayerPos(bool isUp);
   /// The current flying ceiling (higher inside the home room).
   static float Ceiling();
+  /// The creature whose collider `other` is (a collider on the layer "Player"), or null: how
+  /// food, items, doors and wives tell the creature from anything else entering their zones.
+  static Player* FromCollider(const Engine::Collider& other);
 
   // Carrying and wives ------------------------------------------------------------------
   /// Attaches the carried item to `parent` (pickup) or returns it to its own parent (drop).
@@ -155,6 +160,7 @@ class Player : public TargetableObject {
   // Knows when the carried item's object is gone, so a late press never touches a dead node.
   Engine::ObjectRef m_CarriedRef;
   Engine::Transform* m_CarriedRefFor = nullptr;
+  Framework::EventSubscriptions m_Events;  // the commands, requests and game endings, held while shown
   bool m_Subscribed = false;
   Engine::RoutineHandle m_Dying{};
 };

@@ -26,11 +26,6 @@ namespace Zavrin {
 
 namespace {
 
-Player* PlayerOf(const Engine::Collider& other) {
-  if (other.GetLayer() != Constant::Layer::PlayerLayer) return nullptr;
-  return other.GetObject().GetComponentInParent<Player>();
-}
-
 void SetNodeActive(Engine::Transform* node, bool active) {
   if (node != nullptr) node->GetObject().SetActive(active);
 }
@@ -93,7 +88,7 @@ void Wife::StartMoveLeg() {
 }
 
 void Wife::OnTriggerEnter(Engine::Collider& other) {
-  Player* player = PlayerOf(other);
+  Player* player = Player::FromCollider(other);
   if (player == nullptr || _data == nullptr) return;
   if (!player->IsAllowNewWife() || _data->IsFamily) return;
   player->CurrentWife = this;
@@ -105,7 +100,7 @@ void Wife::OnTriggerEnter(Engine::Collider& other) {
 }
 
 void Wife::OnTriggerExit(Engine::Collider& other) {
-  Player* player = PlayerOf(other);
+  Player* player = Player::FromCollider(other);
   if (player == nullptr || _data == nullptr) return;
   if (!_data->IsFamily) {
     _isAllowMove = true;
