@@ -54,6 +54,13 @@ std::string UsageText() {
          "  --bot-return       with --bot: go back to the menu at a game over instead of reviving\n"
          "  --ad-delay S       seconds a simulated rewarded video plays before it pays out (default 1.5\n"
          "                     in the window, 0 headless)\n"
+         "  --monkey           the bot presses every control at random, many a frame, and opens and\n"
+         "                     closes forms (input abuse)\n"
+         "  --record FILE      write the seed and every input of the run to FILE\n"
+         "  --replay FILE      play back the inputs of a run recorded with --record\n"
+         "  --state-hash N     print a hash of the game state every N frames\n"
+         "  --memory-every N   log resident and peak memory every N frames\n"
+         "  --bench            report frames per second and draw calls per frame at exit\n"
          "  --help             show this text\n";
 }
 
@@ -81,6 +88,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.bot = true;
     } else if (arg == "--bot-return") {
       o.botReturn = true;
+    } else if (arg == "--monkey") {
+      o.monkey = true;
+    } else if (arg == "--bench") {
+      o.bench = true;
+    } else if (arg == "--record" || arg == "--replay") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      if (v->empty()) {
+        result.error = "Option " + arg + " needs a file name.";
+        return result;
+      }
+      (arg == "--record" ? o.recordFile : o.replayFile) = *v;
+    } else if (arg == "--state-hash" || arg == "--memory-every") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      std::int64_t every = 0;
+      if (!ParseNumber(*v, every) || every < 1) {
+        result.error = "Option " + arg + " needs a whole number of frames (1 or more), not '" + *v + "'.";
+        return result;
+      }
+      (arg == "--state-hash" ? o.stateHashEvery : o.memoryEvery) = every;
     } else if (arg == "--frames") {
       const std::string* v = value(arg);
       if (v == nullptr) return result;
@@ -162,6 +190,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = "Option --bot-return needs --bot: it tells the bot what to do at a game over.";
   } else if (o.bot && o.scriptFile) {
     result.error = "Options --bot and --script both play the game; give only one of them.";
+  } else if (o.monkey && (o.bot || o.scriptFile)) {
+    result.error = "Option --monkey plays the game itself; give it without --bot or --script.";
+  } else if (o.replayFile && (o.bot || o.monkey || o.scriptFile)) {
+    result.error = "Option --replay plays the recorded inputs; give it without --bot, --monkey or --script.";
+  } else if (o.replayFile && o.recordFile) {
+    result.error = "Options --record and --replay can not be used together.";
   } else if (o.screenshotFile && (!o.frames || *o.frames < 1)) {
     result.error =
         "Option --screenshot needs --frames N (1 or more): the frame after which the picture is taken.";

@@ -30,7 +30,13 @@ struct Options {
   std::optional<std::string> screenshotFile;  // PNG of the last frame (--frames) of a desktop run
   std::optional<double> adDelay;              // real seconds a simulated rewarded video plays
   bool bot = false;                           // the game plays itself
-  bool botReturn = false;  // the bot goes back to the menu at a game over instead of reviving
+  bool botReturn = false;                 // the bot goes back to the menu at a game over instead of reviving
+  bool monkey = false;                    // the bot presses every control at random (input abuse)
+  std::optional<std::string> recordFile;  // write the seed and every input of the run
+  std::optional<std::string> replayFile;  // play back the inputs of a recorded run
+  std::optional<std::int64_t> stateHashEvery;  // print a hash of the game state every N frames
+  std::optional<std::int64_t> memoryEvery;     // log resident and peak memory every N frames
+  bool bench = false;                          // report frames per second and draw calls per frame at exit
 };
 
 /// How long a simulated rewarded video plays before it pays out: --ad-delay, else a short

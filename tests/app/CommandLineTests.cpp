@@ -28,6 +28,16 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.screenshotFile, "shot.png");
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+
+  const ParseResult more = ParseCommandLine(
+      {"--monkey", "--record", "run.replay", "--state-hash", "60", "--memory-every", "100000", "--bench"});
+  ASSERT_TRUE(more.Ok()) << more.error;
+  EXPECT_TRUE(more.options.monkey);
+  EXPECT_TRUE(more.options.bench);
+  EXPECT_EQ(more.options.recordFile, "run.replay");
+  EXPECT_EQ(more.options.stateHashEvery, 60);
+  EXPECT_EQ(more.options.memoryEvery, 100000);
+  EXPECT_EQ(ParseCommandLine({"--replay", "run.replay"}).options.replayFile, "run.replay");
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
@@ -55,6 +65,13 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--window", "20000x720"}, "WIDTHxHEIGHT"},
       {{"--window", "12.5x720"}, "WIDTHxHEIGHT"},
       {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--record", ""}, "--record needs a file name"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--state-hash", "0"}, "--state-hash needs a whole number of frames"},
+      {{"--memory-every", "x"}, "--memory-every needs a whole number of frames"},
+      {{"--monkey", "--bot"}, "--monkey plays the game itself"},
+      {{"--replay", "r.txt", "--bot"}, "--replay plays the recorded inputs"},
+      {{"--replay", "r.txt", "--record", "s.txt"}, "can not be used together"},
       {{"--screenshot", ""}, "--screenshot needs a file name"},
       {{"--screenshot", "a.png"}, "needs --frames N"},
       {{"--screenshot", "a.png", "--frames", "0"}, "needs --frames N"},
