@@ -1,8 +1,7 @@
 #include "app/HeadlessRunner.h"
 
-#include "app/Bot.h"
 #include "app/RunLimits.h"
-#include "app/ScriptRunner.h"
+#include "app/StepHooks.h"
 #include "engine/core/World.h"
 
 namespace Zavrin::App {
@@ -11,18 +10,20 @@ bool HeadlessRunner::ShouldStop(const Engine::World& world) const {
   return RunLimitReached(m_Options, world);
 }
 
-int HeadlessRunner::Run(Engine::World& world, ScriptRunner* script, Bot* bot) {
+int HeadlessRunner::Run(Engine::World& world, StepHooks& hooks) {
   while (!ShouldStop(world)) {
-    if (script != nullptr) {
-      // Even a finished script keeps holding the axes it set, so it runs every frame.
-      if (script->BeforeStep() == ScriptRunner::State::Failed) return ScriptRunner::FailureExitCode;
-      if (world.GetApplication().IsQuitRequested()) break;
-    }
-    if (bot != nullptr) bot->BeforeStep();
+    if (std::optional<int> code = hooks.BeforeStep(world)) return *code;
+    // A script's quit ends the run before another step.
+    if (world.GetApplication().IsQuitRequested()) break;
     world.Step(FrameSeconds);
+    hooks.AfterStep(world);
   }
-  if (script != nullptr && script->ReportStoppedEarly()) return ScriptRunner::FailureExitCode;
-  return 0;
+  return hooks.Finish(world, 0);
+}
+
+int HeadlessRunner::Run(Engine::World& world, ScriptRunner* script, Bot* bot) {
+  StepHooks hooks(script, bot);
+  return Run(world, hooks);
 }
 
 }  // namespace Zavrin::App

@@ -61,7 +61,7 @@ void DesktopFrontEnd::Prepare(Engine::World& world) const {
   }
 }
 
-int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::ScriptRunner* script, App::Bot* bot) {
+int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::StepHooks& hooks) {
   Engine::World& world = framework.World();
 
   SceneRenderer scene(framework.Resource().AssetRootFolder());
@@ -79,7 +79,7 @@ int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::ScriptRunner*
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
   render.SetBackend(&frame);
   DesktopRunner runner(m_Options, *m_Window, frame, input);
-  const int code = runner.Run(world, script, bot);
+  const int code = runner.Run(world, hooks);
   render.SetBackend(nullptr);
 
   const DesktopRunner::Stats& stats = runner.GetStats();

@@ -13,8 +13,7 @@ class AudioBackend;
 class FrameworkHost;
 }  // namespace Framework
 namespace Zavrin::App {
-class Bot;
-class ScriptRunner;
+class StepHooks;
 }  // namespace Zavrin::App
 
 namespace Zavrin::Desktop {
@@ -45,7 +44,7 @@ class DesktopFrontEnd {
 
   /// Runs the launched game until it ends (see DesktopRunner); returns the exit code. The
   /// options must be the ones given to Open.
-  int Run(Framework::FrameworkHost& framework, App::ScriptRunner* script, App::Bot* bot = nullptr);
+  int Run(Framework::FrameworkHost& framework, App::StepHooks& hooks);
 
  private:
   explicit DesktopFrontEnd(const App::Options& options);

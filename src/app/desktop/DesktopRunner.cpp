@@ -5,9 +5,8 @@
 
 #include <SDL.h>
 
-#include "app/Bot.h"
 #include "app/RunLimits.h"
-#include "app/ScriptRunner.h"
+#include "app/StepHooks.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/FrameRenderer.h"
@@ -80,7 +79,7 @@ int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
   return 0;
 }
 
-int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script, App::Bot* bot) {
+int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
   const bool lockStep = m_Options.screenshotFile.has_value();
   // Lock step runs as fast as it can; waiting for the display would only slow it down.
   if (lockStep) SDL_GL_SetSwapInterval(0);
@@ -106,18 +105,15 @@ int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script, App::Bot
     int steps = clock.TakeSteps();
     if (lockStep) steps = 1;
     for (; steps > 0 && !stopped; --steps) {
-      if (script != nullptr) {
-        // Even a finished script keeps holding the axes it set, so it runs every step.
-        if (script->BeforeStep() == App::ScriptRunner::State::Failed)
-          return App::ScriptRunner::FailureExitCode;
-        if (world.GetApplication().IsQuitRequested()) {
-          stopped = true;
-          break;
-        }
-      }
       // After the window's events: the bot's stick wins over keys nobody presses.
-      if (bot != nullptr) bot->BeforeStep();
+      if (std::optional<int> exit = hooks.BeforeStep(world)) return *exit;
+      // A script's quit ends the run before another step.
+      if (world.GetApplication().IsQuitRequested()) {
+        stopped = true;
+        break;
+      }
       world.Step(FrameSeconds);
+      hooks.AfterStep(world);
       stopped = ShouldStop(world);
     }
 
@@ -132,8 +128,7 @@ int DesktopRunner::Run(Engine::World& world, App::ScriptRunner* script, App::Bot
   }
   m_Stats.realSeconds = Seconds(SDL_GetPerformanceCounter() - start);
   if (m_Options.screenshotFile && !stopped) code = WriteScreenshot(world);  // closed early: says so
-  if (script != nullptr && script->ReportStoppedEarly()) return App::ScriptRunner::FailureExitCode;
-  return code;
+  return hooks.Finish(world, code);
 }
 
 }  // namespace Zavrin::Desktop

@@ -9,8 +9,7 @@ namespace Engine {
 class World;
 }
 namespace Zavrin::App {
-class Bot;
-class ScriptRunner;
+class StepHooks;
 }  // namespace Zavrin::App
 
 namespace Zavrin::Desktop {
@@ -37,9 +36,9 @@ class DesktopRunner {
                 InputMapper& input)
       : m_Options(options), m_Window(window), m_Renderer(renderer), m_Input(input) {}
 
-  /// The process exit code: 0; ScriptRunner::FailureExitCode when the script failed; 1 when the
-  /// screenshot could not be taken or written.
-  int Run(Engine::World& world, App::ScriptRunner* script, App::Bot* bot = nullptr);
+  /// The process exit code: 0; what a hook made of it (ScriptRunner::FailureExitCode when the
+  /// script failed); 1 when the screenshot could not be taken or written.
+  int Run(Engine::World& world, App::StepHooks& hooks);
 
   struct Stats {
     std::int64_t framesDrawn = 0;

@@ -13,6 +13,7 @@
 #include "app/NativeEntryPoints.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StepHooks.h"
 #include "app/SummaryWriter.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "engine/core/Log.h"
@@ -52,10 +53,10 @@ int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& opt
   if (options.bot)
     bot.emplace(framework, BotSettings{.returnToMenu = options.botReturn, .seed = options.seed});
 
-  ScriptRunner* runner = scriptRunner ? &*scriptRunner : nullptr;
-  Bot* player = bot ? &*bot : nullptr;
-  int code = desktop != nullptr ? desktop->Run(framework, runner, player)
-                                : HeadlessRunner(options).Run(framework.World(), runner, player);
+  // Inputs first (script, bot), observers after them.
+  StepHooks hooks(scriptRunner ? &*scriptRunner : nullptr, bot ? &*bot : nullptr);
+  int code = desktop != nullptr ? desktop->Run(framework, hooks)
+                                : HeadlessRunner(options).Run(framework.World(), hooks);
 
   if (options.summaryFile) {
     // Read before the host shuts down: afterwards no procedure is current and no form is open.
