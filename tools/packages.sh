@@ -10,6 +10,7 @@ ZAVRIN_PACKAGES=(
   clang libclang-rt-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fontconfig libfontconfig-dev fonts-wqy-microhei
   libpng-dev zlib1g-dev xvfb xauth sox
+  libbullet-dev
 )
 
 missing=()
