@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Generates the game's small audio files with sox: the two music loops (.mp3), the world
-# sounds (.ogg, and .wav where the game plays the wave file) and the UI sounds (.ogg). The
+# sounds (each as .ogg and .wav) and the UI sounds (.ogg). The
 # output is committed; run this again only to change a sound. Needs sox with its MP3 format
 # (Debian: sox libsox-fmt-mp3), which this script installs when it is missing.
 set -euo pipefail
@@ -33,21 +33,22 @@ arpeggio() {  # out, note... (each 0.5 s)
 arpeggio "$music/MenuBgm.mp3" A3 C4 E4 A4 G4 E4 C4 E4
 arpeggio "$music/MainBgm.mp3" D3 F3 A3 D3 C3 E3 G3 C3
 
-# One short shape per world sound.
-effect() {  # name, ext, synth arguments...
-  local name=$1 ext=$2; shift 2
-  sox -n "${fmt[@]}" "$sounds/$name.$ext" synth "$@"
+# One short shape per world sound, written twice: the game plays a world sound from its Ogg
+# file or from its wave file depending on the caller (a monster's death, the skill: wave), so
+# every row has both. The wave copy is kept at 8 bits and 11 kHz to stay small.
+effect() {  # name, synth arguments...
+  local name=$1; shift
+  sox -n "${fmt[@]}" "$sounds/$name.ogg" synth "$@"
+  sox -n -r 11025 -c 1 -b 8 "$sounds/$name.wav" synth "$@"
 }
-effect SwimStroke ogg 0.25 brownnoise fade q 0.05 0.25 0.15 vol 0.5
-effect Strike ogg 0.18 square 220-80 fade q 0.005 0.18 0.1 vol 0.6
-effect Hurt ogg 0.3 sawtooth 300-120 fade q 0.01 0.3 0.15 vol 0.6
-effect Death ogg 0.9 sine 400-60 fade q 0.02 0.9 0.5 vol 0.7
-# The wave file is played raw, so it is kept at 8 bits and 11 kHz to stay small.
-sox -n -r 11025 -c 1 -b 8 "$sounds/Skill.wav" synth 0.4 sine 300-900 fade q 0.02 0.4 0.2 vol 0.6
-effect Skill ogg 0.4 sine 300-900 fade q 0.02 0.4 0.2 vol 0.6
-effect MonsterDeath ogg 0.6 sawtooth 180-40 fade q 0.01 0.6 0.3 vol 0.6
-effect Jump ogg 0.2 sine 300-600 fade q 0.01 0.2 0.1 vol 0.5
-effect Land ogg 0.2 brownnoise fade q 0.005 0.2 0.15 vol 0.6
+effect SwimStroke 0.25 brownnoise fade q 0.05 0.25 0.15 vol 0.5
+effect Strike 0.18 square 220-80 fade q 0.005 0.18 0.1 vol 0.6
+effect Hurt 0.3 sawtooth 300-120 fade q 0.01 0.3 0.15 vol 0.6
+effect Death 0.9 sine 400-60 fade q 0.02 0.9 0.5 vol 0.7
+effect Skill 0.4 sine 300-900 fade q 0.02 0.4 0.2 vol 0.6
+effect MonsterDeath 0.6 sawtooth 180-40 fade q 0.01 0.6 0.3 vol 0.6
+effect Jump 0.2 sine 300-600 fade q 0.01 0.2 0.1 vol 0.5
+effect Land 0.2 brownnoise fade q 0.005 0.2 0.15 vol 0.6
 
 ui_sound() {  # name, synth arguments...
   local name=$1; shift
