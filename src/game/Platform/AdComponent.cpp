@@ -10,6 +10,7 @@
 #include "game/Platform/AndroidAdHelper.h"
 #include "game/Platform/NativeMsgReceiver.h"
 #include "game/Platform/PlatformAndroid.h"
+#include "game/Platform/SimulatedAdOverlay.h"
 #include "game/Platform/SimulatedNativeLayer.h"
 
 namespace MyGameNameSpace {
@@ -83,6 +84,9 @@ void AdComponent::UseSimulatedNativeLayer(double rewardDelaySeconds) {
     }
   };
   replies.quit = [this] { GetWorld().GetApplication().Quit(); };
+  // The videos and interstitials show on the screen; the overlay goes with the layer.
+  replies.show = [overlay = std::make_shared<SimulatedAdOverlay>(GetWorld())](
+                     const SimulatedAdScreen& screen) { overlay->Show(screen); };
   SetNativeLayer(std::make_shared<SimulatedNativeLayer>(std::move(replies), rewardDelaySeconds));
 }
 

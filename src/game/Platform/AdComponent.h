@@ -58,7 +58,8 @@ class AdComponent : public Engine::Behaviour {
   void SetNativeLayer(std::shared_ptr<INativeLayer> nativeLayer);
   INativeLayer* NativeLayer() const { return m_NativeLayer.get(); }
   /// Answers the native calls with a SimulatedNativeLayer whose videos pay out after
-  /// `rewardDelaySeconds` real seconds, into this component's receiver.
+  /// `rewardDelaySeconds` real seconds, into this component's receiver; what it plays is
+  /// drawn over the forms by a SimulatedAdOverlay.
   void UseSimulatedNativeLayer(double rewardDelaySeconds);
 
   /// Rewarded-video and interstitial requests so far (tests, run summaries).

@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlow.h"
 #include "framework/log/Log.h"
 #include "game/Entity/Player.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Platform/AndroidAdHelper.h"
+#include "game/Platform/SimulatedAdOverlay.h"
 #include "game/Procedure/ProcedureMain.h"
 #include "game/support/ScriptedNativeLayer.h"
 
@@ -31,6 +34,33 @@ TEST(AdRewardFlowTests, TheHudsExperienceVideoPaysOutThroughTheSimulatedLayer) {
   ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
   game.Step(3);
   EXPECT_GT(Progress(*player), before);
+}
+
+TEST(AdRewardFlowTests, AWatchedVideoIsDrawnAboveEveryFormUntilItPaysOut) {
+  Testing::GameFlow game;
+  Player* player = game.EnterAGame();
+  ASSERT_NE(player, nullptr);
+  GameEntry::Ad().UseSimulatedNativeLayer(0.5);
+  const long long before = Progress(*player);
+  ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
+  Engine::Object* overlay = game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName);
+  ASSERT_NE(overlay, nullptr);
+  for (const Engine::Canvas* canvas : game.World().FindComponents<Engine::Canvas>()) {
+    if (&canvas->GetObject() == overlay) continue;
+    EXPECT_LT(canvas->GetEffectiveSortingOrder(), overlay->GetComponent<Engine::Canvas>()->GetSortingOrder())
+        << canvas->GetObject().GetName();
+  }
+  game.Step(20);
+  EXPECT_EQ(Progress(*player), before) << "nothing paid while the video plays";
+  game.Step(20);
+  EXPECT_GT(Progress(*player), before);
+  // The grant levels the creature up, and a level-up shows an interstitial for a moment.
+  if (Engine::Object* shown = game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName)) {
+    const auto* text = shown->GetTransform().Find("Text")->GetObject().GetComponent<Engine::Text>();
+    EXPECT_TRUE(text->GetText().starts_with("广告")) << text->GetText();
+  }
+  game.Step(100);
+  EXPECT_EQ(game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName), nullptr);
 }
 
 TEST(AdRewardFlowTests, SimulatedRewardsPayTheExperienceVideoEvenWhenTheNativeCallFails) {

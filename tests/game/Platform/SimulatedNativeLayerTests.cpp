@@ -14,7 +14,7 @@ using Framework::LogLevel;
 
 struct Bed {
   explicit Bed(double delay)
-      : layer({[this](std::string_view key) { paid.emplace_back(key); }, [this] { ++quits; }}, delay) {}
+      : layer({[this](std::string_view key) { paid.emplace_back(key); }, [this] { ++quits; }, {}}, delay) {}
   std::vector<std::string> paid;
   int quits = 0;
   SimulatedNativeLayer layer;
@@ -50,6 +50,7 @@ TEST(SimulatedNativeLayerTests, ARewardThatAsksForTheNextVideoGetsItLater) {
                                 paid.emplace_back(key);
                                 if (key == "9002") self->Call("ShowRewardedVideoAd", {std::string("9003")});
                               },
+                              {},
                               {}},
                              0.5);
   self = &layer;

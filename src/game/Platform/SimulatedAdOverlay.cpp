@@ -1,0 +1,96 @@
+#include "game/Platform/SimulatedAdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace MyGameNameSpace {
+
+namespace {
+
+// A video hides the game; an interstitial lets it show through.
+const Engine::Vec4 VideoPanelColour(0.02f, 0.04f, 0.07f, 0.94f);
+const Engine::Vec4 InterstitialPanelColour(0.05f, 0.03f, 0.10f, 0.78f);
+const Engine::Vec4 TextColour(0.92f, 0.96f, 1.0f, 1.0f);
+constexpr int FontSize = 44;
+
+Engine::Object& Widget(Engine::World& world, const char* name, Engine::Object& parent) {
+  Engine::Object& object = world.CreateObject(name, &parent);
+  object.AddComponent<Engine::RectTransform>().StretchOverParent();
+  return object;
+}
+
+}  // namespace
+
+SimulatedAdOverlay::~SimulatedAdOverlay() { Close(); }
+
+std::string_view SimulatedAdOverlay::Message() const { return IsShown() ? m_Message : std::string_view(); }
+
+void SimulatedAdOverlay::Show(const SimulatedAdScreen& screen) {
+  if (!screen.Shown()) {
+    Close();
+    return;
+  }
+  if (!IsShown()) Build();
+  if (screen.kind != m_Kind) {
+    m_Kind = screen.kind;
+    m_SecondsShown = -1;
+    m_Panel->SetColor(m_Kind == SimulatedAdScreen::Kind::RewardedVideo ? VideoPanelColour
+                                                                       : InterstitialPanelColour);
+  }
+  SetMessage(screen);
+}
+
+void SimulatedAdOverlay::Build() {
+  Engine::Object& root = m_World.CreateObject(RootName);
+  auto& canvas = root.AddComponent<Engine::Canvas>();
+  canvas.SetSortingOrder(SortingOrder);
+  // Laid out for the phone's landscape screen and scaled to whatever window it is in.
+  canvas.SetReferenceResolution(Engine::Vec2(1280.0f, 720.0f));
+  canvas.SetMatchWidthOrHeight(0.5f);
+
+  m_Panel = &Widget(m_World, "Panel", root).AddComponent<Engine::Image>();
+  m_Panel->SetRaycastTarget(false);
+
+  m_Text = &Widget(m_World, "Text", root).AddComponent<Engine::Text>();
+  m_Text->SetRaycastTarget(false);
+  m_Text->SetColor(TextColour);
+  m_Text->SetFontSize(FontSize);
+  m_Text->SetAlignment(Engine::Text::Alignment::MiddleCenter);
+
+  m_Root = Engine::ObjectRef(&root);
+  m_Kind = SimulatedAdScreen::Kind::None;
+  m_SecondsShown = -1;
+}
+
+void SimulatedAdOverlay::Close() {
+  if (Engine::Object* root = m_Root.Get()) m_World.Destroy(*root);
+  m_Root.Reset();
+  m_Panel = nullptr;
+  m_Text = nullptr;
+  m_Kind = SimulatedAdScreen::Kind::None;
+  m_SecondsShown = -1;
+  m_Message.clear();
+}
+
+void SimulatedAdOverlay::SetMessage(const SimulatedAdScreen& screen) {
+  // Whole seconds, rounded up: "1" until the very end, as a countdown reads.
+  const int seconds = static_cast<int>(std::ceil(std::max(0.0, screen.secondsLeft)));
+  if (seconds == m_SecondsShown) return;
+  m_SecondsShown = seconds;
+  if (screen.kind == SimulatedAdScreen::Kind::RewardedVideo) {
+    m_Message = "视频播放中…\n还剩 " + std::to_string(seconds) + " 秒";
+  } else {
+    m_Message = "广告\n" + std::to_string(seconds) + " 秒后自动关闭";
+  }
+  m_Text->SetText(m_Message);
+}
+
+}  // namespace MyGameNameSpace
