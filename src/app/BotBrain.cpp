@@ -48,12 +48,20 @@ BotPress BotBrain::DecideDialog(const BotSituation& s) {
   if (s.dialogSerial != m_DialogSerial) {
     m_DialogSerial = s.dialogSerial;
     m_DialogSince = s.time;
+    // One death may open the dialog twice (its second game-over event); a game over is counted
+    // once per game played, so the choice made for it holds for both.
+    if (s.gameOverDialogOpen && m_PlayedSinceGameOver) {
+      m_PlayedSinceGameOver = false;
+      ++m_GameOvers;
+      m_ReturnThisTime = m_Settings.returnToMenu ||
+                         (m_Settings.returnEvery > 0 && m_GameOvers % m_Settings.returnEvery == 0);
+    }
     return BotPress::None;
   }
   if (s.time - m_DialogSince < DialogDelay) return BotPress::None;
   BotPress press = BotPress::None;
   if (s.gameOverDialogOpen) {
-    if (m_Settings.returnToMenu) {
+    if (m_ReturnThisTime) {
       press = BotPress::ReturnToMenu;
     } else if (s.time - m_RevivePressedAt >= ReviveWait) {
       m_RevivePressedAt = s.time;
@@ -72,6 +80,7 @@ BotPress BotBrain::DecideDialog(const BotSituation& s) {
 }
 
 BotCommand BotBrain::DecidePlay(const BotSituation& s) {
+  m_PlayedSinceGameOver = true;
   if (s.playerId != m_PlayerId) {
     // A new game: the carried item and the last heading went with the old creature.
     m_PlayerId = s.playerId;

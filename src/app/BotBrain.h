@@ -13,6 +13,9 @@ namespace Zavrin::App {
 struct BotSettings {
   /// On the game-over dialog: back to the menu instead of a revive.
   bool returnToMenu = false;
+  /// When above 0: back to the menu at every returnEvery-th game over, revive at the others
+  /// (a long run sees both ways out of a game).
+  int returnEvery = 0;
   /// Seeds the bot's own choices (where to wander), so one seed gives one run.
   std::uint64_t seed = 1;
 };
@@ -94,6 +97,9 @@ class BotBrain {
   double m_DialogSince = 0.0;
   double m_TutorialSince = -1.0;  // when the tutorial panel was first seen open; -1: not open
   double m_RevivePressedAt = -1.0e9;
+  int m_GameOvers = 0;  // games that ended on the game-over dialog
+  bool m_PlayedSinceGameOver = true;
+  bool m_ReturnThisTime = false;  // the choice for the current game over
 
   // Play.
   int m_PlayerId = 0;

@@ -52,6 +52,8 @@ std::string UsageText() {
          "  --bot              the game plays itself: starts a game from the menu, hunts, eats, takes\n"
          "                     wives, flees monsters, and revives at a game over\n"
          "  --bot-return       with --bot: go back to the menu at a game over instead of reviving\n"
+         "  --bot-return-every K  with --bot: go back to the menu at every K-th game over and revive\n"
+         "                     at the others\n"
          "  --ad-delay S       seconds a simulated rewarded video plays before it pays out (default 1.5\n"
          "                     in the window, 0 headless)\n"
          "  --monkey           the bot presses every control at random, many a frame, and opens and\n"
@@ -88,6 +90,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.bot = true;
     } else if (arg == "--bot-return") {
       o.botReturn = true;
+    } else if (arg == "--bot-return-every") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      int every = 0;
+      if (!ParseNumber(*v, every) || every < 1) {
+        result.error =
+            "Option --bot-return-every needs a whole number of game overs (1 or more), not '" + *v + "'.";
+        return result;
+      }
+      o.botReturnEvery = every;
     } else if (arg == "--monkey") {
       o.monkey = true;
     } else if (arg == "--bench") {
@@ -186,8 +198,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
   }
-  if (o.botReturn && !o.bot) {
-    result.error = "Option --bot-return needs --bot: it tells the bot what to do at a game over.";
+  if ((o.botReturn || o.botReturnEvery) && !o.bot) {
+    result.error = std::string("Option ") + (o.botReturn ? "--bot-return" : "--bot-return-every") +
+                   " needs --bot: it tells the bot what to do at a game over.";
+  } else if (o.botReturn && o.botReturnEvery) {
+    result.error =
+        "Options --bot-return and --bot-return-every both tell the bot when to go back to the menu; "
+        "give only one of them.";
   } else if (o.bot && o.scriptFile) {
     result.error = "Options --bot and --script both play the game; give only one of them.";
   } else if (o.monkey && (o.bot || o.scriptFile)) {

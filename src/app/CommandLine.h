@@ -31,6 +31,7 @@ struct Options {
   std::optional<double> adDelay;              // real seconds a simulated rewarded video plays
   bool bot = false;                           // the game plays itself
   bool botReturn = false;                 // the bot goes back to the menu at a game over instead of reviving
+  std::optional<int> botReturnEvery;      // ... at every K-th game over, reviving at the others
   bool monkey = false;                    // the bot presses every control at random (input abuse)
   std::optional<std::string> recordFile;  // write the seed and every input of the run
   std::optional<std::string> replayFile;  // play back the inputs of a recorded run

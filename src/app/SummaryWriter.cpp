@@ -1,5 +1,6 @@
 #include "app/SummaryWriter.h"
 
+#include "app/MemoryReport.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkHost.h"
 #include "framework/datanode/DataNodeManager.h"
@@ -56,6 +57,7 @@ Json SummaryWriter::Build() const {
   summary["player"] = Player();
   summary["entities"] = Entities();
   AddCounts(summary);
+  if (m_Memory != nullptr) summary["memory"] = Memory();
   return summary;
 }
 
@@ -120,10 +122,25 @@ void SummaryWriter::AddCounts(Json& summary) const {
   const Zavrin::GameStats* s = m_Stats;
   summary["games"] = s != nullptr ? s->Games() : 0;
   summary["revives"] = s != nullptr ? s->Revives() : 0;
+  summary["gameOvers"] = s != nullptr ? s->GameOvers() : 0;
+  summary["returnsToMenu"] = s != nullptr ? s->ReturnsToMenu() : 0;
   summary["preyEaten"] = s != nullptr ? s->PreyEaten() : 0;
   summary["foodEaten"] = s != nullptr ? s->FoodEaten() : 0;
   summary["wivesTaken"] = s != nullptr ? s->WivesTaken() : 0;
   summary["levelUps"] = s != nullptr ? s->LevelUps() : 0;
+}
+
+Json SummaryWriter::Memory() const {
+  Json readings = Json::array();
+  if (m_Memory == nullptr) return readings;
+  for (const MemoryCheckpoint& checkpoint : m_Memory->Checkpoints()) {
+    Json reading = Json::object();
+    reading["frame"] = checkpoint.frame;
+    reading["residentKb"] = checkpoint.figures.residentKb;
+    reading["peakKb"] = checkpoint.figures.peakKb;
+    readings.push_back(std::move(reading));
+  }
+  return readings;
 }
 
 bool SummaryWriter::WriteFile(const Json& summary, const std::string& path, std::string& error) {

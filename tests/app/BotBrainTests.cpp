@@ -276,6 +276,34 @@ TEST(BotBrain, PressesReviveOnceWhileTheVideoPaysOutAndAgainIfTheDialogStays) {
   EXPECT_EQ(brain.Decide(s).press, BotPress::Revive) << "no new game came: ask again";
 }
 
+TEST(BotBrain, ReturnsToTheMenuAtEveryKthGameOverAndRevivesAtTheOthers) {
+  BotBrain brain(BotSettings{.returnEvery = 3});
+  int serial = 0;
+  double time = 0.0;
+  std::vector<BotPress> answers;
+  for (int game = 1; game <= 6; ++game) {
+    time += 10.0;
+    brain.Decide(InPlay(time));
+    // One death may open the dialog twice; both openings are the same game over.
+    for (int opening = 0; opening < 2; ++opening) {
+      BotSituation s;
+      s.gameOverDialogOpen = true;
+      s.dialogSerial = ++serial;
+      s.time = time += 0.1;
+      brain.Decide(s);
+      s.time = time += BotBrain::ReviveWait + BotBrain::DialogDelay;
+      const BotPress press = brain.Decide(s).press;
+      if (opening == 0) {
+        answers.push_back(press);
+      } else {
+        EXPECT_EQ(press, answers.back()) << "game " << game << ": the second opening, the same answer";
+      }
+    }
+  }
+  EXPECT_EQ(answers, (std::vector<BotPress>{BotPress::Revive, BotPress::Revive, BotPress::ReturnToMenu,
+                                            BotPress::Revive, BotPress::Revive, BotPress::ReturnToMenu}));
+}
+
 TEST(BotBrain, SameSeedSameRunAndAnotherSeedAnotherWander) {
   auto run = [](std::uint64_t seed) {
     BotBrain brain(BotSettings{.seed = seed});

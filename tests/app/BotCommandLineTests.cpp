@@ -42,5 +42,32 @@ TEST(BotCommandLine, RefusesABotReturnWithoutABotAndABotWithAScript) {
   EXPECT_NE(both.error.find("--bot and --script"), std::string::npos) << both.error;
 }
 
+TEST(BotCommandLine, BotReturnEveryTakesACountOfGameOversWithTheBotOnly) {
+  const ParseResult every = ParseCommandLine({"--bot", "--bot-return-every", "3"});
+  ASSERT_TRUE(every.Ok()) << every.error;
+  EXPECT_EQ(every.options.botReturnEvery, 3);
+  EXPECT_FALSE(ParseCommandLine({"--bot"}).options.botReturnEvery.has_value());
+  EXPECT_NE(UsageText().find("--bot-return-every K"), std::string::npos);
+
+  struct Refused {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Refused refused[] = {
+      {{"--bot", "--bot-return-every", "0"},
+       "--bot-return-every needs a whole number of game overs (1 or more)"},
+      {{"--bot", "--bot-return-every", "-2"}, "not '-2'"},
+      {{"--bot", "--bot-return-every", "two"}, "not 'two'"},
+      {{"--bot", "--bot-return-every"}, "--bot-return-every needs a value"},
+      {{"--bot-return-every", "2"}, "--bot-return-every needs --bot"},
+      {{"--bot", "--bot-return", "--bot-return-every", "2"}, "give only one of them"},
+  };
+  for (const Refused& r : refused) {
+    const ParseResult result = ParseCommandLine(r.args);
+    EXPECT_FALSE(result.Ok()) << r.error;
+    EXPECT_NE(result.error.find(r.error), std::string::npos) << result.error;
+  }
+}
+
 }  // namespace
 }  // namespace Zavrin::App

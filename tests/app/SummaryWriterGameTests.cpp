@@ -59,7 +59,8 @@ TEST(SummaryWriterGame, TellsThePlayerTheEntitiesPerGroupAndTheGameCountsWithThe
 
   EXPECT_EQ(summary["games"], 1);
   EXPECT_EQ(summary["levelUps"], 1);
-  for (const char* key : {"games", "revives", "preyEaten", "foodEaten", "wivesTaken", "levelUps"})
+  for (const char* key :
+       {"games", "revives", "gameOvers", "returnsToMenu", "preyEaten", "foodEaten", "wivesTaken", "levelUps"})
     EXPECT_TRUE(summary[key].is_number_integer()) << key;
 
   // After the game the player is gone from the world; the summary still tells where it got.

@@ -18,7 +18,7 @@ TEST(SummaryWriter, ABareHostHasNoProcedureNoFormsAndEmptySections) {
   EXPECT_EQ(SummaryWriter(*game.host).Build(),
             Json::parse(R"({ "procedure": null, "forms": [], "dataNodes": {},
         "settings": {}, "frames": 0, "gameTime": 0.0, "player": null, "entities": {},
-        "games": 0, "revives": 0, "preyEaten": 0, "foodEaten": 0, "wivesTaken": 0, "levelUps": 0 })"));
+        "games": 0, "revives": 0, "gameOvers": 0, "returnsToMenu": 0, "preyEaten": 0, "foodEaten": 0, "wivesTaken": 0, "levelUps": 0 })"));
 }
 
 TEST(SummaryWriter, TellsTheProcedureFormsValuedDataNodesTypedSettingsAndClock) {
@@ -55,9 +55,10 @@ TEST(SummaryWriter, TellsTheProcedureFormsValuedDataNodesTypedSettingsAndClock) 
 
   std::vector<std::string> keys;
   for (const auto& item : summary.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"procedure", "forms", "dataNodes", "settings", "frames",
-                                            "gameTime", "player", "entities", "games", "revives", "preyEaten",
-                                            "foodEaten", "wivesTaken", "levelUps"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"procedure", "forms", "dataNodes", "settings", "frames", "gameTime",
+                                      "player", "entities", "games", "revives", "gameOvers", "returnsToMenu",
+                                      "preyEaten", "foodEaten", "wivesTaken", "levelUps"}));
 }
 
 TEST(SummaryWriter, WritesTheFilePrettyPrintedOrSaysWhyItCouldNot) {

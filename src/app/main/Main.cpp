@@ -10,9 +10,11 @@
 #include "app/CommandLine.h"
 #include "app/GameNativeEntryPoints.h"
 #include "app/HeadlessRunner.h"
+#include "app/MemoryReport.h"
 #include "app/NativeEntryPoints.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StateInvariants.h"
 #include "app/StepHooks.h"
 #include "app/SummaryWriter.h"
 #include "app/desktop/DesktopFrontEnd.h"
@@ -51,16 +53,25 @@ int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& opt
   Zavrin::GameStats stats(framework.Event(), framework.Setting());
   std::optional<Bot> bot;
   if (options.bot)
-    bot.emplace(framework, BotSettings{.returnToMenu = options.botReturn, .seed = options.seed});
+    bot.emplace(framework, BotSettings{.returnToMenu = options.botReturn,
+                                       .returnEvery = options.botReturnEvery.value_or(0),
+                                       .seed = options.seed});
 
   // Inputs first (script, bot), observers after them.
   StepHooks hooks(scriptRunner ? &*scriptRunner : nullptr, bot ? &*bot : nullptr);
+  // A game that plays itself checks its state after every step: a value out of range fails the run.
+  std::optional<StateInvariants> invariants;
+  if (options.bot || options.monkey) hooks.Add(invariants.emplace(framework, &stats));
+  std::optional<MemoryReport> memory;
+  if (options.memoryEvery) hooks.Add(memory.emplace(*options.memoryEvery));
   int code = desktop != nullptr ? desktop->Run(framework, hooks)
                                 : HeadlessRunner(options).Run(framework.World(), hooks);
 
   if (options.summaryFile) {
     // Read before the host shuts down: afterwards no procedure is current and no form is open.
-    if (!SummaryWriter::WriteFile(SummaryWriter(framework, &stats).Build(), *options.summaryFile, error)) {
+    if (!SummaryWriter::WriteFile(
+            SummaryWriter(framework, &stats).WithMemory(memory ? &*memory : nullptr).Build(),
+            *options.summaryFile, error)) {
       std::fprintf(stderr, "zavrin: %s\n", error.c_str());
       if (code == 0) code = 1;
     }

@@ -6,9 +6,12 @@
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventPool.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
+#include "framework/ui/UIForm.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
+#include "game/Event/GameOverEventArgs.h"
 #include "game/Event/PlayerEatingEventArgs.h"
 #include "game/Event/PlayerUpChangeEventArgs.h"
 
@@ -24,6 +27,8 @@ GameStats::GameStats(Framework::EventPool& events, const Framework::SettingManag
     : m_Events(events), m_Settings(settings), m_WifeCountAtStart(settings.GetInt(WifeCountKey, 0)) {
   m_PreySenders.reserve(256);
   m_Subscriptions.Add(Framework::ShowEntitySuccessEventArgs::EventId, this, &GameStats::OnShowEntitySuccess)
+      .Add(Framework::OpenUIFormSuccessEventArgs::EventId, this, &GameStats::OnOpenUIFormSuccess)
+      .Add(GameOverEventArgs::EventId, this, &GameStats::OnGameOver)
       .Add(PlayerEatingEventArgs::EventId, this, &GameStats::OnPlayerEating)
       .Add(PlayerUpChangeEventArgs::EventId, this, &GameStats::OnPlayerUp)
       .Add(GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs::EventId, this, &GameStats::OnRelife);
@@ -43,6 +48,7 @@ void GameStats::OnShowEntitySuccess(const void* /*sender*/, const Framework::Gam
   const std::string& logicName = shown->EntityLogicTypeName;
   if (logicName == "Player") {
     ++m_Games;
+    m_GameOverCounted = false;
     if (auto record = Entity::DataFrom<PlayerData>(shown->UserData)) m_Player = std::move(record);
     return;
   }
@@ -54,6 +60,19 @@ void GameStats::OnShowEntitySuccess(const void* /*sender*/, const Framework::Gam
   for (const void* sender : senders) {
     if (sender != nullptr && !IsPrey(sender)) m_PreySenders.push_back(sender);
   }
+}
+
+void GameStats::OnOpenUIFormSuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
+  const auto* opened = dynamic_cast<const Framework::OpenUIFormSuccessEventArgs*>(&e);
+  if (opened == nullptr || opened->UIForm == nullptr) return;
+  const std::string& logicName = opened->UIForm->GetLogicTypeName();
+  if (logicName == "MenuForm") ++m_MenuShows;
+}
+
+void GameStats::OnGameOver(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  if (m_GameOverCounted) return;
+  m_GameOverCounted = true;
+  ++m_GameOvers;
 }
 
 void GameStats::OnPlayerEating(const void* sender, const Framework::GameEventArgs& e) {

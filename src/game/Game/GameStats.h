@@ -16,8 +16,10 @@ namespace Zavrin {
 class PlayerData;
 
 /// Counts what happened in the games of one run, from the game events: games started (each
-/// game shows one player), revives paid by a video, prey and food eaten, level-ups; and wives
-/// taken (the stored count's growth since the counter began). It keeps the record of the
+/// game shows one player), game overs (games that ended in one: a death sends the event more
+/// than once), revives paid by a
+/// video, returns to the menu (every menu shown after the first), prey and food eaten,
+/// level-ups; and wives taken (the stored count's growth since the counter began). It keeps the record of the
 /// player of the running game, or of the last one once that player is hidden, so a report
 /// made after a game over still tells the level reached.
 class GameStats {
@@ -30,6 +32,8 @@ class GameStats {
 
   int Games() const { return m_Games; }
   int Revives() const { return m_Revives; }
+  int GameOvers() const { return m_GameOvers; }
+  int ReturnsToMenu() const { return m_MenuShows > 1 ? m_MenuShows - 1 : 0; }
   int PreyEaten() const { return m_PreyEaten; }
   int FoodEaten() const { return m_FoodEaten; }
   int LevelUps() const { return m_LevelUps; }
@@ -39,6 +43,8 @@ class GameStats {
 
  private:
   void OnShowEntitySuccess(const void* sender, const Framework::GameEventArgs& e);
+  void OnOpenUIFormSuccess(const void* sender, const Framework::GameEventArgs& e);
+  void OnGameOver(const void* sender, const Framework::GameEventArgs& e);
   void OnPlayerEating(const void* sender, const Framework::GameEventArgs& e);
   void OnPlayerUp(const void* sender, const Framework::GameEventArgs& e);
   void OnRelife(const void* sender, const Framework::GameEventArgs& e);
@@ -50,6 +56,9 @@ class GameStats {
   int m_WifeCountAtStart = 0;
   int m_Games = 0;
   int m_Revives = 0;
+  int m_GameOvers = 0;
+  bool m_GameOverCounted = false;  // the running game's game over is counted
+  int m_MenuShows = 0;
   int m_PreyEaten = 0;
   int m_FoodEaten = 0;
   int m_LevelUps = 0;

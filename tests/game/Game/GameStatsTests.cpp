@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventPool.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/ui/UIManager.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DRPlayer.h"
 #include "game/DataTable/DataTableUtility.h"
@@ -13,9 +15,12 @@
 #include "game/Entity/PlayerData.h"
 #include "game/Entity/TargetableObject.h"
 #include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
+#include "game/Event/GameOverEventArgs.h"
 #include "game/Event/PlayerEatingEventArgs.h"
 #include "game/Event/PlayerUpChangeEventArgs.h"
 #include "game/Game/GameStats.h"
+#include "game/UI/UIExtension.h"
+#include "game/UI/UIFormId.h"
 #include "game/support/GameTestHost.h"
 
 namespace Zavrin {
@@ -93,6 +98,34 @@ TEST_F(GameStatsTest, KeepsTheLastPlayerAfterItIsHiddenUntilTheNextGameShowsOne)
   const std::shared_ptr<PlayerData> second = ShowPlayer(5);
   EXPECT_EQ(stats.Player(), second);
   EXPECT_EQ(stats.Games(), 2);
+}
+
+TEST_F(GameStatsTest, CountsAGameOverOncePerGameAndEveryMenuAfterTheFirstAsAReturn) {
+  GameStats stats(GameEntry::Event(), GameEntry::Setting());
+  auto gameOver = [] { GameEntry::Event().Fire(nullptr, GameEntry::Event().Acquire<GameOverEventArgs>()); };
+  auto showMenu = [this] {
+    const std::optional<int> menu = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MenuForm);
+    ASSERT_TRUE(menu.has_value());
+    game.Step(2);
+    ASSERT_TRUE(GameEntry::UI().HasUIForm(*menu));
+    GameEntry::UI().CloseUIForm(*menu);
+    game.Step(2);
+  };
+  showMenu();  // the launch
+  EXPECT_EQ(stats.ReturnsToMenu(), 0);
+  ShowPlayer(1);
+  gameOver();  // a death sends the event at once and again when the creature is gone
+  gameOver();
+  game.Step(2);
+  EXPECT_EQ(stats.GameOvers(), 1);
+  GameEntry::Entity().HideAllLoadedEntities();
+  ShowPlayer(1);  // revived: a new game
+  gameOver();
+  game.Step(2);
+  showMenu();
+  showMenu();
+  EXPECT_EQ(stats.GameOvers(), 2);
+  EXPECT_EQ(stats.ReturnsToMenu(), 2);
 }
 
 }  // namespace
