@@ -26,6 +26,11 @@ class Application {
   void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   bool LastQualityChangeWasExpensive() const { return m_ExpensiveChange; }
 
+  /// Whether the game runs (true) or its assets are only being looked at by a tool that builds
+  /// scenes without playing them; start-up scripts that change world state skip the latter.
+  bool IsPlaying() const { return m_IsPlaying; }
+  void SetPlaying(bool playing) { m_IsPlaying = playing; }
+
   /// Asks the program to end after the current frame.
   void Quit() { m_QuitRequested = true; }
   bool IsQuitRequested() const { return m_QuitRequested; }
@@ -37,6 +42,7 @@ class Application {
   int m_QualityLevel = 3;
   bool m_ExpensiveChange = false;
   bool m_QuitRequested = false;
+  bool m_IsPlaying = true;
 };
 
 }  // namespace Engine

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Zavrin {
 
-/// The scene scripts that scenes name ("CameraFollow").
+/// The scene scripts that scenes and entity assets name ("CameraFollow", "OcclusionHelper", ...).
 void RegisterSceneComponents(Engine::ComponentRegistry& registry);
 
 }  // namespace Zavrin
