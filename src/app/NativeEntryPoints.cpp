@@ -13,6 +13,7 @@ bool NativeEntryPoints::Call(std::string_view name, std::string_view argument) c
   if (it == m_Handlers.end()) return false;
   // A handler may register or replace entry points; run a copy so that cannot pull it away.
   const Handler handler = it->second;
+  if (m_Observer) m_Observer(name, argument);
   handler(argument);
   return true;
 }

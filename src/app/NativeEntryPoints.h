@@ -24,8 +24,14 @@ class NativeEntryPoints {
   /// Sorted.
   std::vector<std::string> Names() const;
 
+  /// Told of every call that finds its entry point, before the handler runs (a recorder of a
+  /// run's inputs); empty: none.
+  using Observer = std::function<void(std::string_view name, std::string_view argument)>;
+  void SetObserver(Observer observer) { m_Observer = std::move(observer); }
+
  private:
   std::map<std::string, Handler, std::less<>> m_Handlers;
+  Observer m_Observer;
 };
 
 }  // namespace Zavrin::App

@@ -46,7 +46,8 @@ bool DesktopRunner::PumpEvents(Engine::World& world) {
       m_Window.WindowSize(windowWidth, windowHeight);
       UpdateScreenSize(world);
     }
-    m_Input.HandleEvent(event, world, windowWidth, windowHeight);
+    // A replay gives the game its recorded inputs; the mouse, keys and pads would add others.
+    if (!m_Options.replayFile) m_Input.HandleEvent(event, world, windowWidth, windowHeight);
   }
   m_Input.EndFrame(world);
   return open;

@@ -1,4 +1,5 @@
 // Entry point of the zavrin program: reads the command line and runs the game.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -12,8 +13,13 @@
 #include "app/HeadlessRunner.h"
 #include "app/MemoryReport.h"
 #include "app/NativeEntryPoints.h"
+#include "app/ReplayFormat.h"
+#include "app/ReplayOptions.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/StateHash.h"
 #include "app/StateInvariants.h"
 #include "app/StepHooks.h"
 #include "app/SummaryWriter.h"
@@ -33,7 +39,8 @@ namespace {
 /// Puts the game on the framework, runs it in the window (or headless without one) until
 /// something stops it and writes the summary. Returns the exit code.
 int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& options,
-            std::optional<Zavrin::App::Script> script, Zavrin::Desktop::DesktopFrontEnd* desktop) {
+            std::optional<Zavrin::App::Script> script, std::optional<Zavrin::App::Replay> replay,
+            Zavrin::Desktop::DesktopFrontEnd* desktop) {
   using namespace Zavrin::App;
   Zavrin::GameSetup::Register(framework);
   std::string error;
@@ -59,11 +66,28 @@ int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& opt
 
   // Inputs first (script, bot), observers after them.
   StepHooks hooks(scriptRunner ? &*scriptRunner : nullptr, bot ? &*bot : nullptr);
+  std::optional<ReplayPlayer> player;
+  if (replay) {
+    hooks.Add(player.emplace(std::move(*replay), *options.replayFile, framework, natives,
+                             !options.frames && !options.seconds));
+  }
   // A game that plays itself checks its state after every step: a value out of range fails the run.
   std::optional<StateInvariants> invariants;
   if (options.bot || options.monkey) hooks.Add(invariants.emplace(framework, &stats));
   std::optional<MemoryReport> memory;
   if (options.memoryEvery) hooks.Add(memory.emplace(*options.memoryEvery));
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (options.recordFile) {
+    recorder = ReplayRecorder::Open(*options.recordFile, framework, natives, options.seed,
+                                    AdDelaySeconds(options, desktop != nullptr), error);
+    if (recorder == nullptr) {
+      std::fprintf(stderr, "zavrin: %s\n", error.c_str());
+      return 2;
+    }
+    hooks.Add(*recorder);
+  }
+  std::optional<StateHashReporter> stateHash;
+  if (options.stateHashEvery) hooks.Add(stateHash.emplace(framework, *options.stateHashEvery));
   int code = desktop != nullptr ? desktop->Run(framework, hooks)
                                 : HeadlessRunner(options).Run(framework.World(), hooks);
 
@@ -89,7 +113,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zavrin: %s\n", parsed.error.c_str());
     return 2;
   }
-  const Options& options = parsed.options;
+  Options options = parsed.options;
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
@@ -103,6 +127,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", message.c_str());
       return 2;
     }
+  }
+
+  // So is a replay that does not read; it brings the seed and the screen of the recorded run.
+  std::optional<Replay> replay;
+  if (options.replayFile) {
+    std::string message;
+    if (!LoadReplayFile(*options.replayFile, replay.emplace(), message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return 2;
+    }
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+    const bool seedGiven = std::find(args.begin(), args.end(), "--seed") != args.end();
+    const bool adopted = AdoptReplayOptions(*replay, *options.replayFile, seedGiven, options, message);
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+    if (!adopted) return 2;
   }
 
   std::shared_ptr<std::ofstream> logFile;
@@ -151,7 +190,7 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Framework::FrameworkHost framework(world, hostOptions);
-    code = RunGame(framework, options, std::move(script), desktop.get());
+    code = RunGame(framework, options, std::move(script), std::move(replay), desktop.get());
     // Modules save and stop here, then the world's objects go while the modules still exist.
   }
   desktop.reset();  // after the framework: its sound backend served the sound manager to the end

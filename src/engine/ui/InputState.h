@@ -34,6 +34,10 @@ class InputState {
   void SetButton(std::string_view name, bool down);
   bool GetButton(std::string_view name) const;
 
+  /// Every axis and button set so far, by name (a recorder of a run's inputs reads them).
+  const std::map<std::string, float, std::less<>>& GetAxes() const { return m_Axes; }
+  const std::map<std::string, bool, std::less<>>& GetButtons() const { return m_Buttons; }
+
  private:
   std::vector<PointerState> m_Pointers;
   std::map<std::string, float, std::less<>> m_Axes;

@@ -21,9 +21,21 @@ void UIFormLogic::RegisterOperation(std::string name, std::function<void()> oper
 
 bool UIFormLogic::HasOperation(std::string_view name) const { return m_Operations.contains(name); }
 
+namespace {
+
+UIFormLogic::OperationObserver& Observer() {
+  static UIFormLogic::OperationObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void UIFormLogic::SetOperationObserver(OperationObserver observer) { Observer() = std::move(observer); }
+
 bool UIFormLogic::CallOperation(std::string_view name, Engine::Object* sender) {
   auto it = m_Operations.find(name);
   if (it == m_Operations.end()) return false;
+  if (const OperationObserver& observer = Observer()) observer(*this, name, sender);
   Operation operation = it->second;  // it may re-register operations while it runs
   operation(sender);
   return true;

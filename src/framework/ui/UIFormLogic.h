@@ -48,6 +48,11 @@ class UIFormLogic : public Engine::Behaviour {
   bool HasOperation(std::string_view name) const;
   /// Runs the named operation; false (nothing run) when there is none.
   bool CallOperation(std::string_view name, Engine::Object* sender = nullptr);
+  /// Told of every operation that CallOperation finds, before it runs; one for the whole
+  /// program (a run's recorder), none when empty.
+  using OperationObserver =
+      std::function<void(const UIFormLogic& logic, std::string_view name, Engine::Object* sender)>;
+  static void SetOperationObserver(OperationObserver observer);
 
   // Hooks ----------------------------------------------------------------------------------
   /// Once per instance, before its first open; the form is still inactive.

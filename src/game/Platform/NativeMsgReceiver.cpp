@@ -43,7 +43,26 @@ void NativeMsgReceiver::OnDestroy() {
   Framework::Log::Info("注销Android回调事件");
 }
 
+namespace {
+
+NativeMsgReceiver::Tap& CurrentTap() {
+  static NativeMsgReceiver::Tap tap;
+  return tap;
+}
+
+}  // namespace
+
+void NativeMsgReceiver::SetTap(Tap tap) { CurrentTap() = std::move(tap); }
+
 bool NativeMsgReceiver::MsgProcess(std::string_view key) {
+  if (const Tap& tap = CurrentTap(); tap && !tap(key)) {
+    Framework::Log::Debug("Reward message {0} held back by the replay.", key);
+    return false;
+  }
+  return DeliverUntapped(key);
+}
+
+bool NativeMsgReceiver::DeliverUntapped(std::string_view key) {
   if (key.empty()) {
     Framework::Log::Warning("发放奖励【{0}】失败.", "null or empty");
     return false;

@@ -32,8 +32,16 @@ class NativeMsgReceiver : public Engine::Behaviour {
   int MaxLevelIndex = 6;
 
   /// The native layer's entry point: runs the key's handler (true), or logs a warning for an
-  /// empty or unknown key (false).
+  /// empty or unknown key (false). A tap, when set, sees the key first.
   bool MsgProcess(std::string_view key);
+
+  /// Sees every message before it is delivered, for the whole program (a recorder of a run's
+  /// inputs, or a replay that delivers the recorded messages instead of the live ones). False
+  /// holds the message back: MsgProcess then returns false and runs nothing. Empty: no tap.
+  using Tap = std::function<bool(std::string_view key)>;
+  static void SetTap(Tap tap);
+  /// Delivers the key past the tap (the replay's own deliveries).
+  bool DeliverUntapped(std::string_view key);
 
   /// False for an empty key or one already present.
   bool AddEvent(std::string_view key, Handler handler);

@@ -1,0 +1,32 @@
+#include "app/ReplayOptions.h"
+
+#include <cmath>
+
+namespace Zavrin::App {
+
+bool AdoptReplayOptions(const Replay& replay, const std::string& replayName, bool seedGiven, Options& options,
+                        std::string& message) {
+  message.clear();
+  if (seedGiven && options.seed != replay.seed) {
+    message = "zavrin: the replay '" + replayName + "' was recorded with --seed " +
+              std::to_string(replay.seed) + ", not " + std::to_string(options.seed) +
+              "; leave --seed out to play it back.";
+    return false;
+  }
+  if (!seedGiven && options.seed != replay.seed) {
+    message = "zavrin: playing the replay '" + replayName + "' back with its recorded seed " +
+              std::to_string(replay.seed) + ".";
+  }
+  options.seed = replay.seed;
+  options.adDelay = replay.adDelaySeconds;
+  // A window the size of the recorded screen shows the game as it was played.
+  constexpr float MaxSide = 16384.0f;
+  if (!options.window && replay.screenWidth >= 1.0f && replay.screenHeight >= 1.0f &&
+      replay.screenWidth <= MaxSide && replay.screenHeight <= MaxSide) {
+    options.window = WindowSize{static_cast<int>(std::lround(replay.screenWidth)),
+                                static_cast<int>(std::lround(replay.screenHeight))};
+  }
+  return true;
+}
+
+}  // namespace Zavrin::App
