@@ -16,6 +16,7 @@
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/scene/TemplateSceneBuilder.h"
+#include "framework/setting/SettingFrameEndSave.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/sound/NullAudioBackend.h"
 #include "framework/sound/ResourceClipLoader.h"
@@ -79,6 +80,7 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   m_Scene = Add<SceneManager>(m_Modules, world, *m_Resource, *m_Event, *m_SceneBuilder);
 
   world.AddSystem(std::make_unique<FrameworkSystem>(m_Modules));
+  world.AddSystem(std::make_unique<SettingFrameEndSave>(*m_Setting));
 }
 
 FrameworkHost::~FrameworkHost() {
@@ -88,6 +90,7 @@ FrameworkHost::~FrameworkHost() {
   // world forgets the host's update, in case it is stepped again.
   m_World.DestroyAllObjects();
   m_World.RemoveSystem<FrameworkSystem>();
+  m_World.RemoveSystem<SettingFrameEndSave>();
 }
 
 Engine::Object* FrameworkHost::InstantiateTemplate(std::string_view assetName, Engine::Object& parent,

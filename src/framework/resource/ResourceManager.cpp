@@ -1,17 +1,14 @@
 #include "framework/resource/ResourceManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "framework/resource/ResourceInitCompleteEventArgs.h"
 #include "framework/resource/Utf8.h"
+#include "framework/setting/AtomicFile.h"
 
 namespace Framework {
 
@@ -23,27 +20,6 @@ bool IsVariantName(std::string_view variant) {
   return std::all_of(variant.begin(), variant.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
   });
-}
-
-// The whole file, or the errno that stopped the read.
-int ReadWholeFile(const std::filesystem::path& file, std::string& out) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char buffer[64 * 1024];
-  int error = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      out.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
-  ::close(fd);
-  return error;
 }
 
 }  // namespace
@@ -61,7 +37,9 @@ std::string_view LoadResourceStatusName(LoadResourceStatus status) {
 
 ResourceManager::ResourceManager() : ResourceManager(AssetRoot::FindDefault()) {}
 
-ResourceManager::ResourceManager(const std::filesystem::path& assetRoot) { SetAssetRoot(assetRoot); }
+ResourceManager::ResourceManager(const std::filesystem::path& assetRoot) : m_Io(&FileIo::System()) {
+  SetAssetRoot(assetRoot);
+}
 
 void ResourceManager::SetAssetRoot(const std::filesystem::path& folder) {
   m_Root = folder.empty() ? AssetRoot() : AssetRoot(folder);
@@ -128,12 +106,17 @@ ResourceManager::ReadResult ResourceManager::Read(std::string_view path, AssetKi
     out.message = std::move(resolved.message);
     return out;
   }
-  int error = m_ReadFault ? m_ReadFault(resolved.file) : 0;
-  if (error == 0) error = ReadWholeFile(resolved.file, out.data);
-  if (error != 0) {
+  const int injected = m_ReadFault ? m_ReadFault(resolved.file) : 0;
+  AtomicFile::Result read;
+  if (injected != 0) {
+    read = AtomicFile::Result{injected, Text::Format("reading '{0}' failed: {1}", resolved.file.string(),
+                                                     AtomicFile::ErrorText(injected))};
+  } else {
+    read = AtomicFile::Read(*m_Io, resolved.file.string(), out.data);
+  }
+  if (!read.Ok()) {
     out.status = LoadResourceStatus::ReadError;
-    out.message = Text::Format("Can not read asset '{0}' ('{1}'): {2}.", path, resolved.file.string(),
-                               std::strerror(error));
+    out.message = Text::Format("Can not read asset '{0}': {1}.", path, read.message);
     out.data.clear();
     return out;
   }

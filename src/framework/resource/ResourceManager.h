@@ -13,6 +13,7 @@
 #include "framework/base/Module.h"
 #include "framework/resource/AssetRoot.h"
 #include "framework/resource/LoadAssetCallbacks.h"
+#include "framework/setting/FileIo.h"
 
 namespace Framework {
 
@@ -72,6 +73,10 @@ class ResourceManager : public Module, public AssetReader {
   void SetFrameClock(const Engine::Time* time) { m_Clock = time; }
   /// Tests inject I/O failures here; empty for none.
   void SetReadFaultHook(ReadFaultHook hook) { m_ReadFault = std::move(hook); }
+  /// Where asset files are read through (whole files: open, size, reads, close; a read that
+  /// ends before the file's size fails as a short read). nullptr is the real file system;
+  /// tests hand one that fails chosen calls. `io` must outlive the manager.
+  void SetFileIo(FileIo* io) { m_Io = io != nullptr ? io : &FileIo::System(); }
 
  private:
   struct Pending {
@@ -97,6 +102,7 @@ class ResourceManager : public Module, public AssetReader {
   const Engine::Time* m_Clock = nullptr;
   EventPool* m_Events = nullptr;
   ReadFaultHook m_ReadFault;
+  FileIo* m_Io = nullptr;
   bool m_InitComplete = false;
 };
 

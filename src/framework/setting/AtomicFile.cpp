@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "framework/log/Text.h"
@@ -117,18 +118,31 @@ Result Read(FileIo& io, const std::string& path, std::string& text) {
   int fd = -1;
   int error = io.Open(path, FileIo::OpenMode::Read, fd);
   if (error != 0) return Failure(error, "opening", path);
-  char buffer[4096];
+  const auto fail = [&](Result result) {
+    io.Close(fd);
+    text.clear();
+    return result;
+  };
+  // The size up front tells a whole file from one whose reads ended early (a device or a
+  // network file system cutting a read short), which would otherwise pass as a shorter text.
+  std::size_t size = 0;
+  error = io.Size(fd, size);
+  if (error != 0) return fail(Failure(error, "reading the size of", path));
+  text.reserve(size);
+  // Large enough that a data table or a template is one or two reads.
+  static constexpr std::size_t ChunkSize = 64 * 1024;
+  auto buffer = std::make_unique<char[]>(ChunkSize);
   for (;;) {
     std::size_t count = 0;
-    error = io.Read(fd, buffer, sizeof buffer, count);
+    error = io.Read(fd, buffer.get(), ChunkSize, count);
     if (error == EINTR) continue;
-    if (error != 0) {
-      io.Close(fd);
-      text.clear();
-      return Failure(error, "reading", path);
-    }
+    if (error != 0) return fail(Failure(error, "reading", path));
     if (count == 0) break;
-    text.append(buffer, count);
+    text.append(buffer.get(), count);
+  }
+  if (text.size() < size) {
+    return fail(
+        Failure(EIO, "reading", path, Text::Format("short read, {0} of {1} bytes read", text.size(), size)));
   }
   // The contents are complete; a failing close of a file opened for reading loses nothing.
   io.Close(fd);

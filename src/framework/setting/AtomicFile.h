@@ -27,7 +27,8 @@ std::string TempPath(const std::string& path);
 /// before the rename fails, the old file is untouched and the temporary file is removed.
 Result Write(FileIo& io, const std::string& path, std::string_view text);
 
-/// The whole file into `text`; error ENOENT when nothing is at `path`.
+/// The whole file into `text`; error ENOENT when nothing is at `path`, EIO when the reads
+/// ended before the file's size (a short read), and `text` empty after any failure.
 Result Read(FileIo& io, const std::string& path, std::string& text);
 
 /// Describes an errno value: "No space left on device".

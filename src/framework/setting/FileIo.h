@@ -22,6 +22,8 @@ class FileIo {
   virtual int Open(const std::string& path, OpenMode mode, int& fd) = 0;
   /// `bytesRead` 0 means end of file.
   virtual int Read(int fd, char* buffer, std::size_t size, std::size_t& bytesRead) = 0;
+  /// The size of the open file, so a reader can tell a whole file from one cut short.
+  virtual int Size(int fd, std::size_t& size) = 0;
   /// May write fewer bytes than asked (a short write) and still return 0.
   virtual int Write(int fd, const char* data, std::size_t size, std::size_t& bytesWritten) = 0;
   /// Flushes the file's data (or a folder's entries) to the device.

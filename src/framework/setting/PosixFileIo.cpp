@@ -38,6 +38,13 @@ int PosixFileIo::Read(int fd, char* buffer, std::size_t size, std::size_t& bytes
   return 0;
 }
 
+int PosixFileIo::Size(int fd, std::size_t& size) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return errno;
+  size = static_cast<std::size_t>(info.st_size);
+  return 0;
+}
+
 int PosixFileIo::Write(int fd, const char* data, std::size_t size, std::size_t& bytesWritten) {
   const ssize_t result = ::write(fd, data, size);
   if (result < 0) return errno;

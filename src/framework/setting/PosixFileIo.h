@@ -4,12 +4,13 @@
 
 namespace Framework {
 
-/// FileIo straight onto the POSIX calls (open, read, write, fsync, close, rename, unlink,
-/// mkdir, lstat). Tests derive from it to fail chosen calls and pass the rest through.
+/// FileIo straight onto the POSIX calls (open, read, fstat, write, fsync, close, rename,
+/// unlink, mkdir, lstat). Tests derive from it to fail chosen calls and pass the rest through.
 class PosixFileIo : public FileIo {
  public:
   int Open(const std::string& path, OpenMode mode, int& fd) override;
   int Read(int fd, char* buffer, std::size_t size, std::size_t& bytesRead) override;
+  int Size(int fd, std::size_t& size) override;
   int Write(int fd, const char* data, std::size_t size, std::size_t& bytesWritten) override;
   int Sync(int fd) override;
   int Close(int fd) override;

@@ -44,13 +44,17 @@ std::string ParseErrorText(const Json::exception& error) {
 }  // namespace
 
 SettingManager::SettingManager(std::string filePath, FileIo* io)
-    : m_FilePath(std::move(filePath)), m_Io(io != nullptr ? *io : FileIo::System()) {}
+    : m_FilePath(std::move(filePath)), m_Io(io != nullptr ? io : &FileIo::System()) {}
 
 SettingManager::~SettingManager() {
   if (m_Dirty) Save();
 }
 
 void SettingManager::Update(float /*dt*/, float /*realDt*/) {
+  if (m_AutoSave && !m_SavedAtFrameEnd) SaveIfDirty();
+}
+
+void SettingManager::EndOfFrame() {
   if (m_AutoSave) SaveIfDirty();
 }
 
@@ -78,10 +82,17 @@ bool SettingManager::Load() {
 
   // Left by a save that was cut short; the file itself still holds the last complete save.
   const std::string temp = AtomicFile::TempPath(m_FilePath);
-  if (m_Io.Exists(temp)) m_Io.Remove(temp);
+  if (m_Io->Exists(temp)) m_Io->Remove(temp);
 
   std::string text;
-  const AtomicFile::Result read = AtomicFile::Read(m_Io, m_FilePath, text);
+  AtomicFile::Result read = AtomicFile::Read(*m_Io, m_FilePath, text);
+  if (read.error == ENOENT) return true;
+  if (!read.Ok()) {
+    // A read error says nothing about the file itself; moving a good file aside over one
+    // failed call would start the player from nothing, so it is read once more first.
+    Log::Warning("Reading settings from '{0}' failed ({1}); reading it again.", m_FilePath, read.message);
+    read = AtomicFile::Read(*m_Io, m_FilePath, text);
+  }
   if (read.error == ENOENT) return true;
   if (!read.Ok()) {
     MoveAside(Text::Format("can not be read ({0})", AtomicFile::ErrorText(read.error)));
@@ -155,9 +166,9 @@ void SettingManager::MoveAside(std::string_view problem) {
   std::string aside;
   for (int n = 1;; ++n) {
     aside = Text::Format("{0}.corrupt-{1}", m_FilePath, n);
-    if (!m_Io.Exists(aside)) break;
+    if (!m_Io->Exists(aside)) break;
   }
-  const int error = m_Io.Rename(m_FilePath, aside);
+  const int error = m_Io->Rename(m_FilePath, aside);
   if (error == 0) {
     Log::Warning("Settings file '{0}' {1}; it was moved to '{2}' and the settings start from defaults.",
                  m_FilePath, problem, aside);
@@ -171,7 +182,7 @@ void SettingManager::MoveAside(std::string_view problem) {
 bool SettingManager::Save() {
   if (!m_Dirty) return true;
   if (!m_FilePath.empty()) {
-    const AtomicFile::Result result = AtomicFile::Write(m_Io, m_FilePath, ToText());
+    const AtomicFile::Result result = AtomicFile::Write(*m_Io, m_FilePath, ToText());
     if (!result.Ok()) {
       Log::Error("Saving settings to '{0}' failed: {1}.", m_FilePath, result.message);
       m_LastSaveFailed = true;

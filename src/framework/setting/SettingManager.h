@@ -20,8 +20,11 @@ namespace Framework {
 /// (an integer read of a real or a text, for example; that is warned once per key). A real
 /// read also accepts a stored integer. Saving replaces the file in one step (AtomicFile), so
 /// a kill never leaves a half-written file, and a failed save keeps the last good file.
-/// Changes are saved by Save, by the frame's Update (at most one write a frame, see
+/// Changes are saved by Save, once a frame by the auto-save (at most one write a frame, see
 /// SetAutoSave), and at Shutdown, so nothing written is lost when the process ends normally.
+/// In a world the auto-save runs at the frame's end (SettingFrameEndSave), so a change made
+/// anywhere in a frame, behaviours and routines included, is on disk when the frame is over;
+/// without one it runs in the module's Update.
 class SettingManager : public Module {
  public:
   /// `filePath` empty: the store lives in memory only (Save and Load touch no file). The file
@@ -34,8 +37,14 @@ class SettingManager : public Module {
 
   int Priority() const override { return ModulePriority::Passive; }
   std::string_view Name() const override { return "Setting"; }
-  /// With auto-save on, writes the file when something changed (SaveIfDirty).
+  /// With auto-save on and no frame-end save attached, writes the file when something
+  /// changed (SaveIfDirty).
   void Update(float dt, float realDt) override;
+  /// The end of a frame: with auto-save on, writes the file when something changed.
+  void EndOfFrame();
+  /// Set by SettingFrameEndSave: the auto-save then waits for EndOfFrame instead of Update.
+  void SetSavedAtFrameEnd(bool on) { m_SavedAtFrameEnd = on; }
+  bool SavedAtFrameEnd() const { return m_SavedAtFrameEnd; }
   /// Saves unsaved changes.
   void Shutdown() override;
 
@@ -46,6 +55,9 @@ class SettingManager : public Module {
   static std::string DefaultFilePath(const char* xdgConfigHome, const char* home);
 
   const std::string& FilePath() const { return m_FilePath; }
+  /// Where later loads and saves go (tests make calls fail); nullptr is the real file system.
+  /// `io` must outlive the manager.
+  void SetFileIo(FileIo* io) { m_Io = io != nullptr ? io : &FileIo::System(); }
 
   /// Replaces the store with the file's contents. No file yet: an empty store, true. A file
   /// that cannot be read or is not a JSON object is moved aside to "<file>.corrupt-<n>" (the
@@ -63,7 +75,7 @@ class SettingManager : public Module {
   bool IsDirty() const { return m_Dirty; }
   /// Files written by this manager so far.
   std::size_t SaveCount() const { return m_SaveCount; }
-  /// On by default: Update saves changes the frame they happen.
+  /// On by default: changes are saved in the frame they happen.
   void SetAutoSave(bool on) { m_AutoSave = on; }
   bool AutoSave() const { return m_AutoSave; }
 
@@ -103,13 +115,14 @@ class SettingManager : public Module {
   void MoveAside(std::string_view problem);
 
   std::string m_FilePath;
-  FileIo& m_Io;
+  FileIo* m_Io;
   std::map<std::string, Value, std::less<>> m_Values;
   mutable std::set<std::string, std::less<>> m_MismatchReported;
   std::size_t m_SaveCount = 0;
   bool m_Dirty = false;
   bool m_LastSaveFailed = false;
   bool m_AutoSave = true;
+  bool m_SavedAtFrameEnd = false;
 };
 
 }  // namespace Framework

@@ -10,11 +10,15 @@ namespace Zavrin {
 
 namespace {
 
-// The text of a built-in asset; empty when it is missing or can not be read.
+// The text of a built-in asset; empty when it is missing or can not be read. A file that is
+// there but can not be read is warned about with the reason, so a failing disk is not taken
+// for a build that ships no such file.
 std::string ReadBuiltin(const std::string& path) {
   if (path.empty()) return {};
   std::string error;
-  return GameEntry::Resource().ReadText(path, &error).value_or(std::string());
+  std::optional<std::string> text = GameEntry::Resource().ReadText(path, &error);
+  if (!text && GameEntry::Resource().HasAsset(path)) Framework::Log::Warning("{0}", error);
+  return std::move(text).value_or(std::string());
 }
 
 }  // namespace

@@ -94,9 +94,11 @@ class Checker {
     if (row == nullptr) return;  // reported with the entity rows
     const std::string path = AssetUtility::GetEntityAsset(row->AssetName());
     if (!GameEntry::Resource().HasAsset(path)) return;  // reported with the entity rows
-    const std::optional<nlohmann::json> root = ReadJson(path);
+    std::string why;
+    const std::optional<nlohmann::json> root = ReadJson(path, why);
     if (!root) {
-      problems.push_back("Data check: the player template '" + path + "' can not be read as a template.");
+      problems.push_back("Data check: the player template '" + path +
+                         "' can not be read as a template: " + why);
       return;
     }
     const nlohmann::json* materials = FindField(*root, SkinComponent, "materials");
@@ -112,9 +114,11 @@ class Checker {
   // One level form entry per level: entry i is level 9001 + i and shows skin i.
   void LevelEntries() {
     const std::string layout = AssetUtility::GetUIFormAsset(LevelFormLayout);
-    const std::optional<nlohmann::json> root = ReadJson(layout);
+    std::string why;
+    const std::optional<nlohmann::json> root = ReadJson(layout, why);
     if (!root) {
-      problems.push_back("Data check: the level form layout '" + layout + "' can not be read as a layout.");
+      problems.push_back("Data check: the level form layout '" + layout +
+                         "' can not be read as a layout: " + why);
       return;
     }
     const std::size_t entries = CountComponents(*root, LevelEntryComponent);
@@ -153,11 +157,15 @@ class Checker {
   }
 
  private:
-  static std::optional<nlohmann::json> ReadJson(const std::string& path) {
-    const std::optional<std::string> text = GameEntry::Resource().ReadText(path, nullptr);
+  // The asset's JSON, or nullopt with the reason in `why` (a read error names the file).
+  static std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& why) {
+    const std::optional<std::string> text = GameEntry::Resource().ReadText(path, &why);
     if (!text) return std::nullopt;
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded()) return std::nullopt;
+    if (root.is_discarded()) {
+      why = "it is not JSON.";
+      return std::nullopt;
+    }
     return root;
   }
 

@@ -9,6 +9,7 @@
 #include "framework/resource/ResourceInitCompleteEventArgs.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/ScratchAssets.h"
+#include "framework/setting/FaultyFileIo.h"
 #include "support/ScratchFolder.h"
 
 namespace Framework {
@@ -196,6 +197,60 @@ TEST_F(ResourceFixture, InjectedReadErrorIsReportedWithItsReason) {
   resources.Update(0.0f, 0.0f);
   EXPECT_EQ(o.status, LoadResourceStatus::ReadError);
   EXPECT_NE(o.message.find("Input/output error"), std::string::npos) << o.message;
+}
+
+// Faults of the file calls under a load: each fails the load with the reason, naming the
+// asset and the file; reads that only come in small pieces still give the whole file.
+struct ReadFaultCase {
+  const char* name;
+  void (*inject)(FaultyFileIo&);
+  const char* reason;  // nullptr: the load succeeds
+};
+
+TEST_F(ResourceFixture, FileCallFaultsFailTheLoadWithTheirReason) {
+  const ReadFaultCase cases[] = {
+      {"open fails", [](FaultyFileIo& io) { io.Fail(FaultyFileIo::Op::Open, EACCES); }, "Permission denied"},
+      {"size fails", [](FaultyFileIo& io) { io.Fail(FaultyFileIo::Op::Size, EIO); }, "Input/output error"},
+      {"read fails", [](FaultyFileIo& io) { io.Fail(FaultyFileIo::Op::Read, EIO); }, "Input/output error"},
+      {"read ends early", [](FaultyFileIo& io) { io.EndNthRead(1); }, "short read, 0 of 4 bytes read"},
+      {"second read ends early",
+       [](FaultyFileIo& io) {
+         io.LimitReads(3);
+         io.EndNthRead(2);
+       },
+       "short read, 3 of 4 bytes read"},
+      {"close fails", [](FaultyFileIo& io) { io.Fail(FaultyFileIo::Op::Close, EIO); }, nullptr},
+      {"one byte a read", [](FaultyFileIo& io) { io.LimitReads(1); }, nullptr},
+  };
+  const std::string file = (fs::canonical(m_Root) / "GameMain/DataTables/Entity.txt").string();
+  for (const ReadFaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultyFileIo io;
+    c.inject(io);
+    ResourceManager resources(m_Root);
+    resources.SetFileIo(&io);
+    Outcome o;
+    resources.LoadAsset("Assets/GameMain/DataTables/Entity.txt", Record(o));
+    resources.Update(0.0f, 0.0f);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(o.successes, 1);
+      EXPECT_EQ(o.data, "base");
+      continue;
+    }
+    EXPECT_EQ(o.failures, 1);
+    EXPECT_EQ(o.status, LoadResourceStatus::ReadError);
+    EXPECT_EQ(o.message.rfind("Can not read asset 'Assets/GameMain/DataTables/Entity.txt': ", 0), 0u)
+        << o.message;
+    EXPECT_NE(o.message.find("'" + file + "'"), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find(c.reason), std::string::npos) << o.message;
+    // A read now fails alike.
+    FaultyFileIo again;
+    c.inject(again);
+    resources.SetFileIo(&again);
+    std::string error;
+    EXPECT_FALSE(resources.ReadText("GameMain/DataTables/Entity.txt", &error).has_value());
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
 }
 
 TEST_F(ResourceFixture, ResourceStartCompletesOnALaterFrame) {

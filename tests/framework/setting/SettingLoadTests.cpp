@@ -99,6 +99,37 @@ TEST_F(SettingLoad, AReadErrorMovesTheFileAsideUntouched) {
   EXPECT_EQ(ReadFile(SettingsPath() + ".corrupt-1"), "{\"Setting.PlayerLevel\": 7}");
 }
 
+// One read that fails says nothing about the file: it is read again and kept.
+TEST_F(SettingLoad, OneFailedReadIsTriedAgainAndTheFileKept) {
+  struct Case {
+    const char* name;
+    void (*inject)(FaultyFileIo&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"I/O error", [](FaultyFileIo& io) { io.FailNth(FaultyFileIo::Op::Read, 1, EIO); },
+       "Input/output error"},
+      {"open fails", [](FaultyFileIo& io) { io.FailNth(FaultyFileIo::Op::Open, 1, EIO); },
+       "Input/output error"},
+      {"read ends early", [](FaultyFileIo& io) { io.EndNthRead(1); }, "short read, 0 of 26 bytes read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_Log.Clear();
+    WriteFile(SettingsPath(), "{\"Setting.PlayerLevel\": 7}");
+    FaultyFileIo io;
+    c.inject(io);
+    SettingManager settings(SettingsPath(), &io);
+    EXPECT_TRUE(settings.Load());
+    EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 7);
+    ASSERT_EQ(m_Log.Count(LogLevel::Warning), 1u);
+    const std::string& warning = m_Log.Lines().back().message;
+    EXPECT_EQ(warning.rfind("Reading settings from '" + SettingsPath() + "' failed (", 0), 0u) << warning;
+    EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+    EXPECT_EQ(Entries(), (std::set<std::string>{"settings.json"}));
+  }
+}
+
 TEST_F(SettingLoad, AFileThatCannotBeMovedAsideIsReportedAsAnError) {
   WriteFile(SettingsPath(), "oops");
   FaultyFileIo io;
