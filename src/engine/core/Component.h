@@ -55,6 +55,8 @@ class Component {
   virtual void OnDisable() {}
   /// Just before the component is destroyed (with its object or on its own).
   virtual void OnDestroy() {}
+  /// The object's layer changed (colliders move to their new layer's part of the broadphase).
+  virtual void OnLayerChanged() {}
   /// Engine bookkeeping when IsActiveAndEnabled() flips, before the user hooks. Modules
   /// (behaviours, colliders) override it and call the base, which runs OnEnable/OnDisable.
   virtual void OnLiveChanged(bool live) {

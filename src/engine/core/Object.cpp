@@ -12,7 +12,13 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() { DestroyComponents(); }
 
-void Object::SetLayer(int layer) { m_Layer = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == m_Layer) return;
+  m_Layer = clamped;
+  // Index loop: a hook may add a component.
+  for (std::size_t i = 0; i < m_Components.size(); ++i) m_Components[i]->OnLayerChanged();
+}
 
 void Object::SetLayerRecursively(int layer) {
   SetLayer(layer);

@@ -60,7 +60,7 @@ std::uint64_t BroadphaseGrid::Key(int x, int z) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
 }
 
-std::vector<std::uint32_t>* BroadphaseGrid::FindCell(std::uint64_t key) {
+BroadphaseGrid::Cell* BroadphaseGrid::FindCell(std::uint64_t key) {
   const std::size_t mask = m_Slots.size() - 1;
   for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;; i = (i + 1) & mask) {
     const Slot& slot = m_Slots[i];
@@ -69,15 +69,15 @@ std::vector<std::uint32_t>* BroadphaseGrid::FindCell(std::uint64_t key) {
   }
 }
 
-std::vector<std::uint32_t>& BroadphaseGrid::FindOrAddCell(std::uint64_t key) {
-  if (std::vector<std::uint32_t>* cell = FindCell(key)) return *cell;
+BroadphaseGrid::Cell& BroadphaseGrid::FindOrAddCell(std::uint64_t key) {
+  if (Cell* cell = FindCell(key)) return *cell;
   if ((m_Cells.size() + 1) * 2 > m_Slots.size()) Grow();
   const std::size_t mask = m_Slots.size() - 1;
   std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;
   while (m_Slots[i].cellPlusOne != 0) i = (i + 1) & mask;
   // Room for a few creatures at once: a column filling up one by one would otherwise grow
   // its list (and allocate) several times in the frames where they swim in.
-  m_Cells.emplace_back().reserve(8);
+  m_Cells.emplace_back().members.reserve(8);
   m_Slots[i] = {key, static_cast<std::uint32_t>(m_Cells.size())};
   return m_Cells.back();
 }
@@ -95,26 +95,51 @@ void BroadphaseGrid::Grow() {
   }
 }
 
-void BroadphaseGrid::AddToCells(std::uint32_t id, const Range& r) {
+void BroadphaseGrid::AddToCells(std::uint32_t id, const Entry& entry) {
+  const Range& r = entry.range;
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
-    for (int x = r.lo.x; x <= r.hi.x; ++x) FindOrAddCell(Key(x, z)).push_back(id);
+    for (int x = r.lo.x; x <= r.hi.x; ++x) {
+      Cell& cell = FindOrAddCell(Key(x, z));
+      cell.members.push_back({entry.bounds, r.lo, id, entry.group});
+      cell.groups |= Bit(entry.group);
+    }
+  }
+}
+
+void BroadphaseGrid::UpdateCellBounds(std::uint32_t id, const Entry& entry) {
+  const Range& r = entry.range;
+  for (int z = r.lo.y; z <= r.hi.y; ++z) {
+    for (int x = r.lo.x; x <= r.hi.x; ++x) {
+      Cell* cell = FindCell(Key(x, z));
+      if (cell == nullptr) continue;
+      for (Member& m : cell->members) {
+        if (m.id != id) continue;
+        m.bounds = entry.bounds;
+        break;
+      }
+    }
   }
 }
 
 void BroadphaseGrid::RemoveFromCells(std::uint32_t id, const Range& r) {
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      std::vector<std::uint32_t>* ids = FindCell(Key(x, z));
-      if (ids == nullptr) continue;
-      auto found = std::find(ids->begin(), ids->end(), id);
-      if (found == ids->end()) continue;
-      *found = ids->back();
-      ids->pop_back();
+      Cell* cell = FindCell(Key(x, z));
+      if (cell == nullptr) continue;
+      std::vector<Member>& members = cell->members;
+      auto found = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.id == id; });
+      if (found == members.end()) continue;
+      *found = members.back();
+      members.pop_back();
+      // The column may still hold others of the group: the union is taken again (a few words).
+      cell->groups = 0;
+      for (const Member& m : members) cell->groups |= Bit(m.group);
     }
   }
 }
 
-void BroadphaseGrid::Set(std::uint32_t id, const Aabb& bounds) {
+void BroadphaseGrid::Set(std::uint32_t id, const Aabb& bounds, std::uint32_t group) {
+  group %= GroupCount;
   if (id >= m_Entries.size()) {
     m_Entries.resize(id + 1);
     m_Marks.resize(id + 1, 0);
@@ -129,16 +154,21 @@ void BroadphaseGrid::Set(std::uint32_t id, const Aabb& bounds) {
   if (!oversized && finite(bounds.min) && finite(bounds.max)) {
     m_Occupied = m_Occupied.min.x > m_Occupied.max.x ? bounds : m_Occupied.Merged(bounds);
   }
-  if (entry.listed && entry.oversized == oversized && (oversized || entry.range == range)) return;
+  if (entry.listed && entry.group == group && entry.oversized == oversized &&
+      (oversized || entry.range == range)) {
+    if (!oversized) UpdateCellBounds(id, entry);
+    return;
+  }
   if (entry.listed) Remove(id);
   entry.listed = true;
   entry.oversized = oversized;
   entry.range = range;
+  entry.group = group;
   ++m_Listed;
   if (oversized) {
     m_Oversized.push_back(id);
   } else {
-    AddToCells(id, range);
+    AddToCells(id, entry);
   }
 }
 
@@ -161,50 +191,56 @@ void BroadphaseGrid::BeginQuery() {
   }
 }
 
-void BroadphaseGrid::AppendCell(int x, int z, const Range& query, const Aabb& bounds,
-                                std::vector<std::uint32_t>& out) {
-  const std::vector<std::uint32_t>* ids = FindCell(Key(x, z));
-  if (ids == nullptr) return;
+void BroadphaseGrid::AppendCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
+                                std::uint64_t groups, std::vector<std::uint32_t>& out) const {
   // Locals, so that the stores into `out` do not make the compiler reload them for every id.
-  const Entry* entries = m_Entries.data();
   const Aabb box = bounds;
   const int firstX = query.lo.x;
   const int firstZ = query.lo.y;
-  for (std::uint32_t id : *ids) {
-    const Entry& e = entries[id];
+  for (const Member& m : cell.members) {
+    if ((Bit(m.group) & groups) == 0 || !m.bounds.Overlaps(box)) continue;
     // An entry listed in several of the query's columns is reported by the first of them only.
-    if (x != std::max(e.range.lo.x, firstX) || z != std::max(e.range.lo.y, firstZ)) continue;
-    if (e.bounds.Overlaps(box)) out.push_back(id);
+    if (x != std::max(m.first.x, firstX) || z != std::max(m.first.y, firstZ)) continue;
+    out.push_back(m.id);
   }
 }
 
-void BroadphaseGrid::AppendOversized(const Aabb& bounds, std::vector<std::uint32_t>& out) {
+void BroadphaseGrid::AppendOversized(const Aabb& bounds, std::uint64_t groups,
+                                     std::vector<std::uint32_t>& out) const {
   for (std::uint32_t id : m_Oversized) {
-    if (m_Entries[id].bounds.Overlaps(bounds)) out.push_back(id);
+    const Entry& e = m_Entries[id];
+    if ((Bit(e.group) & groups) != 0 && e.bounds.Overlaps(bounds)) out.push_back(id);
   }
 }
 
-void BroadphaseGrid::Query(const Aabb& bounds, std::vector<std::uint32_t>& out) {
+void BroadphaseGrid::Query(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out) {
+  if (groups == 0) return;
   const Range r = CellRange(bounds);
   if (r.Cells() > static_cast<std::int64_t>(m_Listed)) {
     // A query wider than the town has entries: testing every box is cheaper than the columns.
     for (std::uint32_t id = 0; id < m_Entries.size(); ++id) {
       const Entry& e = m_Entries[id];
-      if (e.listed && e.bounds.Overlaps(bounds)) out.push_back(id);
+      if (e.listed && (Bit(e.group) & groups) != 0 && e.bounds.Overlaps(bounds)) out.push_back(id);
     }
     return;
   }
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
-    for (int x = r.lo.x; x <= r.hi.x; ++x) AppendCell(x, z, r, bounds, out);
+    for (int x = r.lo.x; x <= r.hi.x; ++x) {
+      const Cell* cell = FindCell(Key(x, z));
+      if (cell != nullptr && (cell->groups & groups) != 0) AppendCell(*cell, x, z, r, bounds, groups, out);
+    }
   }
-  AppendOversized(bounds, out);
+  AppendOversized(bounds, groups, out);
 }
 
 void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                              std::vector<std::uint32_t>& out) {
+                              std::uint64_t groups, std::vector<std::uint32_t>& out) {
+  if (groups == 0) return;
   BeginQuery();
   for (std::uint32_t id : m_Oversized) {
-    if (RayTouchesBox(origin, direction, maxDistance, m_Entries[id].bounds)) out.push_back(id);
+    const Entry& e = m_Entries[id];
+    if ((Bit(e.group) & groups) != 0 && RayTouchesBox(origin, direction, maxDistance, e.bounds))
+      out.push_back(id);
   }
   if (m_Occupied.min.x > m_Occupied.max.x) return;
   // Clip the ray to the populated region so that an endless ray walks a bounded number of columns.
@@ -250,17 +286,19 @@ void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float m
     // the region): testing every listed box is cheaper and bounded.
     for (std::uint32_t id = 0; id < m_Entries.size(); ++id) {
       const Entry& e = m_Entries[id];
-      if (e.listed && !e.oversized && RayTouchesBox(origin, direction, maxDistance, e.bounds))
+      if (e.listed && !e.oversized && (Bit(e.group) & groups) != 0 &&
+          RayTouchesBox(origin, direction, maxDistance, e.bounds))
         out.push_back(id);
     }
     return;
   }
   for (std::int64_t n = 0; n < maxCells; ++n) {
-    if (const std::vector<std::uint32_t>* ids = FindCell(Key(cell.x, cell.y))) {
-      for (std::uint32_t id : *ids) {
-        if (m_Marks[id] == m_QueryMark) continue;
-        m_Marks[id] = m_QueryMark;
-        if (RayTouchesBox(origin, direction, maxDistance, m_Entries[id].bounds)) out.push_back(id);
+    if (const Cell* column = FindCell(Key(cell.x, cell.y));
+        column != nullptr && (column->groups & groups) != 0) {
+      for (const Member& m : column->members) {
+        if ((Bit(m.group) & groups) == 0 || m_Marks[m.id] == m_QueryMark) continue;
+        m_Marks[m.id] = m_QueryMark;
+        if (RayTouchesBox(origin, direction, maxDistance, m.bounds)) out.push_back(m.id);
       }
     }
     if (cell == last) break;

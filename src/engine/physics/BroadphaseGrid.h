@@ -16,23 +16,42 @@ namespace Engine {
 ///
 /// A town is wide and low, so columns cost one cell lookup where cubes would cost two or three,
 /// and the stored boxes answer the height question without touching the colliders.
+///
+/// Every entry belongs to one of 64 groups (the physics world uses layer and trigger flag), and
+/// queries name the groups they want as a bit mask: a column lists its entries with their group
+/// beside the id and knows which groups it holds, so a query skips a column without any of its
+/// groups at once and never looks up the box of an entry of another group. A prey looking for
+/// walls in a column full of other prey reads a few words and no boxes.
 class BroadphaseGrid {
  public:
+  static constexpr std::uint64_t AllGroups = ~std::uint64_t{0};
+  static constexpr std::uint32_t GroupCount = 64;
+
   /// `cellSize` in world units: a little larger than a typical creature works best.
   explicit BroadphaseGrid(float cellSize = 4.0f);
 
-  /// Adds or moves `id`; cheap when the box still covers the same columns.
-  void Set(std::uint32_t id, const Aabb& bounds);
+  /// Adds or moves `id` into `group` (0..63; larger values wrap); cheap when the box still
+  /// covers the same columns and the group is the same.
+  void Set(std::uint32_t id, const Aabb& bounds, std::uint32_t group = 0);
   void Remove(std::uint32_t id);
   bool Contains(std::uint32_t id) const { return id < m_Entries.size() && m_Entries[id].listed; }
   /// The box `id` was last set with (only meaningful while it is listed).
   const Aabb& GetBounds(std::uint32_t id) const { return m_Entries[id].bounds; }
+  /// The group `id` was last set with (only meaningful while it is listed).
+  std::uint32_t GetGroup(std::uint32_t id) const { return m_Entries[id].group; }
 
-  /// Appends every id whose box overlaps `bounds`, each once, in no particular order.
-  void Query(const Aabb& bounds, std::vector<std::uint32_t>& out);
-  /// Appends every id whose columns the ray passes within `maxDistance` (unit direction).
-  void QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+  /// Appends every id of a group in `groups` whose box overlaps `bounds`, each once, in no
+  /// particular order.
+  void Query(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out);
+  void Query(const Aabb& bounds, std::vector<std::uint32_t>& out) { Query(bounds, AllGroups, out); }
+  /// Appends every id of a group in `groups` whose columns the ray passes within
+  /// `maxDistance` (unit direction).
+  void QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint64_t groups,
                 std::vector<std::uint32_t>& out);
+  void QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                std::vector<std::uint32_t>& out) {
+    QueryRay(origin, direction, maxDistance, AllGroups, out);
+  }
 
  private:
   struct Range {
@@ -46,8 +65,22 @@ class BroadphaseGrid {
   struct Entry {
     Aabb bounds;
     Range range;
+    std::uint32_t group = 0;
     bool listed = false;
     bool oversized = false;
+  };
+  // A column's copy of what a query asks of an entry (group, box and first column), so that the
+  // walk of a column reads one array in order and never the entries themselves; and the union
+  // of the column's groups.
+  struct Member {
+    Aabb bounds;
+    glm::ivec2 first;  // the entry's lowest column: the one that reports it
+    std::uint32_t id;
+    std::uint32_t group;
+  };
+  struct Cell {
+    std::uint64_t groups = 0;
+    std::vector<Member> members;
   };
   // Open addressing with linear probing: the cell lookup is the inner loop of every query.
   struct Slot {
@@ -58,20 +91,23 @@ class BroadphaseGrid {
   int Column(float v) const;
   Range CellRange(const Aabb& bounds) const;
   static std::uint64_t Key(int x, int z);
-  std::vector<std::uint32_t>* FindCell(std::uint64_t key);
-  std::vector<std::uint32_t>& FindOrAddCell(std::uint64_t key);
+  static std::uint64_t Bit(std::uint32_t group) { return std::uint64_t{1} << group; }
+  Cell* FindCell(std::uint64_t key);
+  Cell& FindOrAddCell(std::uint64_t key);
   void Grow();
-  void AddToCells(std::uint32_t id, const Range& range);
+  void AddToCells(std::uint32_t id, const Entry& entry);
   void RemoveFromCells(std::uint32_t id, const Range& range);
-  void AppendCell(int x, int z, const Range& query, const Aabb& bounds, std::vector<std::uint32_t>& out);
-  void AppendOversized(const Aabb& bounds, std::vector<std::uint32_t>& out);
+  void UpdateCellBounds(std::uint32_t id, const Entry& entry);
+  void AppendCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
+                  std::uint64_t groups, std::vector<std::uint32_t>& out) const;
+  void AppendOversized(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out) const;
   void BeginQuery();
 
   float m_CellSize;
   float m_InverseCellSize;
   std::vector<Slot> m_Slots;  // power-of-two size, at most half full
   std::uint32_t m_SlotShift = 0;
-  std::vector<std::vector<std::uint32_t>> m_Cells;
+  std::vector<Cell> m_Cells;
   std::vector<Entry> m_Entries;
   std::size_t m_Listed = 0;
   std::vector<std::uint32_t> m_Oversized;

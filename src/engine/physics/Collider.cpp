@@ -29,6 +29,12 @@ void Collider::SetCenter(const Vec3& center) {
   MarkShapeDirty();
 }
 
+void Collider::OnLayerChanged() {
+  if (m_ProxyId >= 0) {
+    if (PhysicsWorld* physics = GetWorld().FindSystem<PhysicsWorld>()) physics->LayerChanged(*this);
+  }
+}
+
 void Collider::MarkShapeDirty() {
   m_ShapeDirty = true;
   // A grown collider must be found where it now reaches, not only after the next sync.

@@ -46,6 +46,7 @@ class Collider : public Component {
  protected:
   Collider() = default;
   void OnLiveChanged(bool live) override;
+  void OnLayerChanged() override;
   /// Shape values changed: the cached world shape and the broadphase entry are stale.
   void MarkShapeDirty();
   virtual WorldShape ComputeWorldShape() const = 0;

@@ -50,6 +50,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy.serial = m_NextSerial++;
   proxy.trigger = collider.IsTrigger();
   proxy.controller = collider.IsController();
+  proxy.layer = static_cast<std::uint8_t>(collider.GetLayer());
   collider.m_ProxyId = static_cast<std::int32_t>(id);
   Refresh(id);
 }
@@ -99,8 +100,39 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 }
 
 void PhysicsWorld::TriggerChanged(Collider& collider) {
-  if (collider.m_ProxyId >= 0)
-    m_Proxies[static_cast<std::size_t>(collider.m_ProxyId)].trigger = collider.IsTrigger();
+  if (collider.m_ProxyId < 0) return;
+  const auto id = static_cast<std::uint32_t>(collider.m_ProxyId);
+  m_Proxies[id].trigger = collider.IsTrigger();
+  Regroup(id);
+}
+
+void PhysicsWorld::LayerChanged(Collider& collider) {
+  if (collider.m_ProxyId < 0) return;
+  const auto id = static_cast<std::uint32_t>(collider.m_ProxyId);
+  m_Proxies[id].layer = static_cast<std::uint8_t>(collider.GetLayer());
+  Regroup(id);
+}
+
+void PhysicsWorld::Regroup(std::uint32_t id) {
+  // Filed again at once, so the very next query finds the collider where it now belongs.
+  const std::uint32_t group = GroupOf(m_Proxies[id]);
+  if (m_Grid.Contains(id) && m_Grid.GetGroup(id) != group) m_Grid.Set(id, m_Grid.GetBounds(id), group);
+}
+
+std::uint64_t PhysicsWorld::SolidGroups(std::uint32_t layerMask) {
+  // Spreads the 32 layer bits to the even bits of 64: layer L to bit 2L.
+  std::uint64_t x = layerMask;
+  x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+  x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+  x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;
+  x = (x | (x << 2)) & 0x3333333333333333ull;
+  x = (x | (x << 1)) & 0x5555555555555555ull;
+  return x;
+}
+
+std::uint64_t PhysicsWorld::QueryGroups(std::uint32_t layerMask, QueryTriggers triggers) {
+  const std::uint64_t solid = SolidGroups(layerMask);
+  return triggers == QueryTriggers::Ignore ? solid : solid | (solid << 1);
 }
 
 void PhysicsWorld::ReleaseDropped() {
@@ -154,7 +186,8 @@ void PhysicsWorld::Refresh(std::uint32_t id) {
     // The grid keeps a box a little larger than the shape, so that small moves (a resting body's
     // jitter, a step's walk) leave it alone and queries between syncs still see the collider.
     const Aabb& bounds = collider.GetBounds();
-    if (reshaped || !m_Grid.GetBounds(id).Contains(bounds)) m_Grid.Set(id, bounds.Expanded(GridMargin));
+    if (reshaped || !m_Grid.GetBounds(id).Contains(bounds))
+      m_Grid.Set(id, bounds.Expanded(GridMargin), GroupOf(proxy));
     proxy.stamp = stamp;
   }
   // A re-parent changes the stamp too, so a body gained through a new parent is seen.
@@ -210,7 +243,7 @@ std::size_t PhysicsWorld::OverlapShape(const WorldShape& shape, std::uint32_t la
   AutoSync();
   const Aabb bounds = shape.Bounds();
   m_Candidates.clear();
-  m_Grid.Query(bounds, m_Candidates);
+  m_Grid.Query(bounds, QueryGroups(layerMask, triggers), m_Candidates);
   for (std::uint32_t id : m_Candidates) {
     Collider* collider = At(id);
     if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) continue;
@@ -255,7 +288,7 @@ std::size_t PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, 
   const Vec3 unit = direction / length;
   AutoSync();
   m_Candidates.clear();
-  m_Grid.QueryRay(origin, unit, maxDistance, m_Candidates);
+  m_Grid.QueryRay(origin, unit, maxDistance, QueryGroups(layerMask, triggers), m_Candidates);
   for (std::uint32_t id : m_Candidates) {
     Collider* collider = At(id);
     if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) continue;

@@ -93,6 +93,8 @@ class PhysicsWorld : public System {
   void ShapeChanged(Collider& collider);
   /// A registered collider turned into a trigger or back.
   void TriggerChanged(Collider& collider);
+  /// A registered collider's object moved to another layer.
+  void LayerChanged(Collider& collider);
   /// Moves the controller by `delta` and slides it out of solid colliders; `minGroundNormalY`
   /// is the cosine of its slope limit.
   CollisionFlags MoveController(CharacterController& controller, const Vec3& delta, float minGroundNormalY);
@@ -109,6 +111,7 @@ class PhysicsWorld : public System {
     bool mover = false;       // has a body or is a controller: can set off triggers
     bool trigger = false;     // mirrors Collider::IsTrigger
     bool controller = false;  // a character controller
+    std::uint8_t layer = 0;   // the object's layer, as the broadphase files it
   };
   struct TriggerEvent {
     std::uint32_t trigger;  // hears first (between two triggers: the lower slot)
@@ -117,6 +120,14 @@ class PhysicsWorld : public System {
   };
 
   Collider* At(std::uint32_t id) const { return m_Proxies[id].collider; }
+  // The broadphase files each collider under its layer and trigger flag, so that a query walks
+  // only what its layer mask and trigger choice can accept, and a trigger pair walk only what
+  // can pair. Solid colliders of layer L are group 2L, triggers 2L + 1.
+  static std::uint32_t GroupOf(const Proxy& proxy) { return proxy.layer * 2u + (proxy.trigger ? 1u : 0u); }
+  static std::uint64_t SolidGroups(std::uint32_t layerMask);
+  static std::uint64_t QueryGroups(std::uint32_t layerMask, QueryTriggers triggers);
+  /// Files a listed collider again after its layer or trigger flag changed.
+  void Regroup(std::uint32_t id);
   bool Accepts(const Collider& collider, std::uint32_t layerMask, QueryTriggers triggers) const;
   void Refresh(std::uint32_t id);
   void RefreshBody(Proxy& proxy);

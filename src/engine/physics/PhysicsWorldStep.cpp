@@ -80,7 +80,7 @@ void PhysicsWorld::GatherBlockers(const Collider& mover, const Rigidbody* body, 
                                   std::vector<std::uint32_t>& out) {
   const Object& self = mover.GetObject();
   m_Candidates.clear();
-  m_Grid.Query(region, m_Candidates);
+  m_Grid.Query(region, SolidGroups(Layers::Everything), m_Candidates);
   for (std::uint32_t id : m_Candidates) {
     const Proxy& proxy = m_Proxies[id];
     if (proxy.collider == nullptr || proxy.trigger || proxy.object == &self) continue;
@@ -182,13 +182,15 @@ void PhysicsWorld::UpdateTriggerPairs() {
   // Every pair has a body or a controller on one side, so walking the movers finds them all;
   // zones that stand still and what stands in them never cost a thing.
   m_NewPairs.clear();
+  const std::uint64_t triggerGroups = SolidGroups(Layers::Everything) << 1;
   for (std::uint32_t id : m_Movers) {
     const Proxy& mover = m_Proxies[id];
     if (mover.collider == nullptr || mover.object->IsDestroyRequested()) continue;
     const WorldShape& shape = mover.collider->GetWorldShape();
     const Aabb& bounds = mover.collider->GetBounds();
     m_Candidates.clear();
-    m_Grid.Query(bounds, m_Candidates);
+    // A trigger pairs with anything; anything else only with triggers.
+    m_Grid.Query(bounds, mover.trigger ? BroadphaseGrid::AllGroups : triggerGroups, m_Candidates);
     for (std::uint32_t otherId : m_Candidates) {
       const Proxy& other = m_Proxies[otherId];
       if (otherId == id || other.collider == nullptr) continue;

@@ -27,32 +27,47 @@ class Broadphase : public ::testing::Test {
       Place(id, {c - Vec3(size * 0.5f, 0.5f, size * 0.5f), c + Vec3(size * 0.5f, 1.0f, size * 0.5f)});
     }
   }
-  void Place(std::uint32_t id, const Aabb& box) {
+  void Place(std::uint32_t id, const Aabb& box, std::uint32_t group = 0) {
     if (id >= boxes.size()) {
       boxes.resize(id + 1);
       live.resize(id + 1, false);
+      groups.resize(id + 1, 0);
     }
     boxes[id] = box;
     live[id] = true;
-    grid.Set(id, box);
+    groups[id] = group;
+    grid.Set(id, box, group);
   }
-  Ids Expected(const Aabb& query) const {
+  Ids Expected(const Aabb& query, std::uint64_t mask = BroadphaseGrid::AllGroups) const {
     Ids ids;
     for (std::uint32_t id = 0; id < boxes.size(); ++id) {
-      if (live[id] && boxes[id].Overlaps(query)) ids.push_back(id);
+      if (live[id] && ((mask >> groups[id]) & 1u) != 0 && boxes[id].Overlaps(query)) ids.push_back(id);
     }
     return ids;
   }
-  Ids Found(const Aabb& query) {
+  Ids Found(const Aabb& query, std::uint64_t mask = BroadphaseGrid::AllGroups) {
     Ids ids;
-    grid.Query(query, ids);
+    grid.Query(query, mask, ids);
     std::sort(ids.begin(), ids.end());
     return ids;
+  }
+  /// Every query shape of the game against the plain walk, for one group mask.
+  void ExpectQueriesMatch(std::uint64_t mask, unsigned seed) {
+    std::mt19937 random(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    for (int i = 0; i < 150; ++i) {
+      const float half = i % 3 == 0 ? uniform(0.5f, 2.0f) : (i % 3 == 1 ? uniform(5.0f, 20.0f) : 500.0f);
+      const Vec3 c{uniform(-70.0f, 70.0f), uniform(-3.0f, 12.0f), uniform(-70.0f, 70.0f)};
+      const Aabb query{c - Vec3(half), c + Vec3(half)};
+      SCOPED_TRACE(i);
+      ASSERT_EQ(Found(query, mask), Expected(query, mask));
+    }
   }
 
   BroadphaseGrid grid;
   std::vector<Aabb> boxes;
   std::vector<bool> live;
+  std::vector<std::uint32_t> groups;
 };
 
 TEST_F(Broadphase, QueriesOfEverySizeReportExactlyTheOverlappingBoxesOnce) {
@@ -91,6 +106,54 @@ TEST_F(Broadphase, MovedAndRemovedBoxesAreFoundOnlyWhereTheyNowAre) {
   }
 }
 
+TEST_F(Broadphase, QueriesSeeOnlyTheGroupsTheyAskFor) {
+  // Groups spread over the whole 64-bit range (the top bit too) and shared by many entries.
+  const std::uint32_t spread[] = {0, 1, 2, 31, 32, 63};
+  for (std::uint32_t id = 0; id < boxes.size(); ++id) Place(id, boxes[id], spread[id % 6]);
+  const struct {
+    const char* name;
+    std::uint64_t mask;
+  } cases[] = {
+      {"none", 0},
+      {"group 0 only", 1},
+      {"group 1 only", 2},
+      {"groups 0 and 2 (two layers' solids)", 0b101},
+      {"group 63 only", std::uint64_t{1} << 63},
+      {"groups 31 and 32", std::uint64_t{3} << 31},
+      {"a group no entry has", std::uint64_t{1} << 40},
+      {"all", BroadphaseGrid::AllGroups},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectQueriesMatch(c.mask, 17);
+  }
+}
+
+TEST_F(Broadphase, EntriesMovedWithinTheirColumnsOrIntoAnotherGroupAreFoundOnlyAsTheyNowAre) {
+  // Rising or sinking keeps an entry in the same columns (the cheap path of Set); changing its
+  // group with the same box moves it between groups. Queries for the old height or the old
+  // group must miss it from then on.
+  for (std::uint32_t id = 0; id < boxes.size(); ++id) {
+    const Aabb& old = boxes[id];
+    if (id % 3 == 0) {
+      const Vec3 lift{0.0f, id % 2 == 0 ? 15.0f : -15.0f, 0.0f};
+      Place(id, {old.min + lift, old.max + lift}, groups[id]);
+    } else if (id % 3 == 1) {
+      Place(id, old, 1);
+    }
+  }
+  ExpectQueriesMatch(1, 23);
+  ExpectQueriesMatch(2, 29);  // group 1: the regrouped entries only
+  ExpectQueriesMatch(BroadphaseGrid::AllGroups, 31);
+  // And back: removed entries leave every group.
+  for (std::uint32_t id = 0; id < boxes.size(); id += 4) {
+    grid.Remove(id);
+    live[id] = false;
+  }
+  ExpectQueriesMatch(1, 37);
+  ExpectQueriesMatch(2, 41);
+}
+
 TEST_F(Broadphase, RaysReportTheBoxesTheyTouchWithinTheirLength) {
   std::mt19937 random(3);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -110,21 +173,30 @@ TEST_F(Broadphase, RaysReportTheBoxesTheyTouchWithinTheirLength) {
     }
     return enter <= exit;
   };
-  for (int i = 0; i < 200; ++i) {
-    const Vec3 origin{uniform(-90.0f, 90.0f), uniform(-2.0f, 20.0f), uniform(-90.0f, 90.0f)};
-    Vec3 direction = i % 10 == 0 ? Vec3(0, -1, 0)
-                                 : glm::normalize(Vec3(uniform(-1, 1), uniform(-0.3f, 0.1f), uniform(-1, 1)));
-    const float length = i % 3 == 0 ? std::numeric_limits<float>::infinity() : uniform(1.0f, 80.0f);
-    Ids found;
-    grid.QueryRay(origin, direction, length, found);
-    std::sort(found.begin(), found.end());
-    Ids expected;
-    for (std::uint32_t id = 0; id < boxes.size(); ++id) {
-      if (live[id] && touches(boxes[id], origin, direction, length)) expected.push_back(id);
+  auto check = [&](std::uint64_t mask) {
+    for (int i = 0; i < 200; ++i) {
+      const Vec3 origin{uniform(-90.0f, 90.0f), uniform(-2.0f, 20.0f), uniform(-90.0f, 90.0f)};
+      Vec3 direction = i % 10 == 0
+                           ? Vec3(0, -1, 0)
+                           : glm::normalize(Vec3(uniform(-1, 1), uniform(-0.3f, 0.1f), uniform(-1, 1)));
+      const float length = i % 3 == 0 ? std::numeric_limits<float>::infinity() : uniform(1.0f, 80.0f);
+      Ids found;
+      grid.QueryRay(origin, direction, length, mask, found);
+      std::sort(found.begin(), found.end());
+      Ids expected;
+      for (std::uint32_t id = 0; id < boxes.size(); ++id) {
+        if (live[id] && ((mask >> groups[id]) & 1u) != 0 && touches(boxes[id], origin, direction, length))
+          expected.push_back(id);
+      }
+      SCOPED_TRACE(i);
+      ASSERT_EQ(found, expected);
     }
-    SCOPED_TRACE(i);
-    ASSERT_EQ(found, expected);
-  }
+  };
+  check(BroadphaseGrid::AllGroups);
+  // A ray for one group passes the others by, in the columns and in the oversized list alike.
+  for (std::uint32_t id = 1; id < boxes.size(); id += 2) Place(id, boxes[id], 5);
+  check(std::uint64_t{1} << 5);
+  check(1);
 }
 
 TEST_F(Broadphase, BrokenCoordinatesNeitherCrashNorHang) {

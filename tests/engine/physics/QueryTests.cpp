@@ -75,6 +75,44 @@ TEST_F(Queries, CollidersMovedAcrossCellsAreFoundAtTheirNewPlaceOnly) {
   mover.GetTransform().SetPosition({-80, 0, 0});
   physics.SyncTransforms();
   EXPECT_EQ(physics.OverlapSphere({-80, 0, 0}, 1.0f).size(), 1u);
+  // Rising within the same columns: the old height no longer finds it.
+  mover.GetTransform().SetPosition({-80, 6, 0});
+  physics.SyncTransforms();
+  EXPECT_TRUE(physics.OverlapSphere({-80, 0, 0}, 1.0f).empty());
+  EXPECT_EQ(physics.OverlapSphere({-80, 6, 0}, 1.0f).size(), 1u);
+}
+
+TEST_F(Queries, LayerAndTriggerChangesAreSeenByTheVeryNextQuery) {
+  auto& s = Sphere("s", {0, 0, 0}, 0.5f, "Monster");
+  const std::uint32_t monster = Layers::GetMask({"Monster"});
+  const std::uint32_t freeMan = Layers::GetMask({"FreeMan"});
+  Steps(1);
+  ASSERT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f, monster)), (Strings{"s"}));
+
+  // No step or sync in between: every answer below must already know.
+  s.GetObject().SetLayer(Layers::NameToLayer("FreeMan"));
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 1.0f, monster).empty());
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f, freeMan)), (Strings{"s"}));
+  EXPECT_FALSE(physics.Raycast({0, 0, -5}, {0, 0, 1}, 10.0f, monster));
+  EXPECT_TRUE(physics.Raycast({0, 0, -5}, {0, 0, 1}, 10.0f, freeMan));
+
+  s.SetTrigger(true);
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 1.0f, freeMan, QueryTriggers::Ignore).empty());
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f, freeMan, QueryTriggers::Include)), (Strings{"s"}));
+  s.SetTrigger(false);
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 1.0f, freeMan, QueryTriggers::Ignore)), (Strings{"s"}));
+
+  // A whole subtree at once, as a monster does when it is shown; and a collider switched off
+  // while its layer changed comes back under the new one.
+  Object& parent = Make("parent", {5, 0, 0});
+  Object& child = world.CreateObject("child", &parent);
+  child.AddComponent<SphereCollider>().SetRadius(0.5f);
+  s.SetEnabled(false);
+  s.GetObject().SetLayer(Layers::NameToLayer("Monster"));
+  parent.SetLayerRecursively(Layers::NameToLayer("Monster"));
+  s.SetEnabled(true);
+  EXPECT_EQ(Names(physics.OverlapSphere({2.5f, 0, 0}, 3.0f, monster)), (Strings{"child", "s"}));
+  EXPECT_TRUE(physics.OverlapSphere({2.5f, 0, 0}, 3.0f, freeMan).empty());
 }
 
 TEST_F(Queries, DisabledInactiveAndDoomedCollidersAreNotFound) {

@@ -57,6 +57,25 @@ TEST_F(Triggers, NeedABodyOrControllerOnOneSide) {
   EXPECT_EQ(physics.TriggerPairCount(), 1u);
 }
 
+TEST_F(Triggers, PairsFollowTheTriggerFlagAndOutliveLayerChanges) {
+  zone->SetTrigger(false);
+  PlaceAndStep({1.2f, 0, 0});
+  EXPECT_TRUE(log.empty());  // two solids never pair
+  zone->SetTrigger(true);
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"zone.enter:player", "player.enter:zone"}));
+  log.clear();
+  // Triggers pair across every layer: moving both elsewhere keeps the same pair.
+  zone->GetObject().SetLayer(Layers::NameToLayer("Monster"));
+  player->GetObject().SetLayer(Layers::NameToLayer("FreeMan"));
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(physics.TriggerPairCount(), 1u);
+  zone->SetTrigger(false);
+  Steps(1);
+  EXPECT_EQ(log, (Strings{"zone.exit:player", "player.exit:zone"}));
+}
+
 TEST_F(Triggers, PairsFollowCollidersThatMoveAcrossCells) {
   auto& far = Sphere("farZone", {60, 0, 0}, 1.0f, "Default", true);
   far.GetObject().AddComponent<TriggerLog>(log);
