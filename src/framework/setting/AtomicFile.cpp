@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "framework/log/Text.h"
 
@@ -25,8 +26,9 @@ std::string FolderOf(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-// Like `mkdir -p`: every missing folder from the outermost in.
-Result MakeFolders(FileIo& io, const std::string& folder) {
+// Like `mkdir -p`: every missing folder from the outermost in. `created` gets the folders
+// this call made, outermost first.
+Result MakeFolders(FileIo& io, const std::string& folder, std::vector<std::string>& created) {
   if (io.Exists(folder)) return {};
   std::filesystem::path prefix;
   for (const auto& part : std::filesystem::path(folder)) {
@@ -35,6 +37,7 @@ Result MakeFolders(FileIo& io, const std::string& folder) {
     if (part == prefix.root_path() || part.empty() || io.Exists(text)) continue;
     const int error = io.MakeDirectory(text);
     if (error != 0 && error != EEXIST) return Failure(error, "creating folder", text);
+    if (error == 0) created.push_back(text);
   }
   return {};
 }
@@ -97,7 +100,8 @@ std::string ErrorText(int error) { return std::generic_category().message(error)
 
 Result Write(FileIo& io, const std::string& path, std::string_view text) {
   const std::string folder = FolderOf(path);
-  Result result = MakeFolders(io, folder);
+  std::vector<std::string> created;
+  Result result = MakeFolders(io, folder, created);
   if (!result.Ok()) return result;
 
   const std::string temp = TempPath(path);
@@ -110,7 +114,12 @@ Result Write(FileIo& io, const std::string& path, std::string_view text) {
     io.Remove(temp);
     return result;
   }
-  return SyncFolder(io, folder);
+  result = SyncFolder(io, folder);
+  // A folder made for this file is itself only an entry in its parent: that entry must be
+  // durable too, or a crash after the first save could lose the folder with the file in it.
+  for (auto it = created.rbegin(); it != created.rend() && result.Ok(); ++it)
+    result = SyncFolder(io, FolderOf(*it));
+  return result;
 }
 
 Result Read(FileIo& io, const std::string& path, std::string& text) {

@@ -23,8 +23,9 @@ std::string TempPath(const std::string& path);
 
 /// Replaces the file at `path` with `text` so that a crash or a kill at any moment leaves
 /// either the old file or the new one, never a mix or nothing: writes TempPath(path), syncs
-/// it, renames it over `path` and syncs the folder. Missing folders are created. When a step
-/// before the rename fails, the old file is untouched and the temporary file is removed.
+/// it, renames it over `path` and syncs the folder. Missing folders are created, and the
+/// folders holding them synced once the file is in place. When a step before the rename
+/// fails, the old file is untouched and the temporary file is removed.
 Result Write(FileIo& io, const std::string& path, std::string_view text);
 
 /// The whole file into `text`; error ENOENT when nothing is at `path`, EIO when the reads

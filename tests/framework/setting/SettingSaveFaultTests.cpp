@@ -108,6 +108,24 @@ TEST_F(SettingSaveFault, TheTemporaryFileIsFlushedBeforeTheRenameAndTheFolderAft
                                    Op::Close}));
 }
 
+TEST_F(SettingSaveFault, AFirstSaveIntoNewFoldersAlsoFlushesTheFoldersThatHoldThem) {
+  SettingManager settings(PathOf("new/deeper/settings.json"), &m_Io);
+  settings.SetInt("Setting.PlayerLevel", 2);
+  ASSERT_TRUE(settings.Save());
+  using Op = FaultyFileIo::Op;
+  const std::vector<Op> folderSync{Op::Open, Op::Sync, Op::Close};
+  std::vector<Op> expected{Op::MakeDirectory, Op::MakeDirectory, Op::Open,  Op::Write,
+                           Op::Sync,          Op::Close,         Op::Rename};
+  for (int folder = 0; folder < 3; ++folder)  // deeper, new, and the folder that holds new
+    expected.insert(expected.end(), folderSync.begin(), folderSync.end());
+  EXPECT_EQ(m_Io.Trace(), expected);
+
+  const std::size_t before = m_Io.Trace().size();
+  settings.SetInt("Setting.PlayerLevel", 3);
+  ASSERT_TRUE(settings.Save());
+  EXPECT_EQ(m_Io.Trace().size() - before, 8u) << "later saves sync only the file's own folder";
+}
+
 TEST_F(SettingSaveFault, ShortWritesThatKeepGoingStillWriteTheWholeFile) {
   SettingManager& settings = Store();
   m_Io.LimitWrites(3);
