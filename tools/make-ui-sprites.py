@@ -109,6 +109,18 @@ def ring(size, thickness, inner_alpha):
     return render(size, size, shade)
 
 
+def vignette(width, height, inner):
+    """The damage flash: clear in the middle, strongest at the screen's edges and corners."""
+
+    def shade(x, y):
+        dx, dy = (x / width - 0.5) * 2.0, (y / height - 0.5) * 2.0
+        d = math.sqrt((dx * dx + dy * dy) / 2.0)  # 0 at the centre, 1 in the corners
+        t = clamp01((d - inner) / (1.0 - inner))
+        return 1.0, t * t * (3.0 - 2.0 * t) * 0.85 + 0.15 * t
+
+    return render(width, height, shade)
+
+
 SPRITES = {
     # Buttons, by the shape of the rectangles they fill (width : height).
     "ButtonRound": lambda: disc(128, 6),
@@ -118,6 +130,8 @@ SPRITES = {
     # Panels and frames.
     "Panel": lambda: panel(256, 192, 22, 3),
     "PanelLong": lambda: panel(512, 64, 14, 2),  # bars, tooltips
+    # The full-screen damage flash.
+    "Vignette": lambda: vignette(256, 144, 0.35),
     # The virtual joystick.
     "JoystickRing": lambda: ring(256, 10, 0.22),
     "JoystickKnob": lambda: disc(128, 8),
