@@ -92,6 +92,7 @@ int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::StepHooks& ho
                 stats.sceneDrawCalls + stats.uiDrawCalls, stats.sceneDrawCalls, stats.uiDrawCalls,
                 stats.renderersDrawn, stats.renderersCulled);
   Engine::Log(Engine::LogLevel::Info, line);
+  if (m_Options.bench) Engine::Log(Engine::LogLevel::Info, runner.GetBench().Report());
   return code;
 }
 

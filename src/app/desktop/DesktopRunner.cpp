@@ -80,8 +80,13 @@ int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
   return 0;
 }
 
+bool DesktopRunner::DrawsFrame(const Engine::World& world, bool stopped) const {
+  if (stopped || !m_Options.screenshotFile || !m_Options.frames) return true;
+  return world.GetTime().frameCount > *m_Options.frames - DrawnLastFrames;
+}
+
 int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
-  const bool lockStep = m_Options.screenshotFile.has_value();
+  const bool lockStep = m_Options.screenshotFile.has_value() || m_Options.bench;
   // Lock step runs as fast as it can; waiting for the display would only slow it down.
   if (lockStep) SDL_GL_SetSwapInterval(0);
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
@@ -101,6 +106,7 @@ int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
       SDL_Delay(static_cast<Uint32>(std::max(1.0, clock.SecondsUntilDue() * 1000.0)));
       continue;
     }
+    const Uint64 frameStart = now;
     if (!PumpEvents(world)) break;
 
     int steps = clock.TakeSteps();
@@ -117,7 +123,9 @@ int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
       hooks.AfterStep(world);
       stopped = ShouldStop(world);
     }
+    if (!DrawsFrame(world, stopped)) continue;
 
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
     render.Render();
     ++m_Stats.framesDrawn;
     m_Stats.sceneDrawCalls = m_Renderer.SceneDrawCalls();
@@ -126,6 +134,14 @@ int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
     m_Stats.renderersCulled = m_Renderer.Scene().LastCulled();
     if (stopped && m_Options.screenshotFile) code = WriteScreenshot(world);
     m_Window.Swap();
+    if (m_Options.bench) {
+      const Uint64 frameEnd = SDL_GetPerformanceCounter();
+      m_Bench.Add({.seconds = Seconds(frameEnd - frameStart),
+                   .stepSeconds = Seconds(drawStart - frameStart),
+                   .drawSeconds = Seconds(frameEnd - drawStart),
+                   .sceneDrawCalls = m_Stats.sceneDrawCalls,
+                   .uiDrawCalls = m_Stats.uiDrawCalls});
+    }
   }
   m_Stats.realSeconds = Seconds(SDL_GetPerformanceCounter() - start);
   if (m_Options.screenshotFile && !stopped) code = WriteScreenshot(world);  // closed early: says so

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/CommandLine.h"
+#include "app/desktop/FrameStats.h"
 
 namespace Engine {
 class World;
@@ -24,13 +25,19 @@ class InputMapper;
 /// script and the bot run before each step, then the frame is drawn and shown. It stops at the frame or
 /// game-time limit, when the window is closed, or when the game asks to quit.
 ///
-/// With a screenshot file the run is in lock step instead: one step per drawn frame, as fast
-/// as the machine goes, so frame N shows exactly what N steps made; after frame N (the
-/// --frames limit) the back buffer is written as a PNG.
+/// With a screenshot file the run is in lock step instead: one step per frame, as fast as the
+/// machine goes, so frame N shows exactly what N steps made; after frame N (the --frames
+/// limit) the back buffer is written as a PNG. The game does not depend on what is drawn, so
+/// only the last DrawnLastFrames frames are drawn (enough for cameras that draw into a
+/// texture shown a frame later), and a long run to a screenshot costs little more than a
+/// headless one.
+///
+/// A --bench run is in lock step too, drawing every frame, and keeps FrameStats of each.
 class DesktopRunner {
  public:
   static constexpr float FrameSeconds = 1.0f / 60.0f;
   static constexpr int MaxStepsPerFrame = 4;
+  static constexpr int DrawnLastFrames = 3;
 
   DesktopRunner(const App::Options& options, DesktopWindow& window, FrameRenderer& renderer,
                 InputMapper& input)
@@ -49,6 +56,8 @@ class DesktopRunner {
     std::size_t renderersCulled = 0;
   };
   const Stats& GetStats() const { return m_Stats; }
+  /// Every drawn frame of a --bench run (empty otherwise).
+  const FrameStats& GetBench() const { return m_Bench; }
 
  private:
   bool ShouldStop(const Engine::World& world) const;
@@ -56,6 +65,9 @@ class DesktopRunner {
   bool PumpEvents(Engine::World& world);
   void UpdateScreenSize(Engine::World& world);
   int WriteScreenshot(const Engine::World& world) const;
+  /// Whether the frame that has just stepped is drawn: always, except early in a run to a
+  /// screenshot.
+  bool DrawsFrame(const Engine::World& world, bool stopped) const;
 
   const App::Options& m_Options;
   DesktopWindow& m_Window;
@@ -64,6 +76,7 @@ class DesktopRunner {
   int m_ScreenWidth = 1;
   int m_ScreenHeight = 1;
   Stats m_Stats;
+  FrameStats m_Bench;
 };
 
 }  // namespace Zavrin::Desktop
