@@ -44,7 +44,9 @@ TEST(StartupFlowTests, LaunchReachesTheMenuThroughEveryProcedure) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, line)) << line;
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  // The only warning is the menu scene's lightmap count, which is written as one.
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Lightmaps in the scene: 0"));
   EXPECT_EQ(GameEntry::Base().GameVersion(), "0.4.0");
   EXPECT_EQ(GameEntry::Resource().CurrentVariant(), "en-us");
   EXPECT_EQ(GameEntry::DataNode().GetData("Setting.PlayerLevel"), 1);
@@ -82,8 +84,9 @@ TEST(StartupFlowTests, TheLevelFormStartsAGameInTheChosenSkin) {
   game.Step(60);
   EXPECT_EQ(game.Procedure(), "ProcedureMain");  // the play scene runs a game
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-  // The second scene change subscribes afresh: the first one let go of everything it held.
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  // The second scene change subscribes afresh: the first one let go of everything it held. The
+  // two warnings are the lightmap counts of the menu and the play scene.
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
 // The phone's language and the stored one decide the display language and the variant.

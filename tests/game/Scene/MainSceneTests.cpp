@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/log/Log.h"
 #include "framework/scene/SceneManager.h"
 #include "game/Base/Constant.h"
@@ -22,7 +26,13 @@
 #include "game/Entity/Player.h"
 #include "game/Entity/PreyRoaming.h"
 #include "game/Entity/Sperm_Whale.h"
+#include "game/Game/BornPointUtility.h"
+#include "game/Scene/CamSlowMotionDelay.h"
 #include "game/Scene/CameraFollow.h"
+#include "game/Scene/HomeDoorAnimation.h"
+#include "game/Scene/MainTextureOffset.h"
+#include "game/Scene/OcclusionHelper.h"
+#include "game/Scene/OcclusionItem.h"
 #include "game/Sound/UnderWaterSound.h"
 #include "game/support/GameTestHost.h"
 
@@ -67,7 +77,9 @@ TEST(MainSceneTests, LoadsWithEveryPartItNeeds) {
   MainSceneBed bed;
   ASSERT_TRUE(GameEntry::Scene().SceneIsLoaded(MainScene));
   EXPECT_EQ(bed.log.Count(LogLevel::Error), 0u);
-  EXPECT_EQ(bed.log.Count(LogLevel::Warning), 0u);
+  // The one warning is the scene's lightmap count, written as a warning on purpose.
+  EXPECT_EQ(bed.log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(bed.log.Contains(LogLevel::Warning, "Lightmaps in the scene: 0"));
   Engine::World& world = bed.game.World();
 
   EXPECT_GE(world.FindAllWithTag("BornPoint").size(), 6u);
@@ -197,6 +209,63 @@ TEST(MainSceneTests, TheDoorsLeadIntoAndOutOfTheClosedHomeRoom) {
     sides += blocked ? 1 : 0;
   }
   EXPECT_EQ(sides, 5) << "the room is open on some side";
+}
+
+// The scene scripts of the play scene: every block of the city gets its occlusion item within as
+// many frames as there are blocks and hides from a far corner, both doors flip through pictures
+// that exist, the water scrolls and the camera can slow the game.
+TEST(MainSceneTests, TheSceneScriptsAreSetUp) {
+  MainSceneBed bed;
+  Engine::World& world = bed.game.World();
+  Engine::Object* city = world.Find("OcclusionHelper");
+  ASSERT_NE(city, nullptr);
+  const auto* helper = city->GetComponent<OcclusionHelper>();
+  ASSERT_NE(helper, nullptr);
+  const auto blocks = city->GetComponentsInChildren<Engine::MeshRenderer>(true);
+  for (std::size_t i = 0; i <= blocks.size(); ++i) bed.game.Step();
+  EXPECT_EQ(helper->GetRendererCount(), blocks.size());
+  for (Engine::MeshRenderer* block : blocks) {
+    const auto* item = block->GetObject().GetComponent<OcclusionItem>();
+    ASSERT_NE(item, nullptr) << block->GetObject().GetName();
+    EXPECT_FLOAT_EQ(item->GetMaxViewerbleDistance(), helper->GetMaxViewerbleDistance());
+  }
+  const auto drawn = [&] {
+    return std::count_if(blocks.begin(), blocks.end(), [](auto* block) { return block->IsEnabled(); });
+  };
+  BornPointUtility::SetPlayerPosition({0, 20, 0});  // the middle of the city sees all of it
+  bed.game.Step();
+  EXPECT_EQ(drawn(), static_cast<std::ptrdiff_t>(blocks.size()));
+  BornPointUtility::SetPlayerPosition({-64, 3, -64});  // a corner leaves the far blocks out
+  bed.game.Step();
+  EXPECT_GT(drawn(), 0);
+  EXPECT_LT(drawn(), static_cast<std::ptrdiff_t>(blocks.size()));
+  BornPointUtility::SetPlayerPosition({0, 0, 0});
+
+  const auto doors = world.FindComponents<HomeDoorAnimation>();
+  EXPECT_EQ(doors.size(), 2u);
+  for (const HomeDoorAnimation* door : doors) {
+    EXPECT_GE(door->GetTextures().size(), 3u);
+    for (const std::string& texture : door->GetTextures()) {
+      EXPECT_TRUE(
+          std::filesystem::exists(std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets" / (texture + ".png")))
+          << texture;
+    }
+    EXPECT_NE(door->GetCurrentTextureIndex(), 0) << "the door has not flipped";
+  }
+
+  Engine::Object* water = world.Find("WaterSurface");
+  ASSERT_NE(water, nullptr);
+  const auto* scroll = water->GetComponent<MainTextureOffset>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_NE(scroll->GetTarget(), nullptr);
+  EXPECT_TRUE(scroll->GetTarget()->IsTransparent());
+  EXPECT_GT(scroll->GetTarget()->mainTextureOffset.x, 0.0f);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets" /
+                                      (scroll->GetTarget()->mainTexture + ".png")));
+
+  Engine::Object* camera = world.FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->GetComponent<CamSlowMotionDelay>(), nullptr);
 }
 
 }  // namespace
