@@ -173,6 +173,7 @@ void PhysicsWorld::RefreshBody(Proxy& proxy) {
     }
   }
   proxy.bodyEpoch = m_BodyEpoch;
+  proxy.hierarchy = m_World.GetHierarchyVersion();
   proxy.mover = proxy.body != nullptr || proxy.controller;
 }
 
@@ -190,8 +191,10 @@ void PhysicsWorld::Refresh(std::uint32_t id) {
       m_Grid.Set(id, bounds.Expanded(GridMargin), GroupOf(proxy));
     proxy.stamp = stamp;
   }
-  // A re-parent changes the stamp too, so a body gained through a new parent is seen.
-  if (moved || proxy.bodyEpoch != m_BodyEpoch) RefreshBody(proxy);
+  // The owning body changes only with the bodies or the hierarchy (a re-parent moves the
+  // world's hierarchy version and the stamp too); a plain move keeps it, and walking up the
+  // ancestors for every moved collider was a visible share of a crowded step.
+  if (proxy.bodyEpoch != m_BodyEpoch || proxy.hierarchy != m_World.GetHierarchyVersion()) RefreshBody(proxy);
 }
 
 void PhysicsWorld::SyncTransforms() {

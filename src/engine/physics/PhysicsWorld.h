@@ -107,6 +107,7 @@ class PhysicsWorld : public System {
     std::uint64_t serial = 0;      // registration order
     std::uint64_t stamp = 0;       // transform stamp when the grid box was last checked
     std::uint64_t bodyEpoch = 0;   // m_BodyEpoch when `body` was looked up
+    std::uint64_t hierarchy = 0;   // the world's hierarchy version then (re-parents move it)
     Rigidbody* body = nullptr;
     bool mover = false;       // has a body or is a controller: can set off triggers
     bool trigger = false;     // mirrors Collider::IsTrigger
