@@ -140,5 +140,35 @@ TEST(NativeMsgReceiverTests, AHandlerThatRemovesItsOwnKeyRunsToTheEnd) {
   EXPECT_FALSE(receiver.MsgProcess("4242"));
 }
 
+TEST(NativeMsgReceiverTests, ATapSeesEveryMessageFirstAndMayHoldItBack) {
+  Testing::GameTestHost game;
+  auto& receiver = game.EntryObject().AddComponent<NativeMsgReceiver>();
+  int runs = 0;
+  ASSERT_TRUE(receiver.AddEvent("4242", [&](std::string_view) { ++runs; }));
+  std::vector<std::string> tapped;
+  bool admit = true;
+  struct TapRemover {
+    ~TapRemover() { NativeMsgReceiver::SetTap({}); }  // also when a check above fails
+  } remover;
+  NativeMsgReceiver::SetTap([&](std::string_view key) {
+    tapped.emplace_back(key);
+    return admit;
+  });
+
+  EXPECT_TRUE(receiver.MsgProcess("4242"));
+  EXPECT_EQ(runs, 1) << "an admitted message runs its handler";
+  admit = false;
+  EXPECT_FALSE(receiver.MsgProcess("4242"));
+  EXPECT_EQ(runs, 1) << "a message held back runs nothing";
+  EXPECT_TRUE(receiver.DeliverUntapped("4242"));
+  EXPECT_EQ(runs, 2) << "the replay's own delivery passes the tap";
+  EXPECT_FALSE(receiver.MsgProcess("no-such-key"));
+  EXPECT_EQ(tapped, (std::vector<std::string>{"4242", "4242", "no-such-key"}));
+
+  NativeMsgReceiver::SetTap({});
+  EXPECT_TRUE(receiver.MsgProcess("4242"));
+  EXPECT_EQ(runs, 3) << "without a tap every message goes through";
+}
+
 }  // namespace
 }  // namespace MyGameNameSpace
