@@ -13,6 +13,11 @@ bool ReadProperty(const nlohmann::json& object, const char* name, T& out) {
   if (it == object.end() || it->is_null()) return true;
   if constexpr (std::is_same_v<T, int>) {
     if (!it->is_number_integer()) return false;
+    // A whole number past the signed 64-bit range is held unsigned; read as signed it would
+    // wrap round to a small (even negative) version instead of being refused.
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
+      return false;
+    }
     const auto value = it->get<std::int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) return false;
     out = static_cast<int>(value);

@@ -26,7 +26,9 @@ TEST(BuildInfoTests, ReadsThePropertiesByNameAndRefusesWhatIsNotABuildInfo) {
 
   for (const char* bad :
        {"", "not json", "[1, 2]", "\"text\"", R"({"InternalVersion": "seven"})", R"({"GameVersion": 3})",
-        R"({"InternalVersion": 1.5})", R"({"InternalVersion": 9999999999})"}) {
+        R"({"InternalVersion": 1.5})", R"({"InternalVersion": 9999999999})",
+        // Past the signed 64-bit range: must not wrap round to -1 or to the smallest int.
+        R"({"InternalVersion": 18446744073709551615})", R"({"InternalVersion": 18446744071562067968})"}) {
     EXPECT_FALSE(BuildInfo::Parse(bad)) << bad;
   }
 }
