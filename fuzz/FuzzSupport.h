@@ -4,6 +4,7 @@
 // input), and the log is silenced, since bad input is logged by design and a million warnings
 // would only slow the search down.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace Fuzz {
 
 inline void Require(bool condition, const char* what) {
   if (condition) return;
+  // Straight to the error stream as well: the log is silenced (see SilenceLog).
+  std::fprintf(stderr, "broken invariant: %s\n", what);
   Engine::Log(Engine::LogLevel::Error, std::string("broken invariant: ") + what);
   std::abort();
 }
