@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "flow/GameFlow.h"
 #include "framework/localization/Language.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
@@ -25,6 +28,9 @@
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameSetup.h"
+#include "game/Entity/FastFoodItem_InScene.h"
+#include "game/Entity/Player.h"
+#include "game/Entity/PlayerData.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 
@@ -330,6 +336,53 @@ TEST(FaultInjection, EachSettingsSaveOfAStartFailingInTurnKeepsTheLastGoodFile) 
       EXPECT_EQ(start.Folder().Read("settings.json"), final);
     }
   }
+}
+
+// What the player does to the settings is on disk when the frame it happened in is over, so a
+// kill right after a level-up, a mute or a guide switched off loses none of them.
+TEST(SaveAndContinue, NothingTheGameChangesIsLeftUnsavedAtTheEndOfAFrame) {
+  Testing::ScratchFolder folder("zavrin-progress");
+  Testing::GameFlow::Options options;
+  options.settingsFile = (folder / "settings.json").string();
+  Testing::GameFlow game(options);
+  int unsavedFrames = 0;
+  // Steps until `done`, checking at the end of every frame that nothing waits to be saved.
+  const auto stepUntil = [&](const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      game.Step();
+      unsavedFrames += GameEntry::Setting().IsDirty();
+    }
+    return done();
+  };
+  ASSERT_TRUE(stepUntil([&] { return game.Form("MenuForm") != nullptr; }));
+  ASSERT_TRUE(game.Call("MenuForm", "OnMusicBtnClick"));
+  ASSERT_TRUE(game.Call("MenuForm", "OnStartGameBtnClick"));
+  ASSERT_TRUE(stepUntil([&] { return game.Form("LevelForm") != nullptr; }));
+  ASSERT_TRUE(game.Call("LevelForm", "OnEnterBtnClick"));
+  ASSERT_TRUE(stepUntil(
+      [&] { return game.Form("GameForm") != nullptr && game.World().FindComponent<Player>() != nullptr; }));
+  stepUntil([] { return false; }, 90);
+  ASSERT_TRUE(game.Call("GameForm", "OnToggleValueChange"));
+
+  Player* player = game.World().FindComponent<Player>();
+  const auto& data = player->GetPlayerData();
+  data->SetExp(data->MaxExp() - 1);
+  std::vector<FastFoodItem_InScene*> foods = game.World().FindComponents<FastFoodItem_InScene>();
+  ASSERT_FALSE(foods.empty());
+  player->GetObject().GetTransform().SetPosition(foods.front()->GetObject().GetTransform().GetPosition());
+  ASSERT_TRUE(stepUntil([&] { return data->Level() == 2; }, 6 * 60));
+  EXPECT_EQ(unsavedFrames, 0);
+
+  // The file as a start after a kill now would read it.
+  Framework::SettingManager onDisk(options.settingsFile);
+  ASSERT_TRUE(onDisk.Load());
+  EXPECT_EQ(onDisk.GetInt("Setting.PlayerLevel"), 2);
+  EXPECT_EQ(onDisk.GetInt("Setting.PlayerExp", -1), data->Exp());
+  EXPECT_EQ(onDisk.GetInt("Setting.MaxWifeCount", -1), GameEntry::Setting().GetInt("Setting.MaxWifeCount"));
+  EXPECT_TRUE(onDisk.GetBool("Setting.MusicMuted"));
+  EXPECT_EQ(onDisk.GetBool("Setting.IsShowGuide"), GameEntry::Setting().GetBool("Setting.IsShowGuide"));
+  EXPECT_TRUE(onDisk.HasSetting("Setting.IsShowGuide"));
+  EXPECT_EQ(onDisk.ToText(), GameEntry::Setting().ToText());
 }
 
 }  // namespace
