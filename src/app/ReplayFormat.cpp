@@ -138,9 +138,10 @@ class EventReader {
           return Usage("stick <index> <x> <y>");
         break;
       case Kind::Operation:
-        if (!Count(4, 5) || !Name(2, event.name, false) || !Name(3, event.argument, false) ||
-            (m_Words.size() == 5 && !Name(4, event.sender, true)))
-          return Usage("op <form> <operation> [sender]");
+        if (!Count(4, 6) || !Name(2, event.name, false) || !Name(3, event.argument, false) ||
+            (m_Words.size() >= 5 && !Name(4, event.sender, true)) ||
+            (m_Words.size() == 6 && !Toggle(5, event.toggleOn)))
+          return Usage("op <form> <operation> [sender [0|1]]");
         break;
       case Kind::Native:
         if (!Count(3, 4) || !Name(2, event.name, false) ||
@@ -173,6 +174,12 @@ class EventReader {
   bool Flag(std::size_t at, bool& out) const {
     if (m_Words[at] != "0" && m_Words[at] != "1") return false;
     out = m_Words[at] == "1";
+    return true;
+  }
+  bool Toggle(std::size_t at, std::optional<bool>& out) const {
+    bool on = false;
+    if (!Flag(at, on)) return false;
+    out = on;
     return true;
   }
   bool Index(std::size_t at, int& out) const {
@@ -362,7 +369,9 @@ std::string ReplayEventLine(const ReplayEvent& e) {
     case Kind::Operation:
       add(EscapeReplayToken(e.name));
       add(EscapeReplayToken(e.argument));
-      if (!e.sender.empty()) add(EscapeReplayToken(e.sender));
+      // A toggle's state needs its sender; an empty sender then stands as "%".
+      if (!e.sender.empty() || e.toggleOn) add(EscapeReplayToken(e.sender));
+      if (e.toggleOn) add(*e.toggleOn ? "1" : "0");
       break;
     case Kind::Native:
       add(EscapeReplayToken(e.name));

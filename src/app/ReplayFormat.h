@@ -18,7 +18,7 @@ struct ReplayEvent {
     Pointer,     // <frame> pointer <id> <x> <y> <0|1> <button>: a pointer was set
     PointerOff,  // <frame> pointer-off <id>: the pointer went away
     Stick,       // <frame> stick <index> <x> <y>: an on-screen stick was given these axes
-    Operation,   // <frame> op <form> <operation> [sender]: a form operation called by name
+    Operation,   // <frame> op <form> <operation> [sender [0|1]]: a form operation called by name
     Native,      // <frame> native <entry point> [argument]: a native entry point was called
     Message,     // <frame> msg <key>: the native layer delivered a reward message
     Screen,      // <frame> screen <width> <height>: the screen the UI is laid out on changed
@@ -26,14 +26,16 @@ struct ReplayEvent {
 
   std::int64_t frame = 1;
   Kind kind = Kind::Axis;
-  std::string name;      // axis, button, form, entry point or message key
-  std::string argument;  // the operation (op), the argument (native, may be empty)
-  std::string sender;    // the object an operation was called for (op, may be empty)
-  int id = 0;            // pointer id, stick index
-  int button = 0;        // the pointer's button (0 primary, 1 secondary, 2 middle)
-  bool pressed = false;  // button down, pointer pressed
-  float x = 0.0f;        // axis value, pointer or stick x, screen width
-  float y = 0.0f;        // pointer or stick y, screen height
+  std::string name;              // axis, button, form, entry point or message key
+  std::string argument;          // the operation (op), the argument (native, may be empty)
+  std::string sender;            // the path from the form to the object an operation was called for
+                                 // ("Panel/LevelBtn#2": the third "LevelBtn" there), may be empty
+  std::optional<bool> toggleOn;  // the sender is a toggle, switched to this (op)
+  int id = 0;                    // pointer id, stick index
+  int button = 0;                // the pointer's button (0 primary, 1 secondary, 2 middle)
+  bool pressed = false;          // button down, pointer pressed
+  float x = 0.0f;                // axis value, pointer or stick x, screen width
+  float y = 0.0f;                // pointer or stick y, screen height
 
   bool operator==(const ReplayEvent&) const = default;
 };

@@ -4,11 +4,13 @@
 
 #include "app/NativeEntryPoints.h"
 #include "app/ReplayInputs.h"
+#include "app/ReplaySenderPath.h"
 #include "app/StateHash.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Toggle.h"
 #include "framework/FrameworkHost.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
@@ -24,15 +26,6 @@ namespace Zavrin::App {
 namespace {
 
 using Kind = ReplayEvent::Kind;
-
-/// The first object of that name under `root` (itself included), depth first.
-Engine::Object* FindByName(Engine::Object& root, std::string_view name) {
-  if (root.GetName() == name) return &root;
-  for (Engine::Transform* child : root.GetTransform().GetChildren()) {
-    if (Engine::Object* found = FindByName(child->GetObject(), name)) return found;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -136,11 +129,20 @@ bool ReplayPlayer::CallOperation(const ReplayEvent& event) {
   Framework::UIFormLogic& logic = found->GetLogic();
   Engine::Object* sender = nullptr;
   if (!event.sender.empty()) {
-    sender = FindByName(logic.GetObject(), event.sender);
+    sender = FindObjectAtPath(logic.GetObject(), event.sender);
     if (sender == nullptr) {
       Miss(event, "the form has no such object");
       return false;
     }
+  }
+  if (event.toggleOn) {
+    auto* toggle = sender != nullptr ? sender->GetComponent<Engine::Toggle>() : nullptr;
+    if (toggle == nullptr) {
+      Miss(event, "the object is no toggle");
+      return false;
+    }
+    // Its listeners called the operation when it was switched; the operation is called below.
+    toggle->SetIsOnWithoutNotify(*event.toggleOn);
   }
   if (logic.CallOperation(event.argument, sender)) return true;
   Miss(event, "the form has no such operation");

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/NativeEntryPoints.h"
+#include "app/ReplaySenderPath.h"
 #include "app/StateHash.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/Toggle.h"
 #include "framework/FrameworkHost.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
@@ -56,7 +58,12 @@ ReplayRecorder::ReplayRecorder(std::FILE* file, std::string path, Framework::Fra
         event.kind = Kind::Operation;
         event.name = logic.GetUIForm().GetLogicTypeName();
         event.argument = std::string(name);
-        if (sender != nullptr) event.sender = sender->GetName();
+        if (sender != nullptr) {
+          // By its place under the form: a form has many widgets of one name (six level buttons).
+          event.sender = ObjectPathUnder(logic.GetObject(), *sender).value_or(std::string());
+          // A toggle changed before it called; the replay must switch it the same way.
+          if (const auto* toggle = sender->GetComponent<Engine::Toggle>()) event.toggleOn = toggle->IsOn();
+        }
         Note(std::move(event));
       });
   // Messages delivered between steps follow from an operation or a native call, which are

@@ -51,7 +51,15 @@ Replay EveryKind() {
   ReplayEvent op = Make(40, Kind::Operation);
   op.name = "LevelForm";
   op.argument = "OnLevelBtnClick";
-  op.sender = "Level 3 %done";
+  op.sender = "Panel/Level 3 %done#2";
+  ReplayEvent toggle = Make(40, Kind::Operation);
+  toggle.name = "GameForm";
+  toggle.argument = "OnToggleValueChange";
+  toggle.sender = "Sound";
+  toggle.toggleOn = false;
+  ReplayEvent bareToggle = toggle;
+  bareToggle.sender = "";
+  bareToggle.toggleOn = true;
   ReplayEvent plainOp = Make(40, Kind::Operation);
   plainOp.name = "MenuForm";
   plainOp.argument = "OnStartGameBtnClick";
@@ -65,7 +73,8 @@ Replay EveryKind() {
   ReplayEvent screen = Make(100, Kind::Screen);
   screen.x = 1920.0f;
   screen.y = 1080.0f;
-  replay.events = {axis, off, button, pointer, gone, stick, op, plainOp, native, bare, message, screen};
+  replay.events = {axis,   off,        button,  pointer, gone, stick,   op,
+                   toggle, bareToggle, plainOp, native,  bare, message, screen};
   replay.lastFrame = 3000;
   return replay;
 }
@@ -163,6 +172,8 @@ TEST(ReplayFormat, RefusesWhatItDoesNotUnderstandNamingTheLine) {
       {"zavrin-replay 1\n5 pointer -1 1 2 1 0\n", 2, "pointer <id>"},
       {"zavrin-replay 1\n5 stick 0 1\n", 2, "stick <index> <x> <y>"},
       {"zavrin-replay 1\n5 op MenuForm\n", 2, "op <form> <operation>"},
+      {"zavrin-replay 1\n5 op GameForm OnToggle Sound 2\n", 2, "op <form> <operation> [sender [0|1]]"},
+      {"zavrin-replay 1\n5 op GameForm OnToggle Sound 1 more\n", 2, "op <form> <operation>"},
       {"zavrin-replay 1\n5 op Menu%2 Go\n", 2, "op <form> <operation>"},
       {"zavrin-replay 1\n5 op Menu%zz Go\n", 2, "op <form> <operation>"},
       {"zavrin-replay 1\n5 native\n", 2, "native <entry point>"},
@@ -208,8 +219,8 @@ TEST(ReplayFormat, LoadingAFileNamesItInItsMessages) {
   folder.Write("broken.replay", "zavrin-replay 1\nseed 1\n3 op MenuForm\n");
   const std::string broken = (folder / "broken.replay").string();
   EXPECT_FALSE(LoadReplayFile(broken, replay, message));
-  EXPECT_EQ(message,
-            "zavrin: replay '" + broken + "' line 3: expected '<frame> op <form> <operation> [sender]'.");
+  EXPECT_EQ(message, "zavrin: replay '" + broken +
+                         "' line 3: expected '<frame> op <form> <operation> [sender [0|1]]'.");
 
   EXPECT_FALSE(LoadReplayFile(folder.Path().string(), replay, message)) << "a folder is no replay";
   EXPECT_NE(message.find("can not read the replay"), std::string::npos);

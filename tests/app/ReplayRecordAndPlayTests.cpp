@@ -13,6 +13,7 @@
 #include "app/StepHooks.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIManager.h"
@@ -155,6 +156,63 @@ TEST(ReplayRecordAndPlay, APlayedBackRunGetsTheSameInputsAtTheSameFramesAndStops
   EXPECT_EQ(played.Input().GetAxis("Horizontal"), 0.25f);
   EXPECT_EQ(played.game.Menu()->starts, recorded.game.Menu()->starts);
   EXPECT_EQ(player.MissedCount(), 0u);
+}
+
+/// Two namesake toggles on the menu form whose changes call "OnSound" with the toggle as the
+/// sender, as a layout binds them; the operation notes which toggle and its state.
+struct Toggles {
+  explicit Toggles(Game& run) {
+    Framework::UIFormLogic& logic = *run.game.Menu();
+    Engine::Object& root = logic.GetObject();
+    for (Engine::Toggle** toggle : {&first, &second}) {
+      *toggle = &run.game.world.CreateObject("Sound", &root).AddComponent<Engine::Toggle>();
+      Engine::Object* sender = &(*toggle)->GetObject();
+      (*toggle)->OnValueChanged().AddListener(
+          [&logic, sender](bool) { logic.CallOperation("OnSound", sender); });
+    }
+    logic.RegisterOperation("OnSound", [this](Engine::Object* sender) {
+      const auto* toggle = sender->GetComponent<Engine::Toggle>();
+      calls.push_back(std::string(toggle == second ? "second " : "first ") + (toggle->IsOn() ? "on" : "off"));
+    });
+  }
+  Engine::Toggle* first = nullptr;
+  Engine::Toggle* second = nullptr;
+  std::vector<std::string> calls;
+};
+
+TEST(ReplayRecordAndPlay, AToggleSwitchedFromOutsideIsSwitchedAgainAndItsOperationCalledOnce) {
+  ::Testing::ScratchFolder folder("zavrin-replay");
+  const std::string path = (folder / "toggle.replay").string();
+  Game recorded;
+  Toggles recordedToggles(recorded);
+  {
+    std::string error;
+    std::unique_ptr<ReplayRecorder> recorder =
+        ReplayRecorder::Open(path, *recorded.game.host, recorded.natives, 1, 0, error);
+    ASSERT_NE(recorder, nullptr) << error;
+    StepHooks hooks;
+    hooks.Add(*recorder);
+    // A key or the monkey flips the second toggle, as ClickControl does.
+    recorded.Frame(hooks, [&] { recordedToggles.second->SetIsOn(!recordedToggles.second->IsOn()); });
+    hooks.Finish(recorded.game.world, 0);
+  }
+  Replay replay;
+  std::string message;
+  ASSERT_TRUE(LoadReplayFile(path, replay, message)) << message;
+  ASSERT_EQ(replay.events.size(), 1u);
+  EXPECT_EQ(ReplayEventLine(replay.events[0]), "2 op MenuForm OnSound Sound#1 1\n");
+
+  Game played;
+  Toggles playedToggles(played);
+  ReplayPlayer player(std::move(replay), "toggle.replay", *played.game.host, played.natives, true);
+  StepHooks hooks;
+  hooks.Add(player);
+  while (played.Frame(hooks)) {
+  }
+  EXPECT_EQ(playedToggles.calls, recordedToggles.calls);
+  EXPECT_EQ(playedToggles.calls, (std::vector<std::string>{"second on"}));
+  EXPECT_TRUE(playedToggles.second->IsOn());
+  EXPECT_FALSE(playedToggles.first->IsOn());
 }
 
 TEST(ReplayRecordAndPlay, InputsThatFindNothingToActOnAreCountedAndTheRunGoesOn) {
