@@ -68,7 +68,7 @@ def waves(size=64):
             h = (math.sin(tau * (2 * u + v)) + math.sin(tau * (3 * v - u)) * 0.7 +
                  math.sin(tau * (5 * u + 4 * v)) * 0.3)
             crest = max(0.0, h) ** 2 / 4.0
-            level = 0.78 + 0.12 * h / 2.0
+            level = 0.68 + 0.22 * h / 2.0  # troughs dark enough to read under the ambient light
             r = 255 * (level + 0.35 * crest)
             g = 255 * (level + 0.35 * crest)
             b = 255 * min(1.0, level + 0.2 + 0.3 * crest)
