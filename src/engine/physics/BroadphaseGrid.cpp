@@ -100,23 +100,8 @@ void BroadphaseGrid::AddToCells(std::uint32_t id, const Entry& entry) {
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
       Cell& cell = FindOrAddCell(Key(x, z));
-      cell.members.push_back({entry.bounds, r.lo, id, entry.group});
+      cell.members.push_back({id, entry.group});
       cell.groups |= Bit(entry.group);
-    }
-  }
-}
-
-void BroadphaseGrid::UpdateCellBounds(std::uint32_t id, const Entry& entry) {
-  const Range& r = entry.range;
-  for (int z = r.lo.y; z <= r.hi.y; ++z) {
-    for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      Cell* cell = FindCell(Key(x, z));
-      if (cell == nullptr) continue;
-      for (Member& m : cell->members) {
-        if (m.id != id) continue;
-        m.bounds = entry.bounds;
-        break;
-      }
     }
   }
 }
@@ -155,10 +140,8 @@ void BroadphaseGrid::Set(std::uint32_t id, const Aabb& bounds, std::uint32_t gro
     m_Occupied = m_Occupied.min.x > m_Occupied.max.x ? bounds : m_Occupied.Merged(bounds);
   }
   if (entry.listed && entry.group == group && entry.oversized == oversized &&
-      (oversized || entry.range == range)) {
-    if (!oversized) UpdateCellBounds(id, entry);
+      (oversized || entry.range == range))
     return;
-  }
   if (entry.listed) Remove(id);
   entry.listed = true;
   entry.oversized = oversized;
@@ -197,10 +180,13 @@ void BroadphaseGrid::AppendCell(const Cell& cell, int x, int z, const Range& que
   const Aabb box = bounds;
   const int firstX = query.lo.x;
   const int firstZ = query.lo.y;
+  const Entry* entries = m_Entries.data();
   for (const Member& m : cell.members) {
-    if ((Bit(m.group) & groups) == 0 || !m.bounds.Overlaps(box)) continue;
+    if ((Bit(m.group) & groups) == 0) continue;
+    const Entry& e = entries[m.id];
+    if (!e.bounds.Overlaps(box)) continue;
     // An entry listed in several of the query's columns is reported by the first of them only.
-    if (x != std::max(m.first.x, firstX) || z != std::max(m.first.y, firstZ)) continue;
+    if (x != std::max(e.range.lo.x, firstX) || z != std::max(e.range.lo.y, firstZ)) continue;
     out.push_back(m.id);
   }
 }
@@ -298,7 +284,7 @@ void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float m
       for (const Member& m : column->members) {
         if ((Bit(m.group) & groups) == 0 || m_Marks[m.id] == m_QueryMark) continue;
         m_Marks[m.id] = m_QueryMark;
-        if (RayTouchesBox(origin, direction, maxDistance, m.bounds)) out.push_back(m.id);
+        if (RayTouchesBox(origin, direction, maxDistance, m_Entries[m.id].bounds)) out.push_back(m.id);
       }
     }
     if (cell == last) break;

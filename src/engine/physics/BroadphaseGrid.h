@@ -69,12 +69,10 @@ class BroadphaseGrid {
     bool listed = false;
     bool oversized = false;
   };
-  // A column's copy of what a query asks of an entry (group, box and first column), so that the
-  // walk of a column reads one array in order and never the entries themselves; and the union
-  // of the column's groups.
+  // A column lists its entries with their group beside the id, so that entries of other groups
+  // are passed by without reading them; and it keeps the union of its groups. (A copy of the box
+  // here too was tried: keeping the copies up to date as creatures swam cost more than it saved.)
   struct Member {
-    Aabb bounds;
-    glm::ivec2 first;  // the entry's lowest column: the one that reports it
     std::uint32_t id;
     std::uint32_t group;
   };
@@ -97,7 +95,6 @@ class BroadphaseGrid {
   void Grow();
   void AddToCells(std::uint32_t id, const Entry& entry);
   void RemoveFromCells(std::uint32_t id, const Range& range);
-  void UpdateCellBounds(std::uint32_t id, const Entry& entry);
   void AppendCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
                   std::uint64_t groups, std::vector<std::uint32_t>& out) const;
   void AppendOversized(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out) const;
