@@ -41,6 +41,8 @@ constexpr int PlayerEntityId = 1;
 constexpr std::string_view SkinComponent = "PlayerSkin";
 constexpr std::string_view GameFormLayout = "GameForm";
 constexpr std::string_view TutorialComponent = "TutorialPages";
+constexpr std::string_view PlayScene = "Main";
+constexpr std::string_view DoorComponent = "HomeDoorAnimation";
 
 class Checker {
  public:
@@ -156,7 +158,48 @@ class Checker {
     }
   }
 
+  // The flip-book doors of the play scene name texture assets; a missing one would draw as plain
+  // colour without a word. A missing scene is the scene change's to report.
+  void DoorTextures() {
+    const std::string scene = AssetUtility::GetSceneAsset(PlayScene);
+    if (!GameEntry::Resource().HasAsset(scene)) return;
+    std::string why;
+    const std::optional<nlohmann::json> root = ReadJson(scene, why);
+    if (!root) {
+      problems.push_back("Data check: the play scene '" + scene + "' can not be read: " + why);
+      return;
+    }
+    ForEachComponent(*root, DoorComponent, [&](const nlohmann::json& door) {
+      const auto textures = door.find("textures");
+      if (textures == door.end() || !textures->is_array()) return;
+      for (const nlohmann::json& texture : *textures) {
+        const std::string name = texture.is_string() ? texture.get<std::string>() : std::string();
+        if (name.empty() || !GameEntry::Resource().HasAsset("Assets/" + name + ".png")) {
+          problems.push_back("Data check: the door picture '" + name + "' of the play scene '" + scene +
+                             "' does not exist.");
+        }
+      }
+    });
+  }
+
  private:
+  // Calls `visit` with every component of `type` below `node` (a scene's objects or a template's
+  // children), depth first.
+  template <class Visit>
+  static void ForEachComponent(const nlohmann::json& node, std::string_view type, Visit&& visit) {
+    if (!node.is_object()) return;
+    if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+      for (const nlohmann::json& component : *components) {
+        if (component.is_object() && component.value("type", "") == type) visit(component);
+      }
+    }
+    for (const char* list : {"objects", "children"}) {
+      if (auto children = node.find(list); children != node.end() && children->is_array()) {
+        for (const nlohmann::json& child : *children) ForEachComponent(child, type, visit);
+      }
+    }
+  }
+
   // The asset's JSON, or nullopt with the reason in `why` (a read error names the file).
   static std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& why) {
     const std::optional<std::string> text = GameEntry::Resource().ReadText(path, &why);
@@ -217,6 +260,7 @@ std::vector<std::string> FindProblems() {
   check.LevelEntries();
   check.SkinMaterials();
   check.TutorialPages();
+  check.DoorTextures();
   return std::move(check.problems);
 }
 

@@ -49,6 +49,19 @@ class DataCheckAssets {
     WriteTemplate("Player", PlayerTemplate(6));
     WriteHud(R"(["PageA", "PageB"])");
     WriteLevelForm(6);
+    WriteDoorScene({"GameMain/Textures/Door0", "GameMain/Textures/Door1"});
+    folder.Write("GameMain/Textures/Door0.png", "png");
+    folder.Write("GameMain/Textures/Door1.png", "png");
+  }
+  // A play scene with one flip-book door (in a nested object) showing `textures`.
+  void WriteDoorScene(const std::vector<std::string>& textures) {
+    std::string list;
+    for (const std::string& texture : textures)
+      list += std::string(list.empty() ? "" : ", ") + '"' + texture + '"';
+    folder.Write("GameMain/Scenes/Main.scene",
+                 R"({ "name": "Main", "objects": [ { "name": "Home", "children": [ { "name": "Door",
+                    "components": [ { "type": "HomeDoorAnimation", "textures": [ )" +
+                     list + " ] } ] } ] } ] }");
   }
 
   void WriteTemplate(const std::string& name, const std::string& text) {
@@ -160,6 +173,12 @@ TEST(GameDataCheckTests, EachMissingItemIsOneSentenceNamingIt) {
        "Data check: the tutorial page 2 of the HUD layout 'Assets/GameMain/UI/UIForms/GameForm.template' is "
        "no "
        "sprite name."},
+      {"a door picture",
+       [](DataCheckAssets& a) {
+         a.WriteDoorScene({"GameMain/Textures/Door0", "GameMain/Textures/Door9"});
+       },
+       "Data check: the door picture 'GameMain/Textures/Door9' of the play scene "
+       "'Assets/GameMain/Scenes/Main.scene' does not exist."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
