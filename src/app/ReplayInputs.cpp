@@ -31,6 +31,10 @@ ReplayEvent Event(std::int64_t frame, Kind kind) {
 
 }  // namespace
 
+bool IsPlausibleScreen(float width, float height) {
+  return width >= 1.0f && height >= 1.0f && width <= MaxScreenSide && height <= MaxScreenSide;
+}
+
 InputSnapshot InputSnapshot::Capture(Engine::World& world) {
   InputSnapshot snapshot;
   const Engine::InputState& input = world.GetSystem<Engine::UISystem>().GetInput();
@@ -124,6 +128,7 @@ bool ApplyInputEvent(Engine::World& world, const ReplayEvent& event) {
       return true;
     }
     case Kind::Screen:
+      if (!IsPlausibleScreen(event.x, event.y)) return false;
       world.GetSystem<Engine::RenderSystem>().SetScreenSize(Engine::Vec2(event.x, event.y));
       return true;
     case Kind::Operation:

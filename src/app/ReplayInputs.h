@@ -35,8 +35,14 @@ struct InputSnapshot {
 void AppendInputChanges(const InputSnapshot& before, const InputSnapshot& after, std::int64_t frame,
                         std::vector<ReplayEvent>& out);
 
+/// Screens a replay may lay the UI out on: from a pixel to far beyond any display, so a
+/// broken file can not give the layout and the cameras a zero or absurd size.
+inline constexpr float MaxScreenSide = 16384.0f;
+bool IsPlausibleScreen(float width, float height);
+
 /// Applies a state event (axis, axis-off, button, pointer, pointer-off, stick, screen) to the
-/// world. False when the event is of another kind or names a stick the world does not have.
+/// world. False when the event is of another kind, names a stick the world does not have or
+/// a screen that is not plausible.
 bool ApplyInputEvent(Engine::World& world, const ReplayEvent& event);
 
 }  // namespace Zavrin::App

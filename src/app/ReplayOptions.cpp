@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/ReplayInputs.h"
+
 namespace Zavrin::App {
 
 bool AdoptReplayOptions(const Replay& replay, const std::string& replayName, bool seedGiven, Options& options,
@@ -20,9 +22,7 @@ bool AdoptReplayOptions(const Replay& replay, const std::string& replayName, boo
   options.seed = replay.seed;
   options.adDelay = replay.adDelaySeconds;
   // A window the size of the recorded screen shows the game as it was played.
-  constexpr float MaxSide = 16384.0f;
-  if (!options.window && replay.screenWidth >= 1.0f && replay.screenHeight >= 1.0f &&
-      replay.screenWidth <= MaxSide && replay.screenHeight <= MaxSide) {
+  if (!options.window && IsPlausibleScreen(replay.screenWidth, replay.screenHeight)) {
     options.window = WindowSize{static_cast<int>(std::lround(replay.screenWidth)),
                                 static_cast<int>(std::lround(replay.screenHeight))};
   }

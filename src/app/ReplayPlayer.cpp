@@ -36,7 +36,7 @@ ReplayPlayer::ReplayPlayer(Replay replay, std::string name, Framework::Framework
       m_Host(host),
       m_Natives(natives),
       m_StopAtEnd(stopAtEnd) {
-  if (m_Replay.screenWidth > 0.0f && m_Replay.screenHeight > 0.0f)
+  if (IsPlausibleScreen(m_Replay.screenWidth, m_Replay.screenHeight))
     m_Screen = Engine::Vec2(m_Replay.screenWidth, m_Replay.screenHeight);
   HoldScreen(host.World());
   if (m_Replay.settingsHash && *m_Replay.settingsHash != HashSettings(host.Setting())) {
@@ -68,8 +68,7 @@ std::optional<int> ReplayPlayer::BeforeStep(Engine::World& world) {
   }
   while (m_Next < m_Replay.events.size() && m_Replay.events[m_Next].frame <= frame) {
     const ReplayEvent& event = m_Replay.events[m_Next++];
-    if (event.kind == Kind::Screen) m_Screen = Engine::Vec2(event.x, event.y);
-    Apply(event);
+    if (Apply(event) && event.kind == Kind::Screen) m_Screen = Engine::Vec2(event.x, event.y);
   }
   HoldScreen(world);
   if (!m_ToldEnd && m_Next == m_Replay.events.size() && frame >= LastFrame()) {
@@ -111,7 +110,7 @@ bool ReplayPlayer::Apply(const ReplayEvent& event) {
     case Kind::Message: return DeliverMessage(event);
     default:
       if (ApplyInputEvent(m_Host.World(), event)) return true;
-      Miss(event, "no such stick");
+      Miss(event, "no such stick, or no such screen");
       return false;
   }
 }

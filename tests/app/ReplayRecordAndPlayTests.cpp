@@ -13,6 +13,7 @@
 #include "app/StepHooks.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIForm.h"
@@ -229,6 +230,11 @@ TEST(ReplayRecordAndPlay, InputsThatFindNothingToActOnAreCountedAndTheRunGoesOn)
                    event(Kind::Operation, "MenuForm", "NoSuchOperation"),
                    event(Kind::Native, "NoSuchEntryPoint"), event(Kind::Stick, ""),
                    event(Kind::Operation, "MenuForm", "OnStartGameBtnClick")};
+  for (const float side : {0.0f, 1.0e30f}) {
+    ReplayEvent screen = event(Kind::Screen, "");
+    screen.x = screen.y = side;  // a broken file: no layout on a zero or absurd screen
+    replay.events.push_back(screen);
+  }
   ReplayEvent sender = event(Kind::Operation, "MenuForm", "OnStartGameBtnClick");
   sender.sender = "NoSuchButton";
   replay.events.push_back(sender);
@@ -238,7 +244,9 @@ TEST(ReplayRecordAndPlay, InputsThatFindNothingToActOnAreCountedAndTheRunGoesOn)
   StepHooks hooks;
   hooks.Add(player);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(played.Frame(hooks)) << "without a stop at the end the run goes on";
-  EXPECT_EQ(player.MissedCount(), 5u);
+  EXPECT_EQ(player.MissedCount(), 7u);
+  EXPECT_EQ(played.game.world.GetSystem<Engine::RenderSystem>().GetScreenSize(),
+            Engine::RenderSystem::DefaultScreenSize);
   EXPECT_EQ(player.AppliedCount(), 1u);
   EXPECT_EQ(played.game.Menu()->starts, 2) << "the one that found its form ran, and the step's own press";
 }
