@@ -59,8 +59,11 @@ std::string UsageText() {
          "  --monkey           the bot presses every control at random, many a frame, and opens and\n"
          "                     closes forms (input abuse)\n"
          "  --record FILE      write the seed and every input of the run to FILE\n"
-         "  --replay FILE      play back the inputs of a run recorded with --record\n"
-         "  --state-hash N     print a hash of the game state every N frames\n"
+         "  --replay FILE      play back the inputs of a run recorded with --record, with its seed,\n"
+         "                     screen and ad delay; without --frames or --seconds it stops at the\n"
+         "                     recorded last frame\n"
+         "  --state-hash N     print 'state-hash frame=F <16 hex digits>' every N frames: the same\n"
+         "                     replay gives the same lines in every build, headless or in the window\n"
          "  --memory-every N   log resident and peak memory every N frames\n"
          "  --bench            report frames per second and draw calls per frame at exit\n"
          "  --help             show this text\n";
