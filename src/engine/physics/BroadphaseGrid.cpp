@@ -77,7 +77,7 @@ BroadphaseGrid::Cell& BroadphaseGrid::FindOrAddCell(std::uint64_t key) {
   while (m_Slots[i].cellPlusOne != 0) i = (i + 1) & mask;
   // Room for a few creatures at once: a column filling up one by one would otherwise grow
   // its list (and allocate) several times in the frames where they swim in.
-  m_Cells.emplace_back().members.reserve(8);
+  m_Cells.emplace_back();
   m_Slots[i] = {key, static_cast<std::uint32_t>(m_Cells.size())};
   return m_Cells.back();
 }
@@ -100,25 +100,34 @@ void BroadphaseGrid::AddToCells(std::uint32_t id, const Entry& entry) {
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
       Cell& cell = FindOrAddCell(Key(x, z));
-      cell.members.push_back({id, entry.group});
+      auto run = std::find_if(cell.runs.begin(), cell.runs.end(),
+                              [&](const Run& r) { return r.group == entry.group; });
+      if (run == cell.runs.end()) {
+        run = cell.runs.insert(cell.runs.end(), Run{entry.group, {}});
+        // Room for a few creatures at once: a column filling up one by one would otherwise
+        // grow its list (and allocate) several times in the frames where they swim in.
+        run->ids.reserve(8);
+      }
+      run->ids.push_back(id);
       cell.groups |= Bit(entry.group);
     }
   }
 }
 
-void BroadphaseGrid::RemoveFromCells(std::uint32_t id, const Range& r) {
+void BroadphaseGrid::RemoveFromCells(std::uint32_t id, const Entry& entry) {
+  const Range& r = entry.range;
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
       Cell* cell = FindCell(Key(x, z));
       if (cell == nullptr) continue;
-      std::vector<Member>& members = cell->members;
-      auto found = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.id == id; });
-      if (found == members.end()) continue;
-      *found = members.back();
-      members.pop_back();
-      // The column may still hold others of the group: the union is taken again (a few words).
-      cell->groups = 0;
-      for (const Member& m : members) cell->groups |= Bit(m.group);
+      auto run = std::find_if(cell->runs.begin(), cell->runs.end(),
+                              [&](const Run& r) { return r.group == entry.group; });
+      if (run == cell->runs.end()) continue;
+      auto found = std::find(run->ids.begin(), run->ids.end(), id);
+      if (found == run->ids.end()) continue;
+      *found = run->ids.back();
+      run->ids.pop_back();
+      if (run->ids.empty()) cell->groups &= ~Bit(entry.group);
     }
   }
 }
@@ -161,7 +170,7 @@ void BroadphaseGrid::Remove(std::uint32_t id) {
   if (entry.oversized) {
     std::erase(m_Oversized, id);
   } else {
-    RemoveFromCells(id, entry.range);
+    RemoveFromCells(id, entry);
   }
   entry.listed = false;
   --m_Listed;
@@ -181,13 +190,15 @@ void BroadphaseGrid::AppendCell(const Cell& cell, int x, int z, const Range& que
   const int firstX = query.lo.x;
   const int firstZ = query.lo.y;
   const Entry* entries = m_Entries.data();
-  for (const Member& m : cell.members) {
-    if ((Bit(m.group) & groups) == 0) continue;
-    const Entry& e = entries[m.id];
-    if (!e.bounds.Overlaps(box)) continue;
-    // An entry listed in several of the query's columns is reported by the first of them only.
-    if (x != std::max(e.range.lo.x, firstX) || z != std::max(e.range.lo.y, firstZ)) continue;
-    out.push_back(m.id);
+  for (const Run& run : cell.runs) {
+    if ((Bit(run.group) & groups) == 0) continue;
+    for (std::uint32_t id : run.ids) {
+      const Entry& e = entries[id];
+      if (!e.bounds.Overlaps(box)) continue;
+      // An entry listed in several of the query's columns is reported by the first of them only.
+      if (x != std::max(e.range.lo.x, firstX) || z != std::max(e.range.lo.y, firstZ)) continue;
+      out.push_back(id);
+    }
   }
 }
 
@@ -281,10 +292,13 @@ void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float m
   for (std::int64_t n = 0; n < maxCells; ++n) {
     if (const Cell* column = FindCell(Key(cell.x, cell.y));
         column != nullptr && (column->groups & groups) != 0) {
-      for (const Member& m : column->members) {
-        if ((Bit(m.group) & groups) == 0 || m_Marks[m.id] == m_QueryMark) continue;
-        m_Marks[m.id] = m_QueryMark;
-        if (RayTouchesBox(origin, direction, maxDistance, m_Entries[m.id].bounds)) out.push_back(m.id);
+      for (const Run& run : column->runs) {
+        if ((Bit(run.group) & groups) == 0) continue;
+        for (std::uint32_t id : run.ids) {
+          if (m_Marks[id] == m_QueryMark) continue;
+          m_Marks[id] = m_QueryMark;
+          if (RayTouchesBox(origin, direction, maxDistance, m_Entries[id].bounds)) out.push_back(id);
+        }
       }
     }
     if (cell == last) break;

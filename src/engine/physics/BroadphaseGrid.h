@@ -18,10 +18,10 @@ namespace Engine {
 /// and the stored boxes answer the height question without touching the colliders.
 ///
 /// Every entry belongs to one of 64 groups (the physics world uses layer and trigger flag), and
-/// queries name the groups they want as a bit mask: a column lists its entries with their group
-/// beside the id and knows which groups it holds, so a query skips a column without any of its
-/// groups at once and never looks up the box of an entry of another group. A prey looking for
-/// walls in a column full of other prey reads a few words and no boxes.
+/// queries name the groups they want as a bit mask: a column lists its entries group by group
+/// and knows which groups it holds, so a query skips a column without any of its groups at once
+/// and passes another group's list by without reading it. A prey looking for walls in a column
+/// full of other prey reads the wall list only.
 class BroadphaseGrid {
  public:
   static constexpr std::uint64_t AllGroups = ~std::uint64_t{0};
@@ -69,16 +69,15 @@ class BroadphaseGrid {
     bool listed = false;
     bool oversized = false;
   };
-  // A column lists its entries with their group beside the id, so that entries of other groups
-  // are passed by without reading them; and it keeps the union of its groups. (A copy of the box
-  // here too was tried: keeping the copies up to date as creatures swam cost more than it saved.)
-  struct Member {
-    std::uint32_t id;
+  // A column's entries of one group. A list left empty stays, with its room, for the next
+  // creature of the group that swims in.
+  struct Run {
     std::uint32_t group;
+    std::vector<std::uint32_t> ids;
   };
   struct Cell {
-    std::uint64_t groups = 0;
-    std::vector<Member> members;
+    std::uint64_t groups = 0;  // the groups with entries here
+    std::vector<Run> runs;
   };
   // Open addressing with linear probing: the cell lookup is the inner loop of every query.
   struct Slot {
@@ -94,7 +93,7 @@ class BroadphaseGrid {
   Cell& FindOrAddCell(std::uint64_t key);
   void Grow();
   void AddToCells(std::uint32_t id, const Entry& entry);
-  void RemoveFromCells(std::uint32_t id, const Range& range);
+  void RemoveFromCells(std::uint32_t id, const Entry& entry);
   void AppendCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
                   std::uint64_t groups, std::vector<std::uint32_t>& out) const;
   void AppendOversized(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out) const;
