@@ -82,6 +82,17 @@ TEST_F(Queries, CollidersMovedAcrossCellsAreFoundAtTheirNewPlaceOnly) {
   EXPECT_EQ(physics.OverlapSphere({-80, 6, 0}, 1.0f).size(), 1u);
 }
 
+TEST_F(Queries, ASmallMoveAfterTheFramesSyncIsSeenByTheNextQuery) {
+  auto& s = Sphere("s", {0, 0, 0}, 0.5f);
+  Steps(1);
+  ASSERT_TRUE(physics.OverlapSphere({1.05f, 0, 0}, 0.52f).empty());  // this query syncs the frame
+  // Within the broadphase margin: the grid still lists it, and its box must be the new one.
+  s.GetTransform().SetPosition({0.06f, 0, 0});
+  EXPECT_EQ(Names(physics.OverlapSphere({1.05f, 0, 0}, 0.52f)), (Strings{"s"}));
+  s.GetTransform().SetPosition({-0.06f, 0, 0});
+  EXPECT_TRUE(physics.OverlapSphere({1.0f, 0, 0}, 0.52f).empty());
+}
+
 TEST_F(Queries, LayerAndTriggerChangesAreSeenByTheVeryNextQuery) {
   auto& s = Sphere("s", {0, 0, 0}, 0.5f, "Monster");
   const std::uint32_t monster = Layers::GetMask({"Monster"});
