@@ -26,6 +26,8 @@ const PlayerData* PlayerOf(const Framework::Entity& entity) {
   return logic == nullptr ? nullptr : dynamic_cast<const PlayerData*>(logic->EntityDataRecord().get());
 }
 
+bool Finite(const Engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 std::string Text(double value) { return Framework::Text::Arg::FormatNumber(value); }
 std::string Text(std::int64_t value) { return std::to_string(value); }
 
@@ -121,9 +123,18 @@ void StateInvariants::CheckWorld() {
   if (entities.EntityCount() > m_Limits.maxShownEntities)
     Broken("entities", Text(static_cast<std::int64_t>(entities.EntityCount())),
            "at most " + std::to_string(m_Limits.maxShownEntities));
+  // The stored local values each frame (cheap); the world position, which walks the parents,
+  // once a second and whenever a local value is not a number.
+  const bool fullCheck = m_Frame % WorldPositionEvery == 0;
   for (const Framework::Entity* entity : entities.GetAllLoadedEntities()) {
-    const Engine::Vec3 position = entity->GetTransform().GetPosition();
-    if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) continue;
+    const Engine::Transform& transform = entity->GetTransform();
+    const Engine::Quat& rotation = transform.GetLocalRotation();
+    const bool localFinite = Finite(transform.GetLocalPosition()) && Finite(transform.GetLocalScale()) &&
+                             std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+                             std::isfinite(rotation.z) && std::isfinite(rotation.w);
+    if (localFinite && !fullCheck) continue;
+    const Engine::Vec3 position = transform.GetPosition();
+    if (localFinite && Finite(position)) continue;
     Broken("position of " + entity->GetEntityGroup().GetName() + " entity " + std::to_string(entity->GetId()),
            "(" + Text(double{position.x}) + ", " + Text(double{position.y}) + ", " +
                Text(double{position.z}) + ")",

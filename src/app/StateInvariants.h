@@ -32,12 +32,14 @@ struct StateLimits {
 /// scale stopped, slowed (0.2) or normal, and no entity at a position that is not a number.
 /// A value that goes out of range is one error line naming it, its value and the frame (once,
 /// until it comes back into range); at the end such a run exits with ViolationExitCode.
-/// A steady frame in range allocates little (one list of the shown entities).
+/// A steady frame in range costs little: one list of the shown entities and their stored values.
 class StateInvariants final : public StepHook {
  public:
   static constexpr int ViolationExitCode = 4;
   /// The time scales the game sets: paused, slow motion, normal.
   static constexpr float TimeScales[] = {0.0f, 0.2f, 1.0f};
+  /// Frames between checks of every entity's world position (each frame: its local values).
+  static constexpr std::int64_t WorldPositionEvery = 60;
 
   /// The host (and the counter, when given) must outlive the checker.
   explicit StateInvariants(Framework::FrameworkHost& host, const GameStats* stats = nullptr,

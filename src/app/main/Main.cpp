@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/BotMonkey.h"
 #include "app/CommandLine.h"
 #include "app/GameNativeEntryPoints.h"
 #include "app/HeadlessRunner.h"
@@ -71,6 +72,8 @@ int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& opt
     hooks.Add(player.emplace(std::move(*replay), *options.replayFile, framework, natives,
                              !options.frames && !options.seconds));
   }
+  std::optional<BotMonkey> monkey;
+  if (options.monkey) hooks.Add(monkey.emplace(framework, natives, options.seed));
   // A game that plays itself checks its state after every step: a value out of range fails the run.
   std::optional<StateInvariants> invariants;
   if (options.bot || options.monkey) hooks.Add(invariants.emplace(framework, &stats));
@@ -155,6 +158,7 @@ int main(int argc, char** argv) {
       const std::string_view name = Engine::LogLevelName(level);
       std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                    static_cast<int>(message.size()), message.data());
+      logFile->clear();  // a write that failed (a full disk) must not silence every later line
       *logFile << '[' << name << "] " << message << '\n';
       logFile->flush();
     });
