@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/desktop/render/ComposedModels.h"
 #include "app/desktop/render/DrawBatches.h"
@@ -35,9 +37,10 @@ struct Expected {
 };
 
 const Expected Models[] = {
-    {"shark", true, 2}, {"fish", true, 2},      {"octopus", false, 2}, {"crocodile", true, 2},
-    {"whale", true, 2}, {"turtle", true, 2},    {"crab", false, 2},    {"wife", true, 2},
-    {"egg", false, 0},  {"building", false, 0}, {"door", false, 0},
+    {"shark", true, 2},   {"fish", true, 2},      {"octopus", false, 2},  {"crocodile", true, 2},
+    {"whale", true, 2},   {"turtle", true, 2},    {"crab", false, 2},     {"wife", true, 2},
+    {"egg", false, 0},    {"building", false, 0}, {"tenement", false, 0}, {"highrise", false, 0},
+    {"office", false, 0}, {"door", false, 0},
 };
 
 TEST(ComposedModels, EveryNameHasPartsOfPrimitivesThatFitAroundTheOrigin) {
@@ -84,6 +87,55 @@ TEST(ComposedModels, BoundingRadiusHoldsEveryVertexAndIsWhatCullingUses) {
     EXPECT_GE(model.boundingRadius, farthest - 1e-5f);
     EXPECT_LE(model.boundingRadius, farthest * 1.8f);  // loose, yet not the size of the world
     EXPECT_EQ(PrimitiveMeshes::BoundingRadius(expected.name), model.boundingRadius);
+  }
+}
+
+TEST(ComposedModels, BuildingVariantsCoverEachWallWithTheirGridOfPanes) {
+  struct Grid {
+    const char* name;
+    int alongX, alongZ, rows;  // panes across the +-Z walls, across the +-X walls, storeys
+  };
+  const Grid grids[] = {
+      {"building", 3, 3, 4}, {"tenement", 3, 6, 4}, {"highrise", 3, 6, 9}, {"office", 6, 6, 8}};
+  for (const Grid& grid : grids) {
+    SCOPED_TRACE(grid.name);
+    const ComposedModel& model = *ComposedModels::Find(grid.name);
+    // Panes by the wall they sit on: +X, -X, +Z, -Z.
+    std::vector<std::pair<Vec3, Vec3>> walls[4];
+    for (const ModelPart& part : model.parts) {
+      if (part.colour.rule != PartColour::Rule::Fixed) continue;
+      Vec3 low(1e9f), high(-1e9f);
+      Grow(part, low, high);
+      const Vec3 centre = (low + high) * 0.5f;
+      ASSERT_TRUE(std::abs(std::abs(centre.x) - 0.5f) < 0.02f || std::abs(std::abs(centre.z) - 0.5f) < 0.02f)
+          << "a pane away from every wall";
+      const int wall =
+          std::abs(std::abs(centre.x) - 0.5f) < 0.02f ? (centre.x > 0 ? 0 : 1) : (centre.z > 0 ? 2 : 3);
+      walls[wall].push_back({low, high});
+      // Within its wall, clear of the corners and the roof.
+      for (int axis : {0, 1, 2}) {
+        EXPECT_GE(low[axis], -0.52f);
+        EXPECT_LE(high[axis], 0.52f);
+      }
+      EXPECT_LT(high.y, 0.5f);
+      EXPECT_GT(low.y, -0.5f);
+    }
+    const int expected[4] = {grid.alongZ * grid.rows, grid.alongZ * grid.rows, grid.alongX * grid.rows,
+                             grid.alongX * grid.rows};
+    for (int wall = 0; wall < 4; ++wall) {
+      SCOPED_TRACE(wall);
+      ASSERT_EQ(static_cast<int>(walls[wall].size()), expected[wall]);
+      // No two panes of a wall overlap: more panes are smaller panes.
+      for (std::size_t i = 0; i < walls[wall].size(); ++i) {
+        for (std::size_t j = i + 1; j < walls[wall].size(); ++j) {
+          const auto& [lowA, highA] = walls[wall][i];
+          const auto& [lowB, highB] = walls[wall][j];
+          const bool apart = highA.x <= lowB.x || highB.x <= lowA.x || highA.y <= lowB.y ||
+                             highB.y <= lowA.y || highA.z <= lowB.z || highB.z <= lowA.z;
+          EXPECT_TRUE(apart) << i << " and " << j;
+        }
+      }
+    }
   }
 }
 

@@ -27,8 +27,9 @@ namespace ComposedModels {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> ModelNames{
-    "shark", "fish", "octopus", "crocodile", "whale", "turtle", "crab", "wife", "egg", "building", "door"};
+constexpr std::array<std::string_view, 14> ModelNames{
+    "shark", "fish", "octopus",  "crocodile", "whale",    "turtle", "crab",
+    "wife",  "egg",  "building", "tenement",  "highrise", "office", "door"};
 
 PartColour Skin() { return {}; }
 PartColour Lighter(float amount) { return {PartColour::Rule::Lighter, amount, Vec3(0.0f)}; }
@@ -239,29 +240,33 @@ ComposedModel Egg() {
   return b.Finish("egg");
 }
 
-ComposedModel Building() {
+/// A block of the unit box with rows of window panes on its four walls: `alongX` panes across
+/// the walls that face +-Z (they span the box's width), `alongZ` across the walls that face +-X,
+/// `rows` storeys. Panes shrink with their count, so a block stretched to a tall or long
+/// building keeps windows of a plausible size when its variant has more of them.
+ComposedModel Building(std::string_view name, int alongX, int alongZ, int rows) {
   ModelBuilder b;
   b.Add("box", {0, 0, 0}, {0, 0, 0}, Vec3(1.0f), Skin());
-  constexpr int Columns = 3;
-  constexpr int Rows = 4;
   for (int side = 0; side < 4; ++side) {
     const float yaw = 90.0f * static_cast<float>(side);
     const float a = yaw * Engine::Deg2Rad;
     const Vec3 out(std::sin(a), 0.0f, std::cos(a));
     const Vec3 across(std::cos(a), 0.0f, -std::sin(a));
-    for (int row = 0; row < Rows; ++row) {
-      for (int column = 0; column < Columns; ++column) {
-        const float x = (static_cast<float>(column) + 0.5f) / Columns - 0.5f;
-        const float y = (static_cast<float>(row) + 0.5f) / Rows - 0.5f;
+    const int columns = side % 2 == 0 ? alongX : alongZ;
+    const Vec3 pane(0.54f / static_cast<float>(columns), 0.52f / static_cast<float>(rows), 0.02f);
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const float x = (static_cast<float>(column) + 0.5f) / static_cast<float>(columns) - 0.5f;
+        const float y = (static_cast<float>(row) + 0.5f) / static_cast<float>(rows) - 0.5f;
         // Most windows are lit; a fixed few are dark, the same ones every frame.
         const bool lit = (column + 2 * row + side) % 5 != 0;
-        b.Add("box", out * 0.5f + across * x + Vec3(0, y, 0), {0, yaw, 0}, {0.18f, 0.13f, 0.02f},
+        b.Add("box", out * 0.5f + across * x + Vec3(0, y, 0), {0, yaw, 0}, pane,
               Fixed(lit ? WindowYellow : DarkGlass));
       }
     }
   }
   b.Add("box", {0, 0.51f, 0}, {0, 0, 0}, {1.0f, 0.02f, 1.0f}, Darker(0.3f));  // roof edge
-  return b.Finish("building");
+  return b.Finish(name);
 }
 
 ComposedModel Door() {
@@ -276,8 +281,20 @@ ComposedModel Door() {
 }
 
 const std::vector<ComposedModel>& Table() {
-  static const std::vector<ComposedModel> table{Shark(), Fish(), Octopus(), Crocodile(), Whale(), Turtle(),
-                                                Crab(),  Wife(), Egg(),     Building(),  Door()};
+  static const std::vector<ComposedModel> table{Shark(),
+                                                Fish(),
+                                                Octopus(),
+                                                Crocodile(),
+                                                Whale(),
+                                                Turtle(),
+                                                Crab(),
+                                                Wife(),
+                                                Egg(),
+                                                Building("building", 3, 3, 4),
+                                                Building("tenement", 3, 6, 4),
+                                                Building("highrise", 3, 6, 9),
+                                                Building("office", 6, 6, 8),
+                                                Door()};
   return table;
 }
 

@@ -54,7 +54,11 @@ struct ComposedModel {
 ///   octopus, crab                                 1 unit across at their widest, centred
 ///   egg        0.75 x 1 x 0.75, upright, centred
 ///   building   the unit box (1 x 1 x 1 about the origin, like "box") with window panes a
-///              hair proud of its four walls, so it can stand in for a box of the same scale
+///              hair proud of its four walls, so it can stand in for a box of the same scale:
+///              3 panes across each wall, 4 storeys
+///   tenement, highrise, office   the same block with more panes, for blocks scaled long or
+///              tall: 3 across the +-Z walls and 6 across the +-X walls in 4 storeys (tenement)
+///              or 9 (highrise); 6 and 6 in 8 storeys (office)
 ///   door       0.6 wide, 1 tall, 0.1 thick about the origin, its face toward -Z
 /// Each part keeps its own colour rule (see PartColour); the material colour is the skin.
 namespace ComposedModels {
