@@ -81,7 +81,8 @@ int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
 }
 
 bool DesktopRunner::DrawsFrame(const Engine::World& world, bool stopped) const {
-  if (stopped || !m_Options.screenshotFile || !m_Options.frames) return true;
+  // A bench measures the drawing, so it draws every frame, also on its way to a screenshot.
+  if (stopped || m_Options.bench || !m_Options.screenshotFile || !m_Options.frames) return true;
   return world.GetTime().frameCount > *m_Options.frames - DrawnLastFrames;
 }
 

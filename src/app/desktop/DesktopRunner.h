@@ -66,7 +66,7 @@ class DesktopRunner {
   void UpdateScreenSize(Engine::World& world);
   int WriteScreenshot(const Engine::World& world) const;
   /// Whether the frame that has just stepped is drawn: always, except early in a run to a
-  /// screenshot.
+  /// screenshot that is not a bench.
   bool DrawsFrame(const Engine::World& world, bool stopped) const;
 
   const App::Options& m_Options;
