@@ -97,11 +97,14 @@ class TracingFileIo : public FaultyFileIo {
 // What the player had before this start: a level and a wife that must never be lost.
 constexpr const char* SavedProgress = "{\n  \"Setting.PlayerLevel\": 7,\n  \"Setting.WifeCount\": 1\n}\n";
 
-// The shipped game launched as the program launches it, assets read through `assets` and
-// settings (a file with SavedProgress) saved through `settings`; nullptr for the real calls.
+// The shipped game launched as the program launches it, assets read through `assets` (nullptr:
+// the real calls) and settings (a file with SavedProgress) saved through `settings` (nullptr:
+// real calls that do not wait for the device to flush).
 class FaultedStart {
  public:
   FaultedStart(Framework::FileIo* assets, Framework::FileIo* settings) {
+    m_SettingsIo.SkipDeviceSyncs();
+    if (settings == nullptr) settings = &m_SettingsIo;
     m_Folder.Write("settings.json", SavedProgress);
     Testing::GameTestHost::Options options;
     options.settingsFile = SettingsFile();
@@ -143,6 +146,7 @@ class FaultedStart {
 
  private:
   Testing::ScratchFolder m_Folder{"zavrin-faults"};
+  FaultyFileIo m_SettingsIo;
   std::unique_ptr<Testing::GameTestHost> m_Game;
   Engine::Object* m_Entry = nullptr;
   std::string m_LaunchError;
@@ -304,6 +308,7 @@ TEST(FaultInjection, EachSettingsSaveOfAStartFailingInTurnKeepsTheLastGoodFile) 
   int saves = 0;
   {
     FaultyFileIo io;
+    io.SkipDeviceSyncs();
     FaultedStart start(nullptr, &io);
     ASSERT_TRUE(start.StepToMenu());
     saves = io.Calls(Op::Rename);
@@ -315,6 +320,7 @@ TEST(FaultInjection, EachSettingsSaveOfAStartFailingInTurnKeepsTheLastGoodFile) 
                    std::to_string(saves));
       Framework::TestLogSink log;
       FaultyFileIo io;
+      io.SkipDeviceSyncs();
       fault.inject(io, save);
       FaultedStart start(nullptr, &io);
       const std::string file = start.SettingsFile();

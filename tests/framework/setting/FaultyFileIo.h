@@ -45,6 +45,9 @@ class FaultyFileIo : public PosixFileIo {
     m_FailAt = m_TotalCalls + n;
     m_NthError = error;
   }
+  /// Syncs still count and can fail but do not wait for the device: for tests that start the
+  /// game many times and never cut the power, where a real flush only costs time.
+  void SkipDeviceSyncs() { m_SkipDeviceSyncs = true; }
   void Clear() { *this = FaultyFileIo(); }
   int Calls(Op op) const { return m_Calls[Index(op)]; }
   int TotalCalls() const { return m_TotalCalls; }
@@ -84,7 +87,7 @@ class FaultyFileIo : public PosixFileIo {
   }
   int Sync(int fd) override {
     if (int e = Fault(Op::Sync)) return e;
-    return PosixFileIo::Sync(fd);
+    return m_SkipDeviceSyncs ? 0 : PosixFileIo::Sync(fd);
   }
   int Close(int fd) override {
     // A close that reports an error still releases the descriptor, as close(2) does.
@@ -127,6 +130,7 @@ class FaultyFileIo : public PosixFileIo {
   std::size_t m_WriteLimit = std::numeric_limits<std::size_t>::max();
   std::size_t m_ReadLimit = std::numeric_limits<std::size_t>::max();
   int m_EndReadAt = -1;
+  bool m_SkipDeviceSyncs = false;
   std::vector<Op> m_Trace;
   int m_TotalCalls = 0;
   int m_FailAt = -1;
