@@ -1,5 +1,6 @@
 #include "framework/setting/SettingManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -78,6 +79,7 @@ bool SettingManager::Load() {
   m_MismatchReported.clear();
   m_Dirty = false;
   m_LastSaveFailed = false;
+  m_RetryBackoff = 0;
   if (m_FilePath.empty()) return true;
 
   // Left by a save that was cut short; the file itself still holds the last complete save.
@@ -186,18 +188,21 @@ bool SettingManager::Save() {
     if (!result.Ok()) {
       Log::Error("Saving settings to '{0}' failed: {1}.", m_FilePath, result.message);
       m_LastSaveFailed = true;
+      m_RetryBackoff = m_RetryBackoff == 0 ? RetryFrames : std::min(m_RetryBackoff * 2, MaxRetryFrames);
+      m_RetryWait = m_RetryBackoff;
       return false;
     }
     ++m_SaveCount;
   }
   m_Dirty = false;
   m_LastSaveFailed = false;
+  m_RetryBackoff = 0;
   return true;
 }
 
 bool SettingManager::SaveIfDirty() {
   if (!m_Dirty) return true;
-  if (m_LastSaveFailed) return false;
+  if (m_LastSaveFailed && --m_RetryWait > 0) return false;
   return Save();
 }
 

@@ -68,9 +68,14 @@ class SettingManager : public Module {
   /// file holds the current values afterwards; false (with an error logged) when writing
   /// failed, in which case the changes stay unsaved and the old file stays as it was.
   bool Save();
-  /// Save, except that after a failed save it waits for the next change instead of retrying
-  /// every frame (Save and Shutdown still retry).
+  /// Save, except that after a failed save it does not retry every frame: it waits for the
+  /// next change, or for RetryFrames calls (doubling after each failure, up to
+  /// MaxRetryFrames), so a full disk that frees up still gets the unsaved progress without
+  /// anything else changing. Save and Shutdown always try.
   bool SaveIfDirty();
+  /// Auto-save calls (frames) between the first failed save and the next try.
+  static constexpr int RetryFrames = 60;
+  static constexpr int MaxRetryFrames = 60 * 64;
   /// Something changed since the last successful save (or load).
   bool IsDirty() const { return m_Dirty; }
   /// Files written by this manager so far.
@@ -121,6 +126,8 @@ class SettingManager : public Module {
   std::size_t m_SaveCount = 0;
   bool m_Dirty = false;
   bool m_LastSaveFailed = false;
+  int m_RetryBackoff = 0;  // frames to wait after the latest failure; 0 after a success
+  int m_RetryWait = 0;     // frames still to wait before the auto-save tries again
   bool m_AutoSave = true;
   bool m_SavedAtFrameEnd = false;
 };

@@ -180,6 +180,27 @@ TEST_F(SettingSaveFault, AFailedSaveIsRetriedOnTheNextChangeNotEveryFrame) {
   EXPECT_NE(ReadFile(SettingsPath()).find("\"Setting.PlayerExp\": 10"), std::string::npos);
 }
 
+TEST_F(SettingSaveFault, AFailedSaveIsTriedAgainAfterAWhileWithoutAnyChange) {
+  SettingManager& settings = Store();
+  m_Io.Fail(FaultyFileIo::Op::Write, ENOSPC);
+  ASSERT_FALSE(settings.Save());  // a wife taken, say, while the disk is full
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) settings.Update(0.016f, 0.016f);
+    return m_Io.Calls(FaultyFileIo::Op::Write);
+  };
+  EXPECT_EQ(frames(SettingManager::RetryFrames - 1), 1);
+  EXPECT_EQ(frames(1), 2) << "tried again after a while";
+  EXPECT_EQ(frames(2 * SettingManager::RetryFrames - 1), 2) << "and after twice that while";
+  EXPECT_EQ(frames(1), 3);
+
+  m_Io.Clear();  // the disk has room again
+  EXPECT_EQ(frames(4 * SettingManager::RetryFrames - 1), 0);
+  EXPECT_EQ(frames(1), 1);
+  EXPECT_FALSE(settings.IsDirty());
+  EXPECT_NE(ReadFile(SettingsPath()).find("\"Setting.PlayerLevel\": 5"), std::string::npos);
+  EXPECT_EQ(m_Log.Count(LogLevel::Error), 3u) << "one error a failed try, not one a frame";
+}
+
 // Fails each call of a save in turn, one per run, until a run has no call left to fail: the
 // file on disk is always the old one or the new one, whole, and nothing else is left beside it.
 TEST_F(SettingSaveFault, FailingAnyOneCallLeavesTheOldFileOrTheNewOne) {
