@@ -114,7 +114,11 @@ ComposedModel Shark() {
       .Add("cone", {0, 0.1f, -0.56f}, {-50, 0, 0}, {0.03f, 0.3f, 0.14f}, Darker(0.25f))   // upper tail lobe
       .Add("cone", {0, -0.07f, -0.52f}, {-130, 0, 0}, {0.03f, 0.2f, 0.11f}, Darker(0.25f))
       .Pair("cone", {0.19f, -0.09f, 0.06f}, {0, 30, -110}, {0.03f, 0.22f, 0.14f}, Darker(0.15f))  // pectorals
-      .Pair("sphere", {0.08f, 0.05f, 0.33f}, {0, 0, 0}, Vec3(0.05f), Fixed(EyeBlack));
+      .Pair("sphere", {0.08f, 0.05f, 0.33f}, {0, 0, 0}, Vec3(0.05f), Fixed(EyeBlack))
+      // The jaw under the snout, with a row of teeth along it: a predator, not a minnow.
+      .Add("sphere", {0, -0.035f, 0.45f}, {-15, 0, 0}, {0.12f, 0.045f, 0.12f}, Fixed(MouthDark))
+      .Pair("cone", {0.02f, -0.04f, 0.49f}, {180, 0, 0}, {0.024f, 0.04f, 0.024f}, Fixed(BellyWhite))
+      .Pair("cone", {0.045f, -0.045f, 0.465f}, {180, 0, 0}, {0.024f, 0.04f, 0.024f}, Fixed(BellyWhite));
   return b.FitToUnit().Finish("shark");
 }
 

@@ -31,6 +31,7 @@ inline constexpr Engine::Vec3 BellyWhite{0.92f, 0.92f, 0.88f};
 inline constexpr Engine::Vec3 WindowYellow{1.0f, 0.85f, 0.4f};
 inline constexpr Engine::Vec3 DarkGlass{0.07f, 0.11f, 0.15f};
 inline constexpr Engine::Vec3 Brass{0.85f, 0.68f, 0.3f};
+inline constexpr Engine::Vec3 MouthDark{0.16f, 0.04f, 0.06f};
 }  // namespace ModelColours
 
 /// One primitive of a model, placed in model space.
