@@ -35,10 +35,10 @@ class World;
 /// that is disabled, deactivated or destroyed outright leaves its pairs silently, so no callback
 /// ever sees a collider that is gone.
 ///
-/// Queries see colliders in registration order. Shape edits (radius, size, centre) reach the
-/// broadphase at once; transform edits at each physics step, at the first query or controller
-/// move of a frame and on SyncTransforms(). A collider moved more than a tenth of a metre since
-/// then is found only after the next of these.
+/// Queries see colliders in registration order. Shape edits (radius, size, centre), layer
+/// changes and trigger flips reach the broadphase at once; transform edits at each physics step, at the first
+/// query or controller move of a frame and on SyncTransforms(). A collider moved more than a tenth of a metre
+/// since then is found only after the next of these.
 class PhysicsWorld : public System {
  public:
   explicit PhysicsWorld(World& world);
