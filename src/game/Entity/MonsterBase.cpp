@@ -144,6 +144,11 @@ void MonsterBase::Patrol() {
   // The walk lasts as long as reaching the player would: the farther the player, the slower
   // the monster drifts. A monster without speed stands (its walk would never end).
   if (_monsterData->MoveSpeed <= 0.0f) return;
+  // A new walk starts every frame and the newest walk is the one that shows, so the last
+  // frame's walk is dropped. Kept, walks would pile up one a frame while the player draws
+  // nearer (each new one ending before those before it), all applied every frame, and the
+  // older ones would take over once the walks stopped.
+  tweens.KillAll(self);
   tweens.MoveLocal(self, nextPos, distance / _monsterData->MoveSpeed);
 }
 

@@ -162,6 +162,28 @@ TEST_F(MonsterTest, WalksHomeTheFrameAfterThePlayerEscapesAndThenWandersInsideIt
   }
 }
 
+TEST_F(MonsterTest, AChaseHoldsOneWalkHoweverLongThePlayerDrawsNearer) {
+  // Each frame's walk is shorter than the last while the player comes closer; the monster
+  // keeps only the newest, which is the one that shows.
+  Monster& monster = ShowMonster();
+  Testing::StandInPlayer& player = world.ShowPlayer({0.0f, 0.0f, 9.5f});
+  for (int i = 0; i < 15; ++i) {
+    // Held where it stands while the player comes on faster than it walks, so each new walk
+    // ends before the one before it would.
+    Place(monster, Engine::Vec3(0.0f));
+    Place(player, {0.0f, 0.0f, 9.5f - 0.5f * static_cast<float>(i)});
+    world.game.Step(1, Frame);
+    ASSERT_TRUE(monster.IsInBattleState());
+    ASSERT_EQ(TweensOn(monster), 1u) << "frame " << i;
+  }
+  // Once the walks stop (the player leaves the world), the last walk ends where it was going;
+  // the earlier, longer walks toward where the player was do not take over.
+  const Engine::Vec3 lastTarget = monster.NextPos();
+  world.Entities().HideEntity(player.Id());
+  world.game.Step(240, Frame);
+  EXPECT_LE(Engine::Distance(PositionOf(monster), lastTarget), 1e-3f);
+}
+
 TEST_F(MonsterTest, AFartherPlayerMakesTheWanderSlower) {
   // The walk lasts the distance to the player over the speed, whatever the distance to walk.
   auto moved = [this](Monster& monster, float playerDistance) {
