@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 #include <type_traits>
+
+#include "app/TextFile.h"
 
 namespace Zavrin::App {
 
@@ -396,17 +395,12 @@ std::string ReplayText(const Replay& replay) {
 }
 
 bool LoadReplayFile(const std::string& path, Replay& replay, std::string& message) {
-  std::error_code ignored;
-  std::ifstream in;
-  // A folder opens as a stream on Linux and then reads nothing; say what it is instead.
-  if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) {
     message = "zavrin: can not read the replay '" + path + "'.";
     return false;
   }
-  ReplayParseResult parsed = ParseReplay(text);
+  ReplayParseResult parsed = ParseReplay(*text);
   if (!parsed.Ok()) {
     message =
         "zavrin: replay '" + path + "' line " + std::to_string(parsed.errorLine) + ": " + parsed.error + ".";

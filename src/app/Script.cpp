@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <type_traits>
+
+#include "app/TextFile.h"
 
 namespace Zavrin::App {
 
@@ -191,17 +190,12 @@ ScriptParseResult ParseScript(std::string_view text) {
 }
 
 bool LoadScriptFile(const std::string& path, Script& script, std::string& message) {
-  std::error_code ignored;
-  std::ifstream in;
-  // A folder opens as a stream on Linux and then reads nothing; say what it is instead.
-  if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) {
     message = "zavrin: can not read the script '" + path + "'.";
     return false;
   }
-  ScriptParseResult parsed = ParseScript(text);
+  ScriptParseResult parsed = ParseScript(*text);
   if (!parsed.Ok()) {
     message =
         "zavrin: script '" + path + "' line " + std::to_string(parsed.errorLine) + ": " + parsed.error + ".";
