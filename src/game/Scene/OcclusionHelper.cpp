@@ -1,7 +1,5 @@
 #include "game/Scene/OcclusionHelper.h"
 
-#include <limits>
-
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -31,16 +29,11 @@ Engine::Routine OcclusionHelper::Init(float maxViewerbleDistance) {
 }
 
 bool OcclusionHelper::AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields) {
-  namespace Rules = Engine::TemplateFieldRules;
-  if (!Rules::CheckKnown(fields, {"maxViewerbleDistance"})) return false;
   float distance = 0.0f;
-  if (!Rules::ReadFloat(fields, "maxViewerbleDistance", DefaultMaxViewerbleDistance, 0.0f,
-                        std::numeric_limits<float>::max(), distance)) {
-    return false;
-  }
+  if (!OcclusionItem::ReadDistanceField(fields, distance)) return false;
   auto& helper = object.AddComponent<OcclusionHelper>();
   helper.SetMaxViewerbleDistance(distance);
-  Rules::ApplyEnabled(helper, fields);
+  Engine::TemplateFieldRules::ApplyEnabled(helper, fields);
   return true;
 }
 

@@ -22,17 +22,19 @@ void OcclusionItem::Update() {
   if (m_MeshRenderer->IsEnabled() != visible) m_MeshRenderer->SetEnabled(visible);
 }
 
-bool OcclusionItem::AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields) {
+bool OcclusionItem::ReadDistanceField(const Engine::FieldReader& fields, float& distance) {
   namespace Rules = Engine::TemplateFieldRules;
-  if (!Rules::CheckKnown(fields, {"maxViewerbleDistance"})) return false;
+  return Rules::CheckKnown(fields, {"maxViewerbleDistance"}) &&
+         Rules::ReadFloat(fields, "maxViewerbleDistance", DefaultMaxViewerbleDistance, 0.0f,
+                          std::numeric_limits<float>::max(), distance);
+}
+
+bool OcclusionItem::AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields) {
   float distance = 0.0f;
-  if (!Rules::ReadFloat(fields, "maxViewerbleDistance", DefaultMaxViewerbleDistance, 0.0f,
-                        std::numeric_limits<float>::max(), distance)) {
-    return false;
-  }
+  if (!ReadDistanceField(fields, distance)) return false;
   auto& item = object.AddComponent<OcclusionItem>();
   item.SetMaxViewerbleDistance(distance);
-  Rules::ApplyEnabled(item, fields);
+  Engine::TemplateFieldRules::ApplyEnabled(item, fields);
   return true;
 }
 

@@ -38,6 +38,9 @@ class OcclusionItem : public Engine::Behaviour {
   void Update() override;
 
   static bool AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields);
+  /// The one template field of both occlusion components, "maxViewerbleDistance" (0 or more,
+  /// default 80); false (said in the log) when the fields are refused.
+  static bool ReadDistanceField(const Engine::FieldReader& fields, float& distance);
 
  private:
   float m_MaxViewerbleDistance = DefaultMaxViewerbleDistance;
