@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Bot.h"
+#include "PlaySession.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -75,59 +75,6 @@ inline Role RoleOf(const Engine::Object& object) {
   return Role::Other;
 }
 
-// The session of GameFrameBench, cut down to what the snapshot needs.
-struct Session {
-  Engine::World world{1};
-  std::unique_ptr<Framework::FrameworkHost> host;
-  std::unique_ptr<Zavrin::App::Bot> bot;
-
-  Session() {
-    Framework::FrameworkHostOptions options;  // settings in memory: a first start
-    host = std::make_unique<Framework::FrameworkHost>(world, options);
-    Zavrin::GameSetup::Register(*host);
-    Zavrin::GameSetup::Launch(*host);
-    bot = std::make_unique<Zavrin::App::Bot>(*host, Zavrin::App::BotSettings{});
-  }
-  ~Session() {
-    bot.reset();
-    host.reset();
-    Zavrin::GameEntry::SetFramework(nullptr);
-  }
-  void Step() {
-    bot->BeforeStep();
-    world.Step(1.0f / 60.0f);
-  }
-  Zavrin::GameBase* Game() {
-    auto* main = dynamic_cast<Zavrin::ProcedureMain*>(host->Procedure().CurrentProcedure());
-    return main != nullptr ? main->CurrentGame() : nullptr;
-  }
-  bool StartGame() {
-    for (int frame = 0; frame < 3000; ++frame) {
-      Step();
-      if (Game() != nullptr) {
-        for (int settle = 0; settle < 300; ++settle) Step();
-        return true;
-      }
-    }
-    return false;
-  }
-  void MultiplyCreatures(int factor) {
-    Zavrin::GameBase* game = Game();
-    if (game == nullptr) return;
-    Engine::Random& random = world.GetRandom();
-    const int items = static_cast<int>(host->Entity().GetEntityGroup("CollectionItem")->EntityCount());
-    const int wives = static_cast<int>(host->Entity().GetEntityGroup("Wife")->EntityCount());
-    for (int i = 0; i < (factor - 1) * items; ++i) game->GenerateCollection(random.Range(13001, 13016));
-    for (int i = 0; i < (factor - 1) * 45; ++i) game->GenerateHunting(random.Range(14001, 14007));
-    for (int i = 0; i < (factor - 1) * 10; ++i) game->GenerateMonster(random.Range(10003, 10006));
-    for (int i = 0; i < (factor - 1) * wives; ++i)
-      Zavrin::EntityExtension::ShowWife(
-          host->Entity(),
-          std::make_shared<Zavrin::WifeData>(Zavrin::EntityExtension::GenerateSerialId(), 1101));
-    for (int settle = 0; settle < 300; ++settle) Step();
-  }
-};
-
 }  // namespace Detail
 
 /// The colliders of a game just started, with `factor` times the creatures. Empty when no game
@@ -139,7 +86,7 @@ inline RaceScene TakeScene(int factor) {
   });
   RaceScene scene;
   {
-    Detail::Session session;
+    Bench::PlaySession session;
     if (session.StartGame()) {
       if (factor > 1) session.MultiplyCreatures(factor);
       scene.entities = static_cast<int>(session.host->Entity().EntityCount());

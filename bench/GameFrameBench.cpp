@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "PlaySession.h"
 #include "app/Bot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -33,61 +34,8 @@
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float FrameSeconds = Bench::PlaySession::FrameSeconds;
 constexpr int MeasuredFrames = 10000;
-
-struct PlaySession {
-  Engine::World world{1};
-  std::unique_ptr<Framework::FrameworkHost> host;
-  std::unique_ptr<Zavrin::App::Bot> bot;
-
-  PlaySession() {
-    Framework::FrameworkHostOptions options;  // settings in memory: a first start
-    host = std::make_unique<Framework::FrameworkHost>(world, options);
-    Zavrin::GameSetup::Register(*host);
-    Zavrin::GameSetup::Launch(*host);
-    bot = std::make_unique<Zavrin::App::Bot>(*host, Zavrin::App::BotSettings{});
-  }
-  ~PlaySession() {
-    bot.reset();
-    host.reset();
-    Zavrin::GameEntry::SetFramework(nullptr);
-  }
-  void Step() {
-    bot->BeforeStep();
-    world.Step(FrameSeconds);
-  }
-  Zavrin::ProcedureMain* Main() {
-    return dynamic_cast<Zavrin::ProcedureMain*>(host->Procedure().CurrentProcedure());
-  }
-  /// Steps until a game runs and its first frames have spread the world.
-  bool StartGame() {
-    for (int frame = 0; frame < 3000; ++frame) {
-      Step();
-      if (Main() != nullptr && Main()->CurrentGame() != nullptr) {
-        for (int settle = 0; settle < 300; ++settle) Step();
-        return true;
-      }
-    }
-    return false;
-  }
-  /// Ten times the creatures: nine more of everything the level mode spreads.
-  void MultiplyCreatures(int factor) {
-    Zavrin::GameBase* game = Main() != nullptr ? Main()->CurrentGame() : nullptr;
-    if (game == nullptr) return;
-    Engine::Random& random = world.GetRandom();
-    const int items = static_cast<int>(host->Entity().GetEntityGroup("CollectionItem")->EntityCount());
-    const int wives = static_cast<int>(host->Entity().GetEntityGroup("Wife")->EntityCount());
-    for (int i = 0; i < (factor - 1) * items; ++i) game->GenerateCollection(random.Range(13001, 13016));
-    for (int i = 0; i < (factor - 1) * 45; ++i) game->GenerateHunting(random.Range(14001, 14007));
-    for (int i = 0; i < (factor - 1) * 10; ++i) game->GenerateMonster(random.Range(10003, 10006));
-    for (int i = 0; i < (factor - 1) * wives; ++i)
-      Zavrin::EntityExtension::ShowWife(
-          host->Entity(),
-          std::make_shared<Zavrin::WifeData>(Zavrin::EntityExtension::GenerateSerialId(), 1101));
-    for (int settle = 0; settle < 300; ++settle) Step();
-  }
-};
 
 void BM_PlayFrame(benchmark::State& state) {
   // Errors only: a broken asset shows, the play's chatter does not.
@@ -103,7 +51,7 @@ void BM_PlayFrame(benchmark::State& state) {
   std::uint64_t allocations = 0;
   std::size_t entities = 0;
   for (auto _ : state) {
-    PlaySession session;
+    Bench::PlaySession session;
     if (!session.StartGame()) {
       state.SkipWithError("no game started");
       break;
