@@ -32,8 +32,7 @@ constexpr int SceneFoodIdBase = -1000000;
 const EntityData* RecordOf(const Engine::Object& object) {
   const auto* entity = object.GetComponent<Framework::Entity>();
   if (entity == nullptr || !entity->IsAvailable()) return nullptr;
-  const auto* logic = dynamic_cast<const Zavrin::Entity*>(&entity->GetLogic());
-  return logic != nullptr ? logic->EntityDataRecord().get() : nullptr;
+  return Zavrin::Entity::RecordOf(*entity);
 }
 
 /// Visits the shown entities of a group that hang from its root (an item carried by the

@@ -24,11 +24,6 @@ namespace Zavrin::App {
 
 namespace {
 
-const Zavrin::EntityData* DataOf(const Framework::Entity& entity) {
-  const auto* logic = dynamic_cast<const Zavrin::Entity*>(&entity.GetLogic());
-  return logic != nullptr ? logic->EntityDataRecord().get() : nullptr;
-}
-
 void AddPosition(StateHasher& hasher, const Engine::Vec3& position) {
   hasher.AddReal(position.x);
   hasher.AddReal(position.y);
@@ -39,7 +34,7 @@ void AddPlayer(StateHasher& hasher, Framework::EntityManager& entities) {
   const Framework::EntityGroup* group = entities.GetEntityGroup("Player");
   if (group != nullptr) {
     for (const Framework::Entity* entity : group->GetAllEntities()) {
-      const auto* player = dynamic_cast<const Zavrin::PlayerData*>(DataOf(*entity));
+      const auto* player = Zavrin::Entity::RecordOf<Zavrin::PlayerData>(*entity);
       if (player == nullptr) continue;
       hasher.AddText("player");
       hasher.AddInt(player->Level());
@@ -64,7 +59,7 @@ void AddEntities(StateHasher& hasher, Framework::EntityManager& entities) {
   for (const Framework::Entity* entity : shown) {
     hasher.AddInt(entity->GetId());
     hasher.AddText(entity->GetLogicTypeName());
-    const Zavrin::EntityData* data = DataOf(*entity);
+    const Zavrin::EntityData* data = Zavrin::Entity::RecordOf(*entity);
     hasher.AddInt(data != nullptr ? data->TypeId() : -1);
     AddPosition(hasher, entity->GetTransform().GetPosition());
   }

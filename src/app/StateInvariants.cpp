@@ -21,11 +21,6 @@ namespace Zavrin::App {
 
 namespace {
 
-const PlayerData* PlayerOf(const Framework::Entity& entity) {
-  const auto* logic = dynamic_cast<const Zavrin::Entity*>(&entity.GetLogic());
-  return logic == nullptr ? nullptr : dynamic_cast<const PlayerData*>(logic->EntityDataRecord().get());
-}
-
 bool Finite(const Engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string Text(double value) { return Framework::Text::Arg::FormatNumber(value); }
@@ -60,7 +55,7 @@ void StateInvariants::CheckPlayer() {
   const Framework::EntityGroup* group = m_Host.Entity().GetEntityGroup("Player");
   if (group == nullptr || group->EntityCount() == 0) return;
   for (const Framework::Entity* entity : group->GetAllEntities()) {
-    const PlayerData* player = PlayerOf(*entity);
+    const PlayerData* player = Zavrin::Entity::RecordOf<PlayerData>(*entity);
     if (player == nullptr) continue;
     const int level = player->Level();
     if (level < 1 || level > PlayerSettings::MaxLevel)

@@ -31,10 +31,7 @@ const Zavrin::PlayerData* ShownPlayer(Framework::EntityManager& entities) {
   const Framework::EntityGroup* group = entities.GetEntityGroup("Player");
   if (group == nullptr) return nullptr;
   for (const Framework::Entity* entity : group->GetAllEntities()) {
-    const auto* logic = dynamic_cast<const Zavrin::Entity*>(&entity->GetLogic());
-    if (logic == nullptr) continue;
-    if (const auto* player = dynamic_cast<const Zavrin::PlayerData*>(logic->EntityDataRecord().get()))
-      return player;
+    if (const auto* player = Zavrin::Entity::RecordOf<Zavrin::PlayerData>(*entity)) return player;
   }
   return nullptr;
 }

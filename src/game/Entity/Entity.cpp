@@ -5,6 +5,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "framework/entity/Entity.h"
 #include "framework/log/Log.h"
 
 namespace Zavrin {
@@ -31,6 +32,11 @@ void Entity::OnShow(const std::any& userData) {
 std::shared_ptr<EntityData> Entity::DataFrom(const std::any& userData) {
   if (const auto* data = std::any_cast<std::shared_ptr<EntityData>>(&userData)) return *data;
   return nullptr;
+}
+
+const EntityData* Entity::RecordOf(const Framework::Entity& entity) {
+  const auto* logic = dynamic_cast<const Entity*>(&entity.GetLogic());
+  return logic != nullptr ? logic->EntityDataRecord().get() : nullptr;
 }
 
 }  // namespace Zavrin

@@ -10,6 +10,9 @@
 namespace Engine {
 class Animation;
 }
+namespace Framework {
+class Entity;
+}
 
 namespace Zavrin {
 
@@ -35,6 +38,15 @@ class Entity : public Framework::EntityLogic {
   template <class T>
   static std::shared_ptr<T> DataFrom(const std::any& userData) {
     return std::dynamic_pointer_cast<T>(DataFrom(userData));
+  }
+
+  /// The record of a shown entity whose logic is one of the game's, or null (another logic,
+  /// or a show that carried no record).
+  static const EntityData* RecordOf(const Framework::Entity& entity);
+  /// The record as a subclass type, or null when it is another kind.
+  template <class T>
+  static const T* RecordOf(const Framework::Entity& entity) {
+    return dynamic_cast<const T*>(RecordOf(entity));
   }
 
  protected:

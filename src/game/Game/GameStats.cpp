@@ -54,9 +54,8 @@ void GameStats::OnShowEntitySuccess(const void* /*sender*/, const Framework::Gam
   }
   if (logicName != "Hunting" && logicName != "HuntingM") return;
   const Framework::EntityLogic& logic = shown->Entity->GetLogic();
-  const void* senders[] = {dynamic_cast<const void*>(&logic), shown->Entity, nullptr};
-  if (const auto* gameLogic = dynamic_cast<const Entity*>(&logic))
-    senders[2] = gameLogic->EntityDataRecord().get();
+  const void* senders[] = {dynamic_cast<const void*>(&logic), shown->Entity,
+                           Entity::RecordOf(*shown->Entity)};
   for (const void* sender : senders) {
     if (sender != nullptr && !IsPrey(sender)) m_PreySenders.push_back(sender);
   }
