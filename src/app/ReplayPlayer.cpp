@@ -116,11 +116,8 @@ bool ReplayPlayer::Apply(const ReplayEvent& event) {
 }
 
 bool ReplayPlayer::CallOperation(const ReplayEvent& event) {
-  Framework::UIForm* found = nullptr;
-  // Groups in order, each bottom first: the last match is the one on top, as a player sees it.
-  for (Framework::UIForm* form : m_Host.UI().GetAllLoadedUIForms()) {
-    if (form->IsOpen() && form->GetLogicTypeName() == event.name) found = form;
-  }
+  // The one on top, as a player sees it.
+  Framework::UIForm* found = m_Host.UI().GetTopOpenUIFormOfLogic(event.name);
   if (found == nullptr) {
     Miss(event, "no such form open");
     return false;

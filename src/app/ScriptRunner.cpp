@@ -145,12 +145,7 @@ void ScriptRunner::HoldAxes() {
 }
 
 Framework::UIForm* ScriptRunner::FindOpenForm(std::string_view logicName) const {
-  Framework::UIForm* found = nullptr;
-  // Groups in order, each bottom first: the last match is the one on top.
-  for (Framework::UIForm* form : m_Host.UI().GetAllLoadedUIForms()) {
-    if (form->IsOpen() && form->GetLogicTypeName() == logicName) found = form;
-  }
-  return found;
+  return m_Host.UI().GetTopOpenUIFormOfLogic(logicName);
 }
 
 bool ScriptRunner::IsCurrentProcedure(std::string_view className) const {

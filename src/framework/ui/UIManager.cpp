@@ -367,6 +367,16 @@ std::vector<UIForm*> UIManager::GetAllLoadedUIForms() const {
   return found;
 }
 
+UIForm* UIManager::GetTopOpenUIFormOfLogic(std::string_view logicTypeName) const {
+  UIForm* found = nullptr;
+  for (const auto& group : m_Groups) {
+    for (UIForm* form : group->GetAllUIForms()) {
+      if (form->IsOpen() && form->GetLogicTypeName() == logicTypeName) found = form;
+    }
+  }
+  return found;
+}
+
 bool UIManager::IsLoadingUIForm(int serialId) const { return FindLoading(serialId) != nullptr; }
 
 bool UIManager::IsLoadingUIForm(std::string_view uiFormAssetName) const {

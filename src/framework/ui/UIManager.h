@@ -113,6 +113,10 @@ class UIManager : public Module {
   /// The first open form of the asset (groups in order, topmost first), or nullptr.
   UIForm* GetUIForm(std::string_view uiFormAssetName) const;
   std::vector<UIForm*> GetUIForms(std::string_view uiFormAssetName) const;
+  /// The open form whose logic is of that type, the one on top when several are (groups in
+  /// order, each bottom first: the last match), or nullptr. For callers that name forms by
+  /// what they do rather than by asset: scripts and replays.
+  UIForm* GetTopOpenUIFormOfLogic(std::string_view logicTypeName) const;
   /// Groups in order, each bottom first.
   std::vector<UIForm*> GetAllLoadedUIForms() const;
   bool IsLoadingUIForm(int serialId) const;

@@ -94,6 +94,20 @@ TEST_F(UIManagerTest, EveryRequestOpensAFormOfItsOwn) {
   EXPECT_EQ(manager->GetUIGroup("Default")->GetCurrentUIForm(), &Form(second));
 }
 
+TEST_F(UIManagerTest, TheTopOpenFormOfALogicIsTheLastOpenOneOfThatLogic) {
+  // Both assets carry the logic "Probe".
+  const int below = OpenNow(Probe, "Default");
+  const int above = OpenNow(Other, "Default");
+  EXPECT_EQ(manager->GetTopOpenUIFormOfLogic("Probe"), &Form(above));
+  EXPECT_EQ(manager->GetTopOpenUIFormOfLogic("Nobody"), nullptr);
+  manager->CloseUIForm(above);
+  Frame();
+  EXPECT_EQ(manager->GetTopOpenUIFormOfLogic("Probe"), &Form(below));
+  manager->CloseUIForm(below);
+  Frame();
+  EXPECT_EQ(manager->GetTopOpenUIFormOfLogic("Probe"), nullptr);
+}
+
 TEST_F(UIManagerTest, FormsHangUnderTheirGroupCanvasSortedByTheGroupDepth) {
   EXPECT_TRUE(manager->GetCanvas().IsRootCanvas());
   UIGroup& tips = *manager->GetUIGroup("Tips");
