@@ -5,9 +5,12 @@ wives and eggs lie), a rug, lit windows and shelves on the walls, kelp in the co
 frame around each of the two doors. Nothing here has a collider, so the dressing changes the
 look and never the game. Run this again only to change the furnishing."""
 
-import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dressing import group, obj, write_template  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "GameMain", "Scenes",
                    "HomeDressing.template")
@@ -16,23 +19,6 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "
 # the resting places on a 3 x 3 grid, the exit door in the north wall, the entry door at z 78.
 FLOOR_Y = 12.0
 REST = [(x, z) for x in (-8, 0, 8) for z in (114, 120, 126)]
-
-
-def r(v):
-    return round(v, 3)
-
-
-def obj(name, mesh, color, pos, scale, rot=None):
-    o = {"name": name, "position": [r(p) for p in pos]}
-    if rot:
-        o["rotation"] = [r(a) for a in rot]
-    o["scale"] = [r(s) for s in scale]
-    o["components"] = [{"type": "MeshRenderer", "mesh": mesh, "material": {"color": color}}]
-    return o
-
-
-def group(name, children):
-    return {"name": name, "components": [], "children": children}
 
 
 nests = []
@@ -76,23 +62,6 @@ for name, y, z in (("ExitDoorFrame", 14.5, 134.2), ("EntryDoorFrame", 2.5, 77.8)
         obj("Sign", "box", "#f0b429", [0, y + 3.5, z - 0.1], [1.6, 0.6, 0.1]),
     ]))
 
-root = {"name": "HomeDressing", "children": [group("Nests", nests), group("Furniture", furniture),
-                                             group("DoorFrames", frames)]}
-
-
-def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-
-
-lines = ['{ "name": "HomeDressing",', '  "children": [']
-for gi, g in enumerate(root["children"]):
-    lines.append('    { "name": "%s", "components": [],' % g["name"])
-    lines.append('      "children": [')
-    for ci, c in enumerate(g["children"]):
-        lines.append("        " + compact(c) + ("," if ci + 1 < len(g["children"]) else ""))
-    lines.append("      ]")
-    lines.append("    }" + ("," if gi + 1 < len(root["children"]) else ""))
-lines += ["  ]", "}"]
-with open(OUT, "w") as f:
-    f.write("\n".join(lines) + "\n")
+write_template(OUT, "HomeDressing", [group("Nests", nests), group("Furniture", furniture),
+                                      group("DoorFrames", frames)])
 print(OUT, len(nests), len(furniture), len(frames))

@@ -5,9 +5,12 @@ coral growing from the road, rubble, barrels and the dead street lamps. Nothing 
 collider, so the dressing changes the look and never the game. The placement is seeded, so a
 run gives the same file; run this again only to change the dressing."""
 
-import json
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dressing import group, obj, r, write_template  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Assets", "GameMain", "Scenes",
                    "StreetDetails.template")
@@ -15,14 +18,6 @@ rnd = random.Random(7)
 # The "plane" mesh is 10 x 10, so a dash of 3.2 x 0.35 is scaled by a tenth of that.
 # The street grid of the play scene: streets 10 wide along both axes at these coordinates.
 CROSS = [-64, -32, 0, 32, 64]
-def r(v): return round(v, 3)
-def obj(name, mesh, color, pos, scale, rot=None):
-    o = {"name": name, "position": [r(p) for p in pos]}
-    if rot: o["rotation"] = [r(a) for a in rot]
-    o["scale"] = [r(s) for s in scale]
-    o["components"] = [{"type": "MeshRenderer", "mesh": mesh, "material": {"color": color}}]
-    return o
-def group(name, children): return {"name": name, "components": [], "children": children}
 
 marks, kerbs = [], []
 for c in CROSS:
@@ -84,25 +79,7 @@ for c in (-32, 32):
             obj("Arm", "box", "#3c4a50", [0, 6, 0.7], [0.2, 0.2, 1.6]),
             obj("Lamp", "sphere", "#ffe3a0", [0, 5.8, 1.4], [0.7, 0.5, 0.7])]})
 
-root = {"name": "StreetDetails", "children": [group("RoadMarkings", marks), group("Kerbs", kerbs),
-                                               group("WreckedCars", cars), group("Plants", plants),
-                                               group("Debris", debris), group("StreetLamps", lamps)]}
-
-
-def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-
-
-# One object a line, a group's children indented under it.
-lines = ['{ "name": "StreetDetails",', '  "children": [']
-for gi, g in enumerate(root["children"]):
-    lines.append('    { "name": "%s", "components": [],' % g["name"])
-    lines.append('      "children": [')
-    for ci, child in enumerate(g["children"]):
-        lines.append("        " + compact(child) + ("," if ci + 1 < len(g["children"]) else ""))
-    lines.append("      ]")
-    lines.append("    }" + ("," if gi + 1 < len(root["children"]) else ""))
-lines += ["  ]", "}"]
-with open(OUT, "w") as f:
-    f.write("\n".join(lines) + "\n")
+write_template(OUT, "StreetDetails", [group("RoadMarkings", marks), group("Kerbs", kerbs),
+                                       group("WreckedCars", cars), group("Plants", plants),
+                                       group("Debris", debris), group("StreetLamps", lamps)])
 print(OUT, len(marks), len(kerbs), len(cars), len(plants), len(debris), len(lamps))
