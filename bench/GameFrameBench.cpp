@@ -19,7 +19,7 @@
 
 #include "AllocationCounter.h"
 #include "PlaySession.h"
-#include "app/Bot.h"
+#include "app/bot/Bot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkHost.h"

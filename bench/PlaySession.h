@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Bot.h"
+#include "app/bot/Bot.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkHost.h"
 #include "framework/entity/EntityManager.h"

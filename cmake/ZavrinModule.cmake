@@ -18,13 +18,13 @@ function(zavrin_compile_options target)
   endif()
 endfunction()
 
-# zavrin_library(NAME <target> DIR <folder under src/> [DEPS <targets...>])
-# Every .cpp in the folder belongs to the library; headers are included as
-# "<folder>/<File>.h" from the src/ root.
+# zavrin_library(NAME <target> DIR <folder under src/> [PARTS <sub-folders...>] [DEPS <targets...>])
+# Every .cpp in the folder (or, with PARTS, in each named sub-folder of it) belongs to the
+# library; headers are included as "<folder>/<File>.h" from the src/ root.
 function(zavrin_library)
-  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "PARTS;DEPS" ${ARGN})
+  zavrin_folder_globs(sources src/${ARG_DIR} "${ARG_PARTS}" "*.cpp")
+  zavrin_folder_globs(headers src/${ARG_DIR} "${ARG_PARTS}" "*.h")
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources} ${headers})
     target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -35,17 +35,31 @@ function(zavrin_library)
     target_include_directories(${ARG_NAME} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
   endif()
-  zavrin_tests(NAME ${ARG_NAME} DIR ${ARG_DIR})
+  zavrin_tests(NAME ${ARG_NAME} DIR ${ARG_DIR} PARTS ${ARG_PARTS})
 endfunction()
 
-# Tests for src/<DIR> live in tests/<DIR>; one program per folder, named
-# <library>_tests, each TEST registered with CTest.
+# The files matching <pattern> in <folder> under the source root, or in each of its <parts>.
+function(zavrin_folder_globs out folder parts pattern)
+  set(found)
+  if(parts)
+    foreach(part ${parts})
+      file(GLOB part_found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/${part}/${pattern})
+      list(APPEND found ${part_found})
+    endforeach()
+  else()
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/${pattern})
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Tests for src/<DIR> (and its PARTS) live in tests/<DIR> (and the same sub-folders); one
+# program per library, named <library>_tests, each TEST registered with CTest.
 function(zavrin_tests)
-  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;DIR" "PARTS;DEPS" ${ARGN})
   if(NOT ZAVRIN_TESTS)
     return()
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
+  zavrin_folder_globs(sources tests/${ARG_DIR} "${ARG_PARTS}" "*.cpp")
   if(NOT sources)
     return()
   endif()

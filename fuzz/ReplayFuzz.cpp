@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "app/ReplayFormat.h"
+#include "app/replay/ReplayFormat.h"
 
 namespace {
 

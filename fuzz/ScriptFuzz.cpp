@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "app/Script.h"
+#include "app/script/Script.h"
 
 namespace {
 

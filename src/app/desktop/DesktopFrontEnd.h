@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/run/CommandLine.h"
 
 namespace Engine {
 class World;

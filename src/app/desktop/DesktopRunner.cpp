@@ -5,14 +5,14 @@
 
 #include <SDL.h>
 
-#include "app/RunLimits.h"
-#include "app/StepHooks.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/FrameRenderer.h"
 #include "app/desktop/image/PngWriter.h"
 #include "app/desktop/input/InputMapper.h"
 #include "app/desktop/render/FramebufferCapture.h"
+#include "app/run/RunLimits.h"
+#include "app/run/StepHooks.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/CommandLine.h"
 #include "app/desktop/FrameStats.h"
+#include "app/run/CommandLine.h"
 
 namespace Engine {
 class World;

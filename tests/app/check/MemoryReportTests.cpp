@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/check/MemoryReport.h"
+#include "app/run/SummaryWriter.h"
+#include "app/support/AppTestHost.h"
+#include "engine/core/World.h"
+#include "framework/log/Log.h"
+
+namespace Zavrin::App {
+namespace {
+
+using Framework::LogLevel;
+
+TEST(MemoryReport, ReadsResidentAndPeakFromTheStatusTextOrNothing) {
+  struct Case {
+    const char* name;
+    const char* status;
+    std::optional<MemoryFigures> figures;
+  };
+  const Case cases[] = {
+      {"the kernel's layout",
+       "Name:\tzavrin\nVmPeak:\t  900000 kB\nVmHWM:\t   81500 kB\nVmRSS:\t   81234 kB\n",
+       MemoryFigures{81234, 81500}},
+      {"spaces and no final newline", "VmRSS: 12 kB\nVmHWM:    13 kB", MemoryFigures{12, 13}},
+      {"a longer key is not the key", "VmRSSX:\t5 kB\nVmRSS:\t6 kB\nVmHWM:\t7 kB\n", MemoryFigures{6, 7}},
+      {"no peak line", "VmRSS:\t6 kB\n", std::nullopt},
+      {"no resident line", "VmHWM:\t7 kB\n", std::nullopt},
+      {"another unit", "VmRSS:\t6 MB\nVmHWM:\t7 kB\n", std::nullopt},
+      {"not a number", "VmRSS:\tmany kB\nVmHWM:\t7 kB\n", std::nullopt},
+      {"negative", "VmRSS:\t-6 kB\nVmHWM:\t7 kB\n", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseProcStatus(c.status), c.figures) << c.name;
+}
+
+TEST(MemoryReport, ThisProcessHasFiguresWhereProcIsMounted) {
+  const std::optional<MemoryFigures> own = ReadOwnMemory();
+  ASSERT_TRUE(own.has_value()) << "a Linux test machine has /proc/self/status";
+  EXPECT_GT(own->residentKb, 0);
+  EXPECT_GE(own->peakKb, own->residentKb);
+}
+
+std::int64_t g_Resident = 0;
+std::optional<MemoryFigures> GrowingMemory() {
+  g_Resident += 100;
+  return MemoryFigures{g_Resident, g_Resident + 1};
+}
+std::optional<MemoryFigures> NoMemory() { return std::nullopt; }
+
+TEST(MemoryReport, ReadsEveryNthFrameLogsOneLineEachAndTheSummaryListsThem) {
+  Framework::TestLogSink log;
+  Testing::AppTestHost game;
+  g_Resident = 0;
+  MemoryReport report(4, &GrowingMemory);
+  for (int i = 0; i < 10; ++i) {
+    game.Step();
+    report.AfterStep(game.world);
+  }
+  ASSERT_EQ(report.Checkpoints().size(), 2u);
+  EXPECT_EQ(report.Checkpoints()[0], (MemoryCheckpoint{4, {100, 101}}));
+  EXPECT_EQ(report.Checkpoints()[1], (MemoryCheckpoint{8, {200, 201}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Memory at frame 4: resident 100 kB, peak resident 101 kB."));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Memory at frame 8: resident 200 kB, peak resident 201 kB."));
+  EXPECT_EQ(log.Count(LogLevel::Info), 2u);
+
+  const SummaryWriter::Json summary = SummaryWriter(*game.host).WithMemory(&report).Build();
+  EXPECT_EQ(summary["memory"],
+            SummaryWriter::Json::parse(R"([{ "frame": 4, "residentKb": 100, "peakKb": 101 },
+      { "frame": 8, "residentKb": 200, "peakKb": 201 }])"));
+  EXPECT_FALSE(SummaryWriter(*game.host).Build().contains("memory")) << "only with a report";
+}
+
+TEST(MemoryReport, FiguresThatCanNotBeReadAreWarnedOnceAndNotListed) {
+  Framework::TestLogSink log;
+  Engine::World world;
+  MemoryReport report(1, &NoMemory);
+  for (int i = 0; i < 3; ++i) {
+    world.Step(1.0f / 60.0f);
+    report.AfterStep(world);
+  }
+  EXPECT_TRUE(report.Checkpoints().empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.ContainsText("can not read this process's memory figures"));
+}
+
+}  // namespace
+}  // namespace Zavrin::App
