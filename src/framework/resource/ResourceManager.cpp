@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "framework/event/EventPool.h"
+#include "framework/io/AtomicFile.h"
 #include "framework/log/Log.h"
 #include "framework/resource/ResourceInitCompleteEventArgs.h"
 #include "framework/resource/Utf8.h"
-#include "framework/setting/AtomicFile.h"
 
 namespace Framework {
 

@@ -11,9 +11,9 @@
 #include "engine/core/Time.h"
 #include "framework/base/AssetReader.h"
 #include "framework/base/Module.h"
+#include "framework/io/FileIo.h"
 #include "framework/resource/AssetRoot.h"
 #include "framework/resource/LoadAssetCallbacks.h"
-#include "framework/setting/FileIo.h"
 
 namespace Framework {
 

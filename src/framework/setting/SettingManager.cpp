@@ -10,8 +10,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "framework/io/AtomicFile.h"
 #include "framework/log/Log.h"
-#include "framework/setting/AtomicFile.h"
 
 namespace Framework {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/base/Module.h"
-#include "framework/setting/FileIo.h"
+#include "framework/io/FileIo.h"
 
 namespace Framework {
 

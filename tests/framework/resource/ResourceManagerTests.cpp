@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/io/FaultyFileIo.h"
 #include "framework/log/Log.h"
 #include "framework/resource/ResourceInitCompleteEventArgs.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/ScratchAssets.h"
-#include "framework/setting/FaultyFileIo.h"
 #include "support/ScratchFolder.h"
 
 namespace Framework {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/setting/AtomicFile.h"
+#include "framework/io/AtomicFile.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/setting/SettingTestFolder.h"
 

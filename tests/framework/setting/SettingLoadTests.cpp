@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/setting/AtomicFile.h"
-#include "framework/setting/FaultyFileIo.h"
+#include "framework/io/AtomicFile.h"
+#include "framework/io/FaultyFileIo.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/setting/SettingTestFolder.h"
 

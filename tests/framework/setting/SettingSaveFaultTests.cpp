@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/io/AtomicFile.h"
+#include "framework/io/FaultyFileIo.h"
 #include "framework/log/Text.h"
-#include "framework/setting/AtomicFile.h"
-#include "framework/setting/FaultyFileIo.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/setting/SettingTestFolder.h"
 

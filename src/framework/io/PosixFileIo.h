@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/setting/FileIo.h"
+#include "framework/io/FileIo.h"
 
 namespace Framework {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/setting/PosixFileIo.h"
+#include "framework/io/PosixFileIo.h"
 
 namespace Framework {
 

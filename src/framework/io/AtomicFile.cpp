@@ -1,4 +1,4 @@
-#include "framework/setting/AtomicFile.h"
+#include "framework/io/AtomicFile.h"
 
 #include <cerrno>
 #include <filesystem>

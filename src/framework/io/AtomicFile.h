@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/setting/FileIo.h"
+#include "framework/io/FileIo.h"
 
 namespace Framework::AtomicFile {
 

@@ -1,4 +1,4 @@
-#include "framework/setting/PosixFileIo.h"
+#include "framework/io/PosixFileIo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
