@@ -11,7 +11,41 @@ ZAVRIN_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fontconfig libfontconfig-dev fonts-wqy-microhei
   libpng-dev zlib1g-dev xvfb xauth sox
   libbullet-dev
+  emscripten node-acorn libfast-float-dev chromium
 )
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+# The browser build compiles pugixml from Debian's own source of the installed version (the
+# binary package ships headers and libraries only). apt-get fetches it through a private list
+# made from this machine's package sources, so the system's apt setup is left as it is.
+fetch_pugixml_source() {
+  local dest="$root/build/web-deps/pugixml"
+  [ -f "$dest/src/pugixml.cpp" ] && return 0
+  local work version
+  work="$(mktemp -d)"
+  version="$(dpkg-query -W -f='${Version}' libpugixml-dev)"
+  mkdir -p "$work/parts" "$work/lists/partial" "$work/download"
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > "$work/parts/system.list"
+  fi
+  for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    case "$f" in
+      *.sources) sed 's/^Types:.*/Types: deb-src/' "$f" > "$work/parts/$(basename "$f")" ;;
+      *.list) sed -n 's/^deb /deb-src /p' "$f" > "$work/parts/$(basename "$f")" ;;
+    esac
+  done
+  local apt=(apt-get -qq -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/parts"
+             -o "Dir::State::Lists=$work/lists" -o Debug::NoLocking=1 -o "APT::Sandbox::User=$(id -un)")
+  echo "Fetching the Debian source of pugixml $version for the browser build"
+  "${apt[@]}" update
+  (cd "$work/download" && "${apt[@]}" source --download-only "pugixml=$version" 2>/dev/null)
+  mkdir -p "$dest"
+  tar -xzf "$work"/download/pugixml_*.orig.tar.gz -C "$dest" --strip-components=1
+  rm -rf "$work"
+  test -f "$dest/src/pugixml.cpp"
+}
 
 missing=()
 for pkg in "${ZAVRIN_PACKAGES[@]}"; do
@@ -21,6 +55,7 @@ for pkg in "${ZAVRIN_PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  fetch_pugixml_source
   exit 0
 fi
 
@@ -37,3 +72,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fetch_pugixml_source

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "app/run/TextFile.h"
+#include "engine/core/NumberText.h"
 
 namespace Zavrin::App {
 
@@ -53,23 +54,16 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  if constexpr (std::is_floating_point_v<T>) {
-    if (ec == std::errc{} && !std::isfinite(out)) return false;
-  }
-  return ec == std::errc{} && ptr == end;
-}
+using Engine::ParseNumber;
 
+// Shortest text that reads back as the same value: a replay must give the game its exact floats.
 template <class T>
 std::string NumberText(T value) {
-  char buffer[64];
-  // Shortest text that reads back as the same value: a replay must give the game its exact floats.
-  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, ptr) : std::string("0");
+  if constexpr (std::is_floating_point_v<T>) {
+    return Engine::NumberText(value);
+  } else {
+    return std::to_string(value);
+  }
 }
 
 int HexDigit(char c) {

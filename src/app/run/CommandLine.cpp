@@ -1,20 +1,15 @@
 #include "app/run/CommandLine.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "engine/core/NumberText.h"
 
 namespace Zavrin::App {
 
 namespace {
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc{} && ptr == end;
-}
+using Engine::ParseNumber;
 
 // "1280x720": both sides whole numbers of pixels within what a window can be.
 bool ParseWindowSize(std::string_view text, WindowSize& out) {

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "app/run/TextFile.h"
+#include "engine/core/NumberText.h"
 
 namespace Zavrin::App {
 
@@ -39,12 +40,7 @@ bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
   // from_chars takes no leading '+', which people write in front of axis values.
   if (text.front() == '+' && text.size() > 1 && text[1] != '-') text.remove_prefix(1);
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  if constexpr (std::is_floating_point_v<T>) {
-    if (ec == std::errc{} && !std::isfinite(out)) return false;
-  }
-  return ec == std::errc{} && ptr == end;
+  return Engine::ParseNumber(text, out);
 }
 
 using Kind = ScriptAction::Kind;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/NumberText.h"
+
 namespace Framework::DataTableText {
 
 namespace {
@@ -27,19 +29,7 @@ bool ParseNumber(std::string_view text, T& out) {
   if (text.empty() || !(IsDigit(text.front()) || text.front() == '-') || !IsDigit(text.back())) {
     text = DropPlus(Trim(text));
   }
-  if (text.empty()) return false;
-  T value{};
-  const char* end = text.data() + text.size();
-  std::from_chars_result result;
-  if constexpr (std::is_floating_point_v<T>) {
-    result = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (result.ec == std::errc{} && !std::isfinite(value)) return false;
-  } else {
-    result = std::from_chars(text.data(), end, value);
-  }
-  if (result.ec != std::errc{} || result.ptr != end) return false;
-  out = value;
-  return true;
+  return Engine::ParseNumber(text, out);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -5,55 +5,37 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/NumberText.h"
+
 namespace Framework::Text {
 
 std::string Arg::FormatNumber(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   // Floats print with float precision so 0.1f reads "0.1", not "0.100000001490116".
-  char buffer[64];
   const float asFloat = static_cast<float>(value);
   const bool isFloat = static_cast<double>(asFloat) == value;
-  auto result = isFloat ? std::to_chars(buffer, buffer + sizeof buffer, asFloat, std::chars_format::fixed)
-                        : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (result.ec != std::errc{}) {
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-  }
-  return std::string(buffer, result.ptr);
+  std::string text = isFloat ? Engine::NumberText(asFloat, Engine::NumberFormat::Fixed)
+                             : Engine::NumberText(value, Engine::NumberFormat::Fixed);
+  if (text.size() < 64) return text;
+  // Hundreds of digits help nobody reading a log line.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
 }
 
 namespace {
 
 constexpr int MaxDecimals = 15;
 
-// A finite number as its shortest decimal digits: value = 0.d0 d1 d2 ... x 10^(exponent + 1),
-// that is, digit i stands for 10^(exponent - i).
-struct Digits {
-  bool negative = false;
-  std::string digits;
-  int exponent = 0;
-};
+// Digit i stands for 10^(exponent - i).
+using Digits = Engine::DecimalDigits;
 
 Digits ShortestDigits(double value) {
-  char buffer[64];
   const float asFloat = static_cast<float>(value);
   // A value that is exactly a float reads at float precision, as FormatNumber writes it.
   const bool isFloat = static_cast<double>(asFloat) == value;
-  auto result = isFloat
-                    ? std::to_chars(buffer, buffer + sizeof buffer, asFloat, std::chars_format::scientific)
-                    : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  Digits out;
-  const char* p = buffer;
-  if (*p == '-') {
-    out.negative = true;
-    ++p;
-  }
-  for (; p != result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') out.digits += *p;
-  }
-  if (p != result.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, out.exponent);
-  return out;
+  return isFloat ? Engine::ShortestDigits(asFloat) : Engine::ShortestDigits(value);
 }
 
 // Keeps the digits down to 10^-decimals, rounding the first dropped digit half away from zero.

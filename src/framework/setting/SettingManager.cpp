@@ -10,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
 #include "framework/io/AtomicFile.h"
 #include "framework/log/Log.h"
 
@@ -27,10 +28,8 @@ std::string_view TypeName(std::size_t index) {
 // The float's shortest decimal form as a double, so 0.3f is written as 0.3 and reads back as
 // the same float.
 double ShortestDouble(float value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
   double result = value;
-  if (error == std::errc()) std::from_chars(buffer, end, result);
+  Engine::ParseNumber(Engine::NumberText(value), result);
   return result;
 }
 
