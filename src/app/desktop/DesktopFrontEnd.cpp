@@ -6,11 +6,12 @@
 
 #include "app/desktop/DesktopRunner.h"
 #include "app/desktop/DesktopWindow.h"
-#include "app/desktop/FrameRenderer.h"
 #include "app/desktop/audio/MixerAudioBackend.h"
 #include "app/desktop/input/InputMapper.h"
-#include "app/desktop/render/SceneRenderer.h"
-#include "app/desktop/ui/UiRenderer.h"
+#include "app/desktop/ui/UiFont.h"
+#include "app/gl/FrameRenderer.h"
+#include "app/gl/render/SceneRenderer.h"
+#include "app/gl/ui/UiRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -64,16 +65,17 @@ void DesktopFrontEnd::Prepare(Engine::World& world) const {
 int DesktopFrontEnd::Run(Framework::FrameworkHost& framework, App::StepHooks& hooks) {
   Engine::World& world = framework.World();
 
-  SceneRenderer scene(framework.Resource().AssetRootFolder());
+  Gl::SceneRenderer scene(framework.Resource().AssetRootFolder());
   std::string error;
   if (!scene.Initialize(&error)) {
     std::fprintf(stderr, "zavrin: the 3D renderer can not start: %s\n", error.c_str());
     return 1;
   }
-  UiRenderer ui;
+  const std::unique_ptr<TextRasterizer> glyphs = OpenUiFont();
+  Gl::UiRenderer ui(glyphs.get());
   const bool uiReady = ui.Initialize(&error);
   if (!uiReady) Engine::Log(Engine::LogLevel::Error, "The UI can not be drawn: " + error);
-  FrameRenderer frame(scene, uiReady ? &ui : nullptr);
+  Gl::FrameRenderer frame(scene, uiReady ? &ui : nullptr);
   InputMapper input;
 
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();

@@ -7,10 +7,10 @@
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/FrameClock.h"
-#include "app/desktop/FrameRenderer.h"
-#include "app/desktop/image/PngWriter.h"
 #include "app/desktop/input/InputMapper.h"
-#include "app/desktop/render/FramebufferCapture.h"
+#include "app/gl/FrameRenderer.h"
+#include "app/gl/image/PngWriter.h"
+#include "app/gl/render/FramebufferCapture.h"
 #include "app/run/RunLimits.h"
 #include "app/run/StepHooks.h"
 #include "engine/core/World.h"
@@ -73,7 +73,7 @@ int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
     return 1;
   }
   std::string error;
-  if (!PngWriter::WriteFile(CaptureBackBuffer(m_ScreenWidth, m_ScreenHeight), file, &error)) {
+  if (!Gl::PngWriter::WriteFile(Gl::CaptureBackBuffer(m_ScreenWidth, m_ScreenHeight), file, &error)) {
     std::fprintf(stderr, "zavrin: the screenshot could not be written: %s.\n", error.c_str());
     return 1;
   }

@@ -12,11 +12,13 @@ class World;
 namespace Zavrin::App {
 class StepHooks;
 }  // namespace Zavrin::App
+namespace Zavrin::Gl {
+class FrameRenderer;
+}  // namespace Zavrin::Gl
 
 namespace Zavrin::Desktop {
 
 class DesktopWindow;
-class FrameRenderer;
 class InputMapper;
 
 /// The game loop in a window. Each frame: the window's events go to the input mapper, the
@@ -39,7 +41,7 @@ class DesktopRunner {
   static constexpr int MaxStepsPerFrame = 4;
   static constexpr int DrawnLastFrames = 3;
 
-  DesktopRunner(const App::Options& options, DesktopWindow& window, FrameRenderer& renderer,
+  DesktopRunner(const App::Options& options, DesktopWindow& window, Gl::FrameRenderer& renderer,
                 InputMapper& input)
       : m_Options(options), m_Window(window), m_Renderer(renderer), m_Input(input) {}
 
@@ -71,7 +73,7 @@ class DesktopRunner {
 
   const App::Options& m_Options;
   DesktopWindow& m_Window;
-  FrameRenderer& m_Renderer;
+  Gl::FrameRenderer& m_Renderer;
   InputMapper& m_Input;
   int m_ScreenWidth = 1;
   int m_ScreenHeight = 1;

@@ -7,9 +7,16 @@
 #include <cstring>
 #include <memory>
 
-#include "app/desktop/ui/TextLayout.h"
+#include "app/gl/ui/TextLayout.h"
 
 namespace Zavrin::Desktop {
+
+using Gl::LineOffset;
+using Gl::MeasureText;
+using Gl::TextBitmap;
+using Gl::TextKey;
+using Gl::WrapText;
+
 namespace {
 
 // Sizes outside this range are clamped: below it glyphs are unreadable, above it one text

@@ -1,31 +1,22 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/desktop/ui/FontLocator.h"
-#include "app/desktop/ui/TextTextureCache.h"
+#include "app/gl/ui/GlyphRasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace Zavrin::Desktop {
 
-/// White glyphs on transparency, top row first, 4 bytes (RGBA) a pixel.
-struct TextBitmap {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
 /// Rasterises UTF-8 texts with SDL2_ttf in one font file, wrapped and aligned as a TextKey
 /// says. Needs no window or GL context.
-class TextRasterizer {
+class TextRasterizer final : public Gl::GlyphRasterizer {
  public:
   TextRasterizer() = default;
-  ~TextRasterizer();
+  ~TextRasterizer() override;
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
@@ -35,7 +26,7 @@ class TextRasterizer {
   /// Whether the font has a real glyph (not the missing-glyph box) for a code point.
   bool HasGlyph(char32_t codePoint);
   /// nullopt for an empty text, a closed rasteriser or a size it can not open.
-  std::optional<TextBitmap> Render(const TextKey& key);
+  std::optional<Gl::TextBitmap> Render(const Gl::TextKey& key) override;
 
  private:
   TTF_Font* FontOfSize(int pixels);

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "app/desktop/image/PngWriter.h"
-#include "app/desktop/render/ComposedModels.h"
-#include "app/desktop/render/SceneRenderer.h"
 #include "app/desktop/support/GlTestContext.h"
+#include "app/gl/image/PngWriter.h"
+#include "app/gl/render/ComposedModels.h"
+#include "app/gl/render/SceneRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -37,7 +37,7 @@ class ComposedModelsGl : public ::testing::Test {
     if (!::Testing::GlTestsEnabled()) GTEST_SKIP() << "runs under Xvfb with ZAVRIN_GL_TESTS=1";
     std::string glError;
     ASSERT_TRUE(gl.Open("models test", &glError)) << glError;
-    renderer = std::make_unique<SceneRenderer>(ZAVRIN_SOURCE_DIR);
+    renderer = std::make_unique<Gl::SceneRenderer>(ZAVRIN_SOURCE_DIR);
     std::string error;
     ASSERT_TRUE(renderer->Initialize(&error)) << error;
   }
@@ -49,7 +49,7 @@ class ComposedModelsGl : public ::testing::Test {
   }
 
   ::Testing::GlTestContext gl;
-  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<Gl::SceneRenderer> renderer;
 };
 
 TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
@@ -70,7 +70,7 @@ TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
   // Four to a row, heads to the left and a little toward the camera.
   const Vec4 skin(0.25f, 0.55f, 0.85f, 1.0f);
   int index = 0;
-  for (std::string_view name : ComposedModels::Names()) {
+  for (std::string_view name : Gl::ComposedModels::Names()) {
     Engine::Object& model = world.CreateObject(std::string(name));
     const float x = 2.4f * static_cast<float>(index % 4) - 3.6f;
     const float y = 1.5f - 1.9f * static_cast<float>(index / 4);
@@ -88,7 +88,8 @@ TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
   // texturing, however many models.
   EXPECT_LE(renderer->LastDrawCalls(), 6);
 
-  PixelImage image{Width, Height, std::vector<std::uint8_t>(static_cast<std::size_t>(Width) * Height * 4)};
+  Gl::PixelImage image{Width, Height,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(Width) * Height * 4)};
   glBindTexture(GL_TEXTURE_2D, renderer->LookupTexture(picture->GetName()));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
@@ -102,7 +103,7 @@ TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
   }
   if (const char* keep = std::getenv("ZAVRIN_MODELS_PNG"); keep != nullptr) {
     std::string error;
-    EXPECT_TRUE(PngWriter::WriteFile(image, keep, &error)) << error;
+    EXPECT_TRUE(Gl::PngWriter::WriteFile(image, keep, &error)) << error;
   }
 
   int blueSkin = 0;

@@ -26,7 +26,7 @@ std::string GlyphInk::Describe() const {
   return line;
 }
 
-GlyphInk MeasureGlyphInk(const PixelImage& image, int x, int y, int width, int height) {
+GlyphInk MeasureGlyphInk(const Gl::PixelImage& image, int x, int y, int width, int height) {
   GlyphInk ink;
   const int x0 = std::clamp(x, 0, image.width);
   const int y0 = std::clamp(y, 0, image.height);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/desktop/image/PixelImage.h"
+#include "app/gl/image/PixelImage.h"
 
 namespace Zavrin::Desktop::Testing {
 
@@ -28,6 +28,6 @@ struct GlyphInk {
 };
 
 /// Measures the ink in x, y, width, height (pixels from the top-left; clipped to the image).
-GlyphInk MeasureGlyphInk(const PixelImage& image, int x, int y, int width, int height);
+GlyphInk MeasureGlyphInk(const Gl::PixelImage& image, int x, int y, int width, int height);
 
 }  // namespace Zavrin::Desktop::Testing

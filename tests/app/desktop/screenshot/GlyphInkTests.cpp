@@ -16,8 +16,8 @@ constexpr int Width = 240;
 constexpr int Height = 60;
 constexpr std::size_t MinDistinct = 10;  // what the game-over screenshot asks of its tip
 
-PixelImage Panel() {
-  PixelImage image{Width, Height, std::vector<std::uint8_t>(Width * Height * 4)};
+Gl::PixelImage Panel() {
+  Gl::PixelImage image{Width, Height, std::vector<std::uint8_t>(Width * Height * 4)};
   for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
     image.rgba[i] = 0x1c;
     image.rgba[i + 1] = 0x3a;
@@ -27,7 +27,7 @@ PixelImage Panel() {
   return image;
 }
 
-void Blend(PixelImage& image, const TextBitmap& text, int left, int top) {
+void Blend(Gl::PixelImage& image, const Gl::TextBitmap& text, int left, int top) {
   for (int y = 0; y < text.height && top + y < image.height; ++y) {
     for (int x = 0; x < text.width && left + x < image.width; ++x) {
       const std::uint8_t* src = &text.rgba[(static_cast<std::size_t>(y) * text.width + x) * 4];
@@ -38,7 +38,7 @@ void Blend(PixelImage& image, const TextBitmap& text, int left, int top) {
   }
 }
 
-void Box(PixelImage& image, int left, int top, int width, int height) {
+void Box(Gl::PixelImage& image, int left, int top, int width, int height) {
   for (int y = top; y < top + height; ++y) {
     for (int x = left; x < left + width; ++x) {
       if (y != top && y != top + height - 1 && x != left && x != left + width - 1) continue;
@@ -48,11 +48,11 @@ void Box(PixelImage& image, int left, int top, int width, int height) {
 }
 
 /// "游戏结束" as a font draws it on the panel.
-PixelImage Drawn(const FontChoice& font) {
+Gl::PixelImage Drawn(const FontChoice& font) {
   TextRasterizer rasterizer;
   std::string error;
   EXPECT_TRUE(rasterizer.Open(font, &error)) << error;
-  PixelImage image = Panel();
+  Gl::PixelImage image = Panel();
   if (auto text = rasterizer.Render({"游戏结束", 36, 0})) Blend(image, *text, 20, 8);
   return image;
 }
@@ -64,7 +64,7 @@ TEST(GlyphInkTests, ChineseGlyphsPassAndBoxesOrNothingDoNot) {
   const GlyphInk glyphs = MeasureGlyphInk(Drawn(*chinese), 0, 0, Width, Height);
   EXPECT_TRUE(glyphs.LooksLikeGlyphs(MinDistinct)) << glyphs.Describe();
 
-  PixelImage boxes = Panel();
+  Gl::PixelImage boxes = Panel();
   for (int i = 0; i < 4; ++i) Box(boxes, 20 + i * 40, 10, 30, 38);
   const GlyphInk drawnBoxes = MeasureGlyphInk(boxes, 0, 0, Width, Height);
   EXPECT_GT(drawnBoxes.inkPixels, 0u);

@@ -25,7 +25,7 @@
 
 #include "GlyphInk.h"
 #include "ScreenshotLayout.h"
-#include "app/desktop/image/PngReader.h"
+#include "app/gl/image/PngReader.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-bool Passes(const Zavrin::Desktop::PixelImage& image, const Check& check) {
+bool Passes(const Zavrin::Gl::PixelImage& image, const Check& check) {
   if (check.kind == Check::Kind::Glyphs) {
     const Zavrin::Desktop::Testing::GlyphInk ink = Zavrin::Desktop::Testing::MeasureGlyphInk(
         image, check.region.x, check.region.y, check.region.width, check.region.height);
@@ -98,10 +98,9 @@ int main(int argc, char** argv) {
   if (!in) return Fail("can not open '" + file + "'");
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  Zavrin::Desktop::PixelImage image;
+  Zavrin::Gl::PixelImage image;
   std::string error;
-  if (!Zavrin::Desktop::PngReader::Decode(bytes.str(), image, &error))
-    return Fail("'" + file + "': " + error);
+  if (!Zavrin::Gl::PngReader::Decode(bytes.str(), image, &error)) return Fail("'" + file + "': " + error);
 
   int width = 0;
   int height = 0;

@@ -56,7 +56,7 @@ class TextRasterizerTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(rasterizer.Open(*font, &error)) << error;
   }
-  static int Coverage(const TextBitmap& bitmap) {
+  static int Coverage(const Gl::TextBitmap& bitmap) {
     int covered = 0;
     for (std::size_t i = 3; i < bitmap.rgba.size(); i += 4) covered += bitmap.rgba[i] > 128 ? 1 : 0;
     return covered;

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/image/PngWriter.h"
 #include "app/desktop/support/FontConfigScope.h"
 #include "app/desktop/support/GlTestContext.h"
 #include "app/desktop/support/PlacedWidget.h"
-#include "app/desktop/ui/UiRenderer.h"
+#include "app/desktop/ui/UiFont.h"
+#include "app/gl/image/PngWriter.h"
+#include "app/gl/ui/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -132,7 +133,8 @@ class UiRendererGl : public ::testing::Test {
   }
 
   Engine::World world;
-  std::optional<UiRenderer> renderer{std::in_place};
+  std::unique_ptr<TextRasterizer> glyphs = OpenUiFont();
+  std::optional<Gl::UiRenderer> renderer{std::in_place, glyphs.get()};
   Engine::Object* canvas = nullptr;
   ::Testing::GlTestContext gl;
   GLuint framebuffer = 0;
@@ -207,7 +209,8 @@ TEST_F(UiRendererGl, TextsKeepTheirGlyphsWhenTheAtlasFillsAndStartsAgain) {
 TEST_F(UiRendererGl, WithoutAnyFontTextsAreOutlinedBoxes) {
   {
     const Testing::FontConfigScope noFonts;
-    renderer.emplace();
+    glyphs = OpenUiFont();
+    renderer.emplace(glyphs.get());
     std::string error;
     ASSERT_TRUE(renderer->Initialize(&error)) << error;  // a missing font is no reason to fail
   }
@@ -253,13 +256,13 @@ TEST_F(UiRendererGl, AHudOfBarsARadialFillTheStickAndATipDrawsInOrder) {
 
   // For a person to look at: the test registered under Xvfb names a file in the build tree.
   if (const char* file = std::getenv("ZAVRIN_UI_DRAWING_PNG")) {
-    PixelImage image{Width, Height, std::vector<std::uint8_t>(pixels.size())};
+    Gl::PixelImage image{Width, Height, std::vector<std::uint8_t>(pixels.size())};
     const std::size_t row = static_cast<std::size_t>(Width) * 4;
     for (int y = 0; y < Height; ++y)
       std::copy_n(pixels.data() + static_cast<std::size_t>(Height - 1 - y) * row, row,
                   image.rgba.data() + y * row);
     std::string error;
-    EXPECT_TRUE(PngWriter::WriteFile(image, file, &error)) << error;
+    EXPECT_TRUE(Gl::PngWriter::WriteFile(image, file, &error)) << error;
   }
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Zavrin::Gl {
+
+/// How a part of a composed model takes its colour from the material of the renderer that
+/// draws it: the skin itself, a lighter or darker shade of it, or a colour of its own (eyes,
+/// bellies, windows) that the skin never changes. The alpha is always the material's, so a
+/// model that fades, fades as a whole.
+struct PartColour {
+  enum class Rule { Material, Lighter, Darker, Fixed };
+  Rule rule = Rule::Material;
+  float amount = 0.0f;       // Lighter, Darker: 0 is the material colour, 1 white or black
+  Engine::Vec3 fixed{0.0f};  // Fixed
+
+  Engine::Vec4 Apply(const Engine::Vec4& material) const;
+  /// The shades of the skin show the material's texture; details of their own colour do not.
+  bool Textured() const { return rule != Rule::Fixed; }
+};
+
+/// The colours details keep whatever the skin.
+namespace ModelColours {
+inline constexpr Engine::Vec3 EyeBlack{0.02f, 0.02f, 0.03f};
+inline constexpr Engine::Vec3 EyeWhite{0.95f, 0.95f, 0.92f};
+inline constexpr Engine::Vec3 BellyWhite{0.92f, 0.92f, 0.88f};
+inline constexpr Engine::Vec3 WindowYellow{1.0f, 0.85f, 0.4f};
+inline constexpr Engine::Vec3 DarkGlass{0.07f, 0.11f, 0.15f};
+inline constexpr Engine::Vec3 Brass{0.85f, 0.68f, 0.3f};
+inline constexpr Engine::Vec3 MouthDark{0.16f, 0.04f, 0.06f};
+}  // namespace ModelColours
+
+/// One primitive of a model, placed in model space.
+struct ModelPart {
+  std::string_view mesh;  // a primitive name
+  Engine::Mat4 local{1.0f};
+  PartColour colour;
+};
+
+struct ComposedModel {
+  std::string_view name;
+  /// Ordered by mesh and texturing, so a model's parts fall into as few batches as possible.
+  std::vector<ModelPart> parts;
+  /// A sphere about the model's origin that holds every part.
+  float boundingRadius = 0.0f;
+};
+
+/// Named shapes built from the primitive meshes, so a renderer can say "shark" and get one.
+/// Model space follows the engine's axes: +Z forward (the head), +Y up, +X right.
+///   shark, fish, wife, whale, crocodile, turtle   1 unit long along Z from tail to head, centred
+///   octopus, crab                                 1 unit across at their widest, centred
+///   egg        0.75 x 1 x 0.75, upright, centred
+///   building   the unit box (1 x 1 x 1 about the origin, like "box") with window panes a
+///              hair proud of its four walls, so it can stand in for a box of the same scale:
+///              3 panes across each wall, 4 storeys
+///   tenement, highrise, office   the same block with more panes, for blocks scaled long or
+///              tall: 3 across the +-Z walls and 6 across the +-X walls in 4 storeys (tenement)
+///              or 9 (highrise); 6 and 6 in 8 storeys (office)
+///   door       0.6 wide, 1 tall, 0.1 thick about the origin, its face toward -Z
+/// Each part keeps its own colour rule (see PartColour); the material colour is the skin.
+namespace ComposedModels {
+/// The model of a name, nullptr when there is none (names are case-sensitive).
+const ComposedModel* Find(std::string_view name);
+std::span<const std::string_view> Names();
+}  // namespace ComposedModels
+
+}  // namespace Zavrin::Gl

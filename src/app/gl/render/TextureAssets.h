@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Zavrin::Gl {
+
+/// Texture assets (PNG files under the asset root) as GL textures, loaded on first use. A
+/// material's "Textures/Sea" reads "Textures/Sea" or "Textures/Sea.png"; paths that leave the
+/// asset root are refused. A texture that can not be loaded is reported once and draws as
+/// plain colour. Needs a current GL context for its whole life.
+class TextureAssets {
+ public:
+  explicit TextureAssets(std::filesystem::path assetRoot) : m_Root(std::move(assetRoot)) {}
+  ~TextureAssets();
+  TextureAssets(const TextureAssets&) = delete;
+  TextureAssets& operator=(const TextureAssets&) = delete;
+
+  /// The GL texture, or 0 when there is none by that name.
+  unsigned Get(std::string_view name);
+
+ private:
+  unsigned Load(const std::string& name);
+
+  std::filesystem::path m_Root;
+  std::map<std::string, unsigned, std::less<>> m_Textures;  // 0: tried and failed
+};
+
+}  // namespace Zavrin::Gl

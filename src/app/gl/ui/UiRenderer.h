@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class World;
+}
+
+namespace Zavrin::Gl {
+
+class GlyphRasterizer;
+
+/// The GL texture for a texture name: a camera's render texture or a texture asset; 0 for none.
+using TextureLookup = std::function<unsigned(std::string_view name)>;
+
+/// Draws the world's UI (what Engine::UISystem::CollectDrawItems lists, back to front) over
+/// the 3D frame, in the GL context that is current.
+class UiRenderer {
+ public:
+  /// `glyphs` draws the texts and must outlive this; without one texts show as outlines.
+  explicit UiRenderer(GlyphRasterizer* glyphs);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  /// Once the GL context exists. False with the reason when the renderer can not draw at all.
+  bool Initialize(std::string* error);
+  /// screenWidth, screenHeight: the drawable's size in pixels.
+  void Draw(Engine::World& world, int screenWidth, int screenHeight, const TextureLookup& textures);
+  /// Draw calls the last Draw issued.
+  int LastDrawCalls() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_Impl;
+};
+
+}  // namespace Zavrin::Gl

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/gl/render/DrawBatches.h"
+#include "engine/render/Material.h"
+
+namespace Zavrin::Gl {
+namespace {
+
+Engine::Material Coloured(const Engine::Vec4& color, std::string texture = "") {
+  Engine::Material material;
+  material.color = color;
+  material.mainTexture = std::move(texture);
+  return material;
+}
+
+Engine::Mat4 At(float z) { return glm::translate(Engine::Mat4(1.0f), Engine::Vec3(0.0f, 0.0f, z)); }
+
+TEST(DrawBatches, RenderersOfOneMeshAndTextureShareADrawWhateverTheirColour) {
+  DrawBatches batches;
+  const Engine::Material red = Coloured({1, 0, 0, 1});
+  const Engine::Material blue = Coloured({0, 0, 1, 1});
+  const Engine::Material sea = Coloured({1, 1, 1, 1}, "Textures/Sea");
+  batches.Add("box", &red, At(1), 1);
+  batches.Add("sphere", &red, At(2), 2);
+  batches.Add("box", &blue, At(3), 3);
+  batches.Add("SunkenShip", &blue, At(4), 4);  // not a primitive: drawn as a box
+  batches.Add("box", &sea, At(5), 5);
+  batches.Add("box", nullptr, At(6), 6);
+  EXPECT_EQ(batches.InstanceCount(), 6u);
+  const std::vector<DrawBatch> drawn = batches.Finish();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].key, (BatchKey{"box", "", false}));
+  ASSERT_EQ(drawn[0].instances.size(), 4u);
+  EXPECT_EQ(drawn[0].instances[1].color, Engine::Vec4(0, 0, 1, 1));
+  EXPECT_EQ(drawn[0].instances[3].color, Engine::Vec4(1));  // no material: plain white
+  EXPECT_EQ(drawn[0].instances[2].model, At(4));
+  EXPECT_EQ(drawn[1].key, (BatchKey{"sphere", "", false}));
+  EXPECT_EQ(drawn[2].key, (BatchKey{"box", "Textures/Sea", false}));
+  EXPECT_EQ(batches.InstanceCount(), 0u);  // finishing starts the next camera afresh
+}
+
+TEST(DrawBatches, TextureOffsetAndScaleTravelWithTheInstance) {
+  Engine::Material water = Coloured({1, 1, 1, 0.5f}, "Textures/Water");
+  water.mainTextureOffset = {0.25f, 0.5f};
+  water.mainTextureScale = {2.0f, 4.0f};
+  const InstanceData instance = DrawBatches::InstanceOf(&water, At(0));
+  EXPECT_EQ(instance.uvTransform, Engine::Vec4(0.25f, 0.5f, 2.0f, 4.0f));
+  EXPECT_EQ(instance.color.a, 0.5f);
+}
+
+TEST(DrawBatches, TransparentRenderersComeLastFarthestFirstAndMergeOnlyWithNeighbours) {
+  DrawBatches batches;
+  Engine::Material glass = Coloured({1, 1, 1, 0.4f});
+  glass.SetTransparent(true);
+  Engine::Material bubble = glass;
+  bubble.mainTexture = "Textures/Bubble";
+  const Engine::Material rock = Coloured({0.3f, 0.3f, 0.3f, 1});
+  batches.Add("quad", &glass, At(10), 10);
+  batches.Add("quad", &glass, At(30), 30);
+  batches.Add("box", &rock, At(5), 5);
+  batches.Add("quad", &bubble, At(20), 20);
+  batches.Add("quad", &glass, At(25), 25);
+  const std::vector<DrawBatch> drawn = batches.Finish();
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_FALSE(drawn[0].key.transparent);
+  // 30 and 25 are neighbours in depth order and share a key; 20 lies between 25 and 10.
+  EXPECT_EQ(drawn[1].key, (BatchKey{"quad", "", true}));
+  ASSERT_EQ(drawn[1].instances.size(), 2u);
+  EXPECT_EQ(drawn[1].instances[0].model, At(30));
+  EXPECT_EQ(drawn[1].instances[1].model, At(25));
+  EXPECT_EQ(drawn[2].key.texture, "Textures/Bubble");
+  EXPECT_EQ(drawn[3].instances.front().model, At(10));
+}
+
+TEST(DrawBatches, AThousandRenderersOfAFewLooksAreAFewDraws) {
+  DrawBatches batches;
+  const char* meshes[] = {"box", "sphere", "capsule", "cone", "plane"};
+  for (int i = 0; i < 1000; ++i) {
+    const Engine::Material material = Coloured({i / 1000.0f, 0.5f, 0.5f, 1});
+    batches.Add(meshes[i % 5], &material, At(static_cast<float>(i)), static_cast<float>(i));
+  }
+  EXPECT_EQ(batches.Finish().size(), 5u);
+}
+
+}  // namespace
+}  // namespace Zavrin::Gl
