@@ -13,6 +13,7 @@
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/AssetUtility.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Entity/AbsMonsterData.h"
 #include "game/Entity/CollectionItemData.h"
 #include "game/Entity/Entity.h"
@@ -160,7 +161,8 @@ void BotPerception::LookAtPlayer(BotSituation& out) {
                });
   if (!out.hasPlayer) return;
   const Framework::SettingManager& settings = m_Host.Setting();
-  out.mayTakeWife = settings.GetInt("Setting.WifeCount", 0) < settings.GetInt("Setting.MaxWifeCount", 0);
+  out.mayTakeWife =
+      settings.GetInt(SettingKeys::WifeCount, 0) < settings.GetInt(SettingKeys::MaxWifeCount, 0);
 }
 
 void BotPerception::LookAtGroups(BotSituation& out) {

@@ -12,9 +12,10 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/PlayerData.h"
-#include "game/Entity/PlayerSettings.h"
+#include "game/Entity/PlayerLevelRules.h"
 #include "game/Game/GameStats.h"
 
 namespace Zavrin::App {
@@ -58,7 +59,7 @@ void StateInvariants::CheckPlayer() {
     const PlayerData* player = Zavrin::Entity::RecordOf<PlayerData>(*entity);
     if (player == nullptr) continue;
     const int level = player->Level();
-    if (level < 1 || level > PlayerSettings::MaxLevel)
+    if (level < 1 || level > PlayerLevelRules::MaxLevel)
       Broken("player level", Text(std::int64_t{level}), "1..99");
     // A level without a row has no maxima; the launch checks every row exists.
     if (player->MaxHP() <= 0) Broken("player maxHp", Text(std::int64_t{player->MaxHP()}), "1 or more");
@@ -78,16 +79,16 @@ void StateInvariants::CheckSettings() {
     const int value = settings.GetInt(key, low);
     if (value < low) Broken("setting " + std::string(key), Text(std::int64_t{value}), range);
   };
-  if (settings.HasSetting(PlayerSettings::PlayerLevel)) {
-    const int level = settings.GetInt(PlayerSettings::PlayerLevel, 1);
-    if (level < 1 || level > PlayerSettings::MaxLevel)
-      Broken("setting " + std::string(PlayerSettings::PlayerLevel), Text(std::int64_t{level}), "1..99");
+  if (settings.HasSetting(SettingKeys::PlayerLevel)) {
+    const int level = settings.GetInt(SettingKeys::PlayerLevel, 1);
+    if (level < 1 || level > PlayerLevelRules::MaxLevel)
+      Broken("setting " + std::string(SettingKeys::PlayerLevel), Text(std::int64_t{level}), "1..99");
   }
-  atLeast(PlayerSettings::PlayerExp, 0, "0 or more");
-  atLeast(PlayerSettings::PlayerSp, 0, "0 or more");
-  atLeast(PlayerSettings::WifeCount, 0, "0 or more");
-  atLeast(PlayerSettings::MaxWifeCount, 0, "0 or more");
-  atLeast("Setting.GameCount", 0, "0 or more");
+  atLeast(SettingKeys::PlayerExp, 0, "0 or more");
+  atLeast(SettingKeys::PlayerSp, 0, "0 or more");
+  atLeast(SettingKeys::WifeCount, 0, "0 or more");
+  atLeast(SettingKeys::MaxWifeCount, 0, "0 or more");
+  atLeast(SettingKeys::GameCount, 0, "0 or more");
 }
 
 void StateInvariants::CheckStats() {

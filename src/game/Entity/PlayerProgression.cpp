@@ -4,8 +4,9 @@
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Entity/Player.h"
-#include "game/Entity/PlayerSettings.h"
+#include "game/Entity/PlayerLevelRules.h"
 #include "game/Event/AddExpEventArgs.h"
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Event/PlayerExpChangeEventArgs.h"
@@ -18,18 +19,18 @@ namespace Zavrin {
 
 bool Player::IsAllowNewWife() const {
   const Framework::SettingManager& settings = GameEntry::Setting();
-  return settings.GetInt(PlayerSettings::WifeCount, 0) < settings.GetInt(PlayerSettings::MaxWifeCount, 0);
+  return settings.GetInt(SettingKeys::WifeCount, 0) < settings.GetInt(SettingKeys::MaxWifeCount, 0);
 }
 
 void Player::LevelUp() {
-  if (m_PlayerData == nullptr || m_PlayerData->Level() >= PlayerSettings::MaxLevel) return;
+  if (m_PlayerData == nullptr || m_PlayerData->Level() >= PlayerLevelRules::MaxLevel) return;
   Framework::Log::Info("升级");
   m_PlayerData->OnLevelUp();
   const int level = m_PlayerData->Level();
   Framework::SettingManager& settings = GameEntry::Setting();
-  settings.SetInt(PlayerSettings::MaxWifeCount, PlayerSettings::WifeAllowance(level));
-  settings.SetInt(PlayerSettings::PlayerLevel, level);
-  if (level >= PlayerSettings::FirstWifeLevel && level <= PlayerSettings::MaxLevel)
+  settings.SetInt(SettingKeys::MaxWifeCount, PlayerLevelRules::WifeAllowance(level));
+  settings.SetInt(SettingKeys::PlayerLevel, level);
+  if (level >= PlayerLevelRules::FirstWifeLevel && level <= PlayerLevelRules::MaxLevel)
     UiToolTipUtility::ShowTooltip(this, "恭喜您可以娶老啦~", 5.0f);
   GameEntry::Ad().ShowInterstitialAd();
 }
@@ -74,7 +75,7 @@ void Player::OnSpChanged(const void* /*sender*/, const Framework::GameEventArgs&
   // Announcements (ours included) carry AddValue 0.
   if (request == nullptr || request->AddValue == 0 || m_PlayerData == nullptr) return;
   m_PlayerData->SetSp(m_PlayerData->Sp() + request->AddValue);
-  GameEntry::Setting().SetInt(PlayerSettings::PlayerSp, m_PlayerData->Sp());
+  GameEntry::Setting().SetInt(SettingKeys::PlayerSp, m_PlayerData->Sp());
   FirePlayerSpChangeEvent();
 }
 
@@ -95,9 +96,9 @@ void Player::OnAddExpByVideo(const void* /*sender*/, const Framework::GameEventA
 void Player::SettleExperience() {
   // One request may fill several bars; each level-up carries the surplus into the next.
   while (m_PlayerData->PlayerInfo() != nullptr && m_PlayerData->Exp() >= m_PlayerData->MaxExp() &&
-         m_PlayerData->Level() < PlayerSettings::MaxLevel)
+         m_PlayerData->Level() < PlayerLevelRules::MaxLevel)
     LevelUp();
-  GameEntry::Setting().SetInt(PlayerSettings::PlayerExp, m_PlayerData->Exp());
+  GameEntry::Setting().SetInt(SettingKeys::PlayerExp, m_PlayerData->Exp());
   FirePlayerExpChangeEvent();
 }
 

@@ -14,9 +14,9 @@
 #include "framework/setting/SettingManager.h"
 #include "game/Base/Constant.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Entity/CollectionItem.h"
 #include "game/Entity/Player.h"
-#include "game/Entity/PlayerSettings.h"
 #include "game/Event/ShowHomeUiEventArgs.h"
 #include "game/Event/ShowWifeBtnEvent.h"
 #include "game/Event/UiToolTipUtility.h"
@@ -119,7 +119,7 @@ void Wife::BecomeFamily() {
   GoHome();
   SendShowWifeBtnEvent(false);
   Framework::SettingManager& settings = GameEntry::Setting();
-  settings.SetInt(PlayerSettings::WifeCount, settings.GetInt(PlayerSettings::WifeCount, 0) + 1);
+  settings.SetInt(SettingKeys::WifeCount, settings.GetInt(SettingKeys::WifeCount, 0) + 1);
   // The family size decides the next games' wives: it is kept even if the game is killed now.
   settings.Save();
 }

@@ -8,6 +8,7 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/ui/UIForm.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
@@ -17,14 +18,8 @@
 
 namespace Zavrin {
 
-namespace {
-
-constexpr const char* WifeCountKey = "Setting.WifeCount";
-
-}  // namespace
-
 GameStats::GameStats(Framework::EventPool& events, const Framework::SettingManager& settings)
-    : m_Events(events), m_Settings(settings), m_WifeCountAtStart(settings.GetInt(WifeCountKey, 0)) {
+    : m_Events(events), m_Settings(settings), m_WifeCountAtStart(settings.GetInt(SettingKeys::WifeCount, 0)) {
   m_PreySenders.reserve(256);
   m_Subscriptions.Add(Framework::ShowEntitySuccessEventArgs::EventId, this, &GameStats::OnShowEntitySuccess)
       .Add(Framework::OpenUIFormSuccessEventArgs::EventId, this, &GameStats::OnOpenUIFormSuccess)
@@ -39,7 +34,7 @@ GameStats::~GameStats() { m_Subscriptions.UnsubscribeAll(m_Events); }
 
 int GameStats::WivesTaken() const {
   // The stored count only grows in play; a smaller one means the settings were reset.
-  return std::max(0, m_Settings.GetInt(WifeCountKey, 0) - m_WifeCountAtStart);
+  return std::max(0, m_Settings.GetInt(SettingKeys::WifeCount, 0) - m_WifeCountAtStart);
 }
 
 void GameStats::OnShowEntitySuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {

@@ -9,6 +9,7 @@
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/DataTable/DRPlayer.h"
 #include "game/DataTable/DataTableUtility.h"
 #include "game/Entity/EntityExtension.h"
@@ -52,7 +53,7 @@ void SimpleGame::Initialize() {
     Framework::Log::Error("Can not load player id '{0}' from data table; the game has no player.",
                           PlayerRowId);
   } else {
-    const int level = GameEntry::Setting().GetInt("Setting.PlayerLevel", 1);
+    const int level = GameEntry::Setting().GetInt(SettingKeys::PlayerLevel, 1);
     const Engine::Vec3 position = Engine::Vec3(0.0f, 1.0f, 0.0f) * PlayerStartHeight;
     EntityExtension::ShowPlayer(GameEntry::Entity(),
                                 std::make_shared<PlayerData>(_playerEntityId, *row, level, position));
@@ -86,7 +87,7 @@ void SimpleGame::Update(float elapseSeconds, float realElapseSeconds) {
     ++_monsterCount;
   }
   if (_wifeCount < _maxWifeCount) {
-    const int familyCount = GameEntry::Setting().GetInt("Setting.WifeCount", 0);
+    const int familyCount = GameEntry::Setting().GetInt(SettingKeys::WifeCount, 0);
     auto wife = std::make_shared<WifeData>(EntityExtension::GenerateSerialId(), WifeTypeId);
     wife->IsFamily = _wifeCount < familyCount;
     EntityExtension::ShowWife(GameEntry::Entity(), std::move(wife));

@@ -11,6 +11,7 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Event/AddExpEventArgs.h"
 #include "game/Procedure/ProcedureMain.h"
 #include "game/UI/LevelForm.h"
@@ -32,7 +33,7 @@ void AndroidAdHelper::UnlockSkin(std::string_view skinId) {
     return;
   }
   Framework::SettingManager& settings = GameEntry::Setting();
-  settings.SetBool(std::string(Zavrin::LevelForm::SkinIdSettingPrefix) + std::string(skinId), true);
+  settings.SetBool(Zavrin::SettingKeys::SkinUnlocked(skinId), true);
   // What the player paid for with a video must survive a crash right after it.
   settings.Save();
   // The forms hang under the UI manager's root; a closed level form waits there inactive.

@@ -3,6 +3,7 @@
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Platform/AdComponent.h"
 
 namespace Zavrin {
@@ -10,7 +11,7 @@ namespace Zavrin {
 void PlatformComponent::Initialize() {
   CurrentPlatformType = GameEntry::Ad().m_CurrentPlatformType;
   Framework::Log::Info("当前运行平台是：{0}", MyGameNameSpace::AppPlatformName(CurrentPlatformType));
-  GameCount = GameEntry::Setting().GetInt("Setting.GameCount", 0);
+  GameCount = GameEntry::Setting().GetInt(SettingKeys::GameCount, 0);
   Framework::Log::Info("当前游戏次数是：{0}", GameCount);
   ResetCurrentGameState();
   m_Initialized = true;

@@ -13,6 +13,7 @@
 #include "framework/setting/SettingManager.h"
 #include "game/Base/BuiltinDataComponent.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureSplash.h"
 #include "game/Sound/SoundExtension.h"
@@ -65,14 +66,14 @@ void ProcedureLaunch::InitLanguageSettings() {
   Framework::LocalizationManager& localization = GameEntry::Localization();
   Framework::SettingManager& settings = GameEntry::Setting();
   Language language = localization.GetSystemLanguage();
-  const std::string stored = settings.GetString("Setting.Language");
+  const std::string stored = settings.GetString(SettingKeys::Language);
   if (!stored.empty()) {
     // A name that is no language at all leaves the phone's language in place.
     if (auto parsed = Framework::ParseLanguage(stored)) language = *parsed;
   }
   if (!IsSupported(language)) {
     language = Language::English;
-    settings.SetString("Setting.Language", Framework::LanguageName(language));
+    settings.SetString(SettingKeys::Language, Framework::LanguageName(language));
     settings.Save();
   }
   localization.SetLanguage(language);
@@ -89,7 +90,7 @@ void ProcedureLaunch::InitCurrentVariant() {
 
 void ProcedureLaunch::InitQualitySettings() {
   const auto deviceDefault = GameEntry::BuiltinData().GetDeviceModelConfig().GetDefaultQualityLevel();
-  const int quality = GameEntry::Setting().GetInt("Setting.QualityLevel", static_cast<int>(deviceDefault));
+  const int quality = GameEntry::Setting().GetInt(SettingKeys::QualityLevel, static_cast<int>(deviceDefault));
   GameEntry::World().GetApplication().SetQualityLevel(quality, true);
   Framework::Log::Info("Init quality settings complete.");
 }
@@ -98,10 +99,9 @@ void ProcedureLaunch::InitSoundSettings() {
   Framework::SettingManager& settings = GameEntry::Setting();
   for (const GroupDefaults& defaults : SoundGroups) {
     const std::string_view group = defaults.group;
-    SoundExtension::Mute(GameEntry::Sound(), group,
-                         settings.GetBool(SoundExtension::MutedSettingKey(group), false));
+    SoundExtension::Mute(GameEntry::Sound(), group, settings.GetBool(SettingKeys::Muted(group), false));
     SoundExtension::SetVolume(GameEntry::Sound(), group,
-                              settings.GetFloat(SoundExtension::VolumeSettingKey(group), defaults.volume));
+                              settings.GetFloat(SettingKeys::Volume(group), defaults.volume));
   }
   Framework::Log::Info("Init sound settings complete.");
 }

@@ -5,6 +5,7 @@
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Base/SkinComponent.h"
 #include "game/Procedure/ProcedureChangeScene.h"
 #include "game/Sound/SoundExtension.h"
@@ -14,7 +15,8 @@
 namespace Zavrin {
 
 void ProcedureMenu::OnEnter() {
-  GameEntry::DataNode().SetData("Setting.PlayerLevel", GameEntry::Setting().GetInt("Setting.PlayerLevel", 1));
+  GameEntry::DataNode().SetData("Setting.PlayerLevel",
+                                GameEntry::Setting().GetInt(SettingKeys::PlayerLevel, 1));
   // Leaving a paused game for the menu must not leave the menu frozen.
   if (GameEntry::Base().IsGamePaused()) GameEntry::Base().SetGameSpeed(1.0f);
   SoundExtension::SetVolume(GameEntry::Sound(), "Music", 0.6f);

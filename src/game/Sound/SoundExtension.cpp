@@ -9,6 +9,7 @@
 #include "framework/sound/SoundManager.h"
 #include "game/Base/AssetUtility.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/DataTable/DRMusic.h"
 #include "game/DataTable/DRSound.h"
 #include "game/DataTable/DRUISound.h"
@@ -138,7 +139,7 @@ void SoundExtension::Mute(Framework::SoundManager& sound, std::string_view sound
   if (group == nullptr) return;
   group->SetMute(mute);
   Framework::SettingManager& settings = GameEntry::Setting();
-  settings.SetBool(MutedSettingKey(soundGroupName), mute);
+  settings.SetBool(SettingKeys::Muted(soundGroupName), mute);
   settings.Save();
 }
 
@@ -160,16 +161,8 @@ void SoundExtension::SetVolume(Framework::SoundManager& sound, std::string_view 
   // The group keeps its volume within 0..1; the setting stores what the group now has, so the
   // next launch starts from the same volume.
   Framework::SettingManager& settings = GameEntry::Setting();
-  settings.SetFloat(VolumeSettingKey(soundGroupName), group->GetVolume());
+  settings.SetFloat(SettingKeys::Volume(soundGroupName), group->GetVolume());
   settings.Save();
-}
-
-std::string SoundExtension::MutedSettingKey(std::string_view soundGroupName) {
-  return Framework::Text::Format("Setting.{0}Muted", soundGroupName);
-}
-
-std::string SoundExtension::VolumeSettingKey(std::string_view soundGroupName) {
-  return Framework::Text::Format("Setting.{0}Volume", soundGroupName);
 }
 
 }  // namespace Zavrin

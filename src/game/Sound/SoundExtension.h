@@ -63,10 +63,6 @@ class SoundExtension {
   /// Sets the group's volume (kept within 0..1) and stores it as "Setting.<Group>Volume".
   static void SetVolume(Framework::SoundManager& sound, std::string_view soundGroupName, float volume);
 
-  /// The settings keys a group's mute state and volume are kept under ("Setting.MusicMuted").
-  static std::string MutedSettingKey(std::string_view soundGroupName);
-  static std::string VolumeSettingKey(std::string_view soundGroupName);
-
  private:
   static inline std::optional<int> s_MusicSerialId;
 };

@@ -21,6 +21,7 @@
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Entity/HomeEntry.h"
 #include "game/Event/Ad/AdPlayerEatingEventArgs.h"
 #include "game/Event/PlayerAttack1EventArgs.h"
@@ -166,7 +167,7 @@ void GameForm::OnOpen(const std::any& userData) {
   _isShowScreenEffect = false;
   if (_screenEffectCanvasGroup != nullptr) _screenEffectCanvasGroup->SetAlpha(0.0f);
 
-  SetActive(_newGuideGo, !GameEntry::Setting().GetBool("Setting.IsShowGuide", false));
+  SetActive(_newGuideGo, !GameEntry::Setting().GetBool(SettingKeys::IsShowGuide, false));
   newGuidSpritesIndex = 0;
 
   // A new scene may have come since the last open: its doors and minimap are looked up anew.
@@ -217,7 +218,7 @@ void GameForm::UpdateEating(float dt) {
 }
 
 void GameForm::UpdateLevelText() {
-  const int level = GameEntry::Setting().GetInt("Setting.PlayerLevel", 1);
+  const int level = GameEntry::Setting().GetInt(SettingKeys::PlayerLevel, 1);
   if (level == _shownLevel || _levelText == nullptr) return;  // the text is only rebuilt when it changes
   _shownLevel = level;
   _levelText->SetText(std::to_string(level));
@@ -370,7 +371,7 @@ void GameForm::RefreshGuidePage() {
 void GameForm::OnToggleValueChange() {
   PlayUISound(ButtonSoundId);
   if (_guideToggle == nullptr) return;
-  GameEntry::Setting().SetBool("Setting.IsShowGuide", _guideToggle->IsOn());
+  GameEntry::Setting().SetBool(SettingKeys::IsShowGuide, _guideToggle->IsOn());
 }
 
 void GameForm::OnAddExpBtnClick() { GameEntry::Ad().ShowRewardedVideoAd({"10001"}); }

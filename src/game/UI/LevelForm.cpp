@@ -13,6 +13,7 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Base/SkinComponent.h"
 #include "game/Event/Ad/AdUnlockLevelEventArgs.h"
 #include "game/Platform/AdComponent.h"
@@ -136,8 +137,8 @@ void LevelForm::RefreshSkinInfo() {
   for (std::size_t i = 0; i < _skinItems.size(); ++i) {
     SkinItem& item = *_skinItems[i];
     item.GetObject().SetName(std::to_string(SkinItem::FirstLevel + static_cast<int>(i)));
-    const bool isOpen = i == 0 || GameEntry::Setting().GetBool(
-                                      std::string(SkinIdSettingPrefix) + std::to_string(item.Level()), false);
+    const bool isOpen =
+        i == 0 || GameEntry::Setting().GetBool(SettingKeys::SkinUnlocked(item.Level()), false);
     item.SetLockState(isOpen);
   }
   Framework::Log::Info("刷新关卡状态");
@@ -165,7 +166,7 @@ void LevelForm::OnLockSharkSkin(const void* /*sender*/, const Framework::GameEve
   }
   Framework::Log::Debug("解锁关卡-{0}", *level);
   Framework::SettingManager& setting = GameEntry::Setting();
-  setting.SetBool(std::string(SkinIdSettingPrefix) + std::to_string(*level), true);
+  setting.SetBool(SettingKeys::SkinUnlocked(*level), true);
   setting.Save();
   RefreshSkinInfo();
   RefreshSkinSelectState();

@@ -26,9 +26,6 @@ class SkinItem;
 /// OnReturnBtnClick, RefreshSkinInfo, RefreshSkinSelectState.
 class LevelForm : public UGuiForm {
  public:
-  /// Prefix of the unlock settings; the level number follows.
-  static constexpr std::string_view SkinIdSettingPrefix = "Setting.SkinId";
-
   LevelForm();
   std::string_view TypeName() const override { return "LevelForm"; }
 

@@ -5,6 +5,7 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMenu.h"
 #include "game/Sound/SoundExtension.h"
@@ -29,7 +30,7 @@ void MenuForm::OnInit(const std::any& userData) {
 void MenuForm::OnOpen(const std::any& userData) {
   UGuiForm::OnOpen(userData);
   procedureMenu = UserDataAs<ProcedureMenu>(userData);
-  isPlayMusic = !GameEntry::Setting().GetBool("Setting.MusicMuted", false);
+  isPlayMusic = !GameEntry::Setting().GetBool(SettingKeys::Muted("Music"), false);
   RefreshMusicState();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Event/RestartGameEventArgs.h"
 #include "game/Event/ReturnToMenuEventArgs.h"
 #include "game/Platform/AdComponent.h"
@@ -46,7 +47,7 @@ void ResultForm::OnOpen(const std::any& userData) {
   gamePauseTimer = 0.0f;
   GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId, this,
                                &ResultForm::OnOpenUiFormSuccess);
-  isPlayMusic = !GameEntry::Setting().GetBool("Setting.MusicMuted", false);
+  isPlayMusic = !GameEntry::Setting().GetBool(SettingKeys::Muted("Music"), false);
   RefreshMusicState();
   GameEntry::Ad().ShowInterstitialAd({});
 }

@@ -7,7 +7,7 @@
 
 #include "PlayerTestWorld.h"
 #include "framework/setting/SettingManager.h"
-#include "game/Entity/PlayerSettings.h"
+#include "game/Entity/PlayerLevelRules.h"
 #include "game/Event/AddExpEventArgs.h"
 
 namespace Zavrin {
@@ -81,7 +81,7 @@ TEST_F(PlayerProgression, EachLevelUpStoresTheLevelAndTheWifeAllowance) {
     EXPECT_EQ(world.data->Level(), c.from + 1);
     EXPECT_EQ(Settings().GetInt("Setting.MaxWifeCount"), c.allowance);
     EXPECT_EQ(Settings().GetInt("Setting.PlayerLevel"), c.from + 1);
-    EXPECT_EQ(PlayerSettings::WifeAllowance(c.from + 1), c.allowance);
+    EXPECT_EQ(PlayerLevelRules::WifeAllowance(c.from + 1), c.allowance);
     player.HideEntitySafe();
     world.game.Step();
   }

@@ -10,7 +10,7 @@
 #include "TouchTestKit.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/setting/SettingManager.h"
-#include "game/Entity/PlayerSettings.h"
+#include "game/Base/SettingKeys.h"
 #include "game/Entity/Wife.h"
 #include "game/Entity/WifeData.h"
 #include "game/Event/PlayerSkill3EventArgs.h"
@@ -31,8 +31,8 @@ class Wives : public ::testing::Test {
     return world.Show<Wife>(&EntityExtension::ShowWife, data);
   }
   void Allow(int wifeCount, int maxWifeCount) {
-    GameEntry::Setting().SetInt(PlayerSettings::WifeCount, wifeCount);
-    GameEntry::Setting().SetInt(PlayerSettings::MaxWifeCount, maxWifeCount);
+    GameEntry::Setting().SetInt(SettingKeys::WifeCount, wifeCount);
+    GameEntry::Setting().SetInt(SettingKeys::MaxWifeCount, maxWifeCount);
   }
   std::vector<Engine::Vec3> MakeHomePoints() {
     std::vector<Engine::Vec3> points{{100, 20, 100}, {104, 20, 100}, {108, 20, 100}};
@@ -117,14 +117,14 @@ TEST_F(Wives, TheWifeButtonMakesTheTouchedCandidateFamilyOnceAndTheCountIsSavedA
   player.OnPlayerWife(nullptr, press);
   EXPECT_TRUE(wife.Data()->IsFamily);
   EXPECT_TRUE(IsAtOneOf(wife.GetObject().GetTransform().GetPosition(), homes));
-  EXPECT_EQ(GameEntry::Setting().GetInt(PlayerSettings::WifeCount), 1);
+  EXPECT_EQ(GameEntry::Setting().GetInt(SettingKeys::WifeCount), 1);
   EXPECT_FALSE(GameEntry::Setting().IsDirty()) << "saved without waiting for a frame";
   EXPECT_NE(world.folder.Read("settings.json").find("\"Setting.WifeCount\": 1"), std::string::npos)
       << world.folder.Read("settings.json");
 
   // A second press before the button's switch-off arrives does not count her twice.
   player.OnPlayerWife(nullptr, press);
-  EXPECT_EQ(GameEntry::Setting().GetInt(PlayerSettings::WifeCount), 1);
+  EXPECT_EQ(GameEntry::Setting().GetInt(SettingKeys::WifeCount), 1);
 
   // Gone home, she is out of the creature's reach: it lets go of her, her sign stays on, and the
   // button is switched off once.
@@ -154,7 +154,7 @@ TEST_F(Wives, AWifeTakenOffTheMapIsLetGoAndCanNoLongerJoin) {
   EXPECT_EQ(player.CurrentWife, nullptr);
   wife.BecomeFamily();
   EXPECT_FALSE(wife.Data()->IsFamily);
-  EXPECT_EQ(GameEntry::Setting().GetInt(PlayerSettings::WifeCount), 0);
+  EXPECT_EQ(GameEntry::Setting().GetInt(SettingKeys::WifeCount), 0);
 }
 
 TEST_F(Wives, ALegUnderWayDoesNotCarryANewFamilyMemberAwayFromHome) {
@@ -177,7 +177,7 @@ TEST_F(Wives, WithoutHomePointsANewFamilyMemberStaysWhereSheIs) {
   wife.BecomeFamily();
   EXPECT_TRUE(wife.Data()->IsFamily);
   EXPECT_EQ(wife.GetObject().GetTransform().GetPosition(), Engine::Vec3(3, 0, 4));
-  EXPECT_EQ(GameEntry::Setting().GetInt(PlayerSettings::WifeCount), 1);
+  EXPECT_EQ(GameEntry::Setting().GetInt(SettingKeys::WifeCount), 1);
 }
 
 TEST_F(Wives, FamilyShownAtTheStartOfAGameAreAtHomeAndStayThere) {
