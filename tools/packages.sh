@@ -8,7 +8,7 @@ ZAVRIN_PACKAGES=(
   libglm-dev nlohmann-json3-dev libpugixml-dev libfmt-dev libspdlog-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev clang-format
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fontconfig libfontconfig-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fontconfig libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libpng-dev zlib1g-dev xvfb xauth sox
   libbullet-dev
   emscripten node-acorn libfast-float-dev chromium

@@ -12,7 +12,6 @@
 #include "framework/event/EventPool.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DRMonster.h"
-#include "game/DataTable/DRPlayer.h"
 #include "game/DataTable/DataTableUtility.h"
 #include "game/Entity/CollectionItemData.h"
 #include "game/Entity/Entity.h"
@@ -20,6 +19,7 @@
 #include "game/Entity/HuntingData.h"
 #include "game/Entity/MonsterData.h"
 #include "game/Entity/PlayerData.h"
+#include "game/Entity/PlayerTestWorld.h"
 #include "game/Entity/WifeData.h"
 #include "game/Event/PlayerEatingEventArgs.h"
 #include "game/Event/ShowAttackBtnEvent.h"
@@ -40,10 +40,8 @@ class BotPerceptionTest : public ::testing::Test {
     GameEntry::DataNode().SetData("GameMode", 1);  // as the menu leaves it
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm);
     Framework::EntityManager& entities = GameEntry::Entity();
-    player =
-        std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(),
-                                     *DataTableUtility::GetData<DRPlayer>(1), 2, Engine::Vec3(0, 2.8f, 0));
-    EntityExtension::ShowPlayer(entities, player);
+    player = Testing::ShowTablePlayer(2);
+    ASSERT_NE(player, nullptr);
     GameEntry::DataNode().SetData("PlayerId", player->Id());  // monsters look for it
     EntityExtension::ShowHunting(
         entities, std::make_shared<HuntingData>(EntityExtension::GenerateSerialId(), 14001, CampType::Enemy));
@@ -64,7 +62,7 @@ class BotPerceptionTest : public ::testing::Test {
     return EntityExtension::GetGameEntity(GameEntry::Entity(), entityId)->GetTransform().GetPosition();
   }
 
-  Testing::GameTestHost game;
+  ::Testing::GameTestHost game;
   std::shared_ptr<PlayerData> player;
 };
 

@@ -13,10 +13,9 @@
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/DataTable/DRPlayer.h"
-#include "game/DataTable/DataTableUtility.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/PlayerData.h"
+#include "game/Entity/PlayerTestWorld.h"
 #include "game/Game/GameStats.h"
 #include "game/support/GameTestHost.h"
 
@@ -30,16 +29,13 @@ class StateInvariantsTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(game.LoadGameData()); }
 
   std::shared_ptr<PlayerData> ShowPlayer(int level) {
-    auto data = std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(),
-                                             *DataTableUtility::GetData<DRPlayer>(1), level,
-                                             Engine::Vec3(0, 2.8f, 0));
-    EntityExtension::ShowPlayer(GameEntry::Entity(), data);
+    auto data = Testing::ShowTablePlayer(level);
     game.Step(2);
     return data;
   }
   Framework::Entity& EntityOf(const PlayerData& data) { return *GameEntry::Entity().GetEntity(data.Id()); }
 
-  Testing::GameTestHost game;
+  ::Testing::GameTestHost game;
 };
 
 TEST_F(StateInvariantsTest, AGameInItsRangesPassesAndKeepsTheExitCode) {

@@ -5,11 +5,10 @@
 #include "app/run/SummaryWriter.h"
 #include "framework/entity/EntityManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/DataTable/DRPlayer.h"
-#include "game/DataTable/DataTableUtility.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/HuntingData.h"
 #include "game/Entity/PlayerData.h"
+#include "game/Entity/PlayerTestWorld.h"
 #include "game/Event/PlayerUpChangeEventArgs.h"
 #include "game/Game/GameStats.h"
 #include "game/support/GameTestHost.h"
@@ -20,13 +19,11 @@ namespace {
 using Json = SummaryWriter::Json;
 
 TEST(SummaryWriterGame, TellsThePlayerTheEntitiesPerGroupAndTheGameCountsWithTheirTypes) {
-  Testing::GameTestHost game;
+  ::Testing::GameTestHost game;
   ASSERT_TRUE(game.LoadGameData());
   GameStats stats(GameEntry::Event(), GameEntry::Setting());
-  auto player =
-      std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(),
-                                   *DataTableUtility::GetData<DRPlayer>(1), 3, Engine::Vec3(0, 2.8f, 0));
-  EntityExtension::ShowPlayer(GameEntry::Entity(), player);
+  auto player = Testing::ShowTablePlayer(3);
+  ASSERT_NE(player, nullptr);
   for (int i = 0; i < 2; ++i) {
     EntityExtension::ShowHunting(
         GameEntry::Entity(),

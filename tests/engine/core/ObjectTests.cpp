@@ -346,6 +346,7 @@ TEST(Application, QualityLevelIsClampedAndQuitIsARequest) {
   Application& app = world.GetApplication();
   app.SetQualityLevel(9);
   EXPECT_EQ(app.GetQualityLevel(), 5);
+  EXPECT_TRUE(app.LastQualityChangeWasExpensive());
   app.SetQualityLevel(-1, false);
   EXPECT_EQ(app.GetQualityLevel(), 0);
   EXPECT_FALSE(app.LastQualityChangeWasExpensive());

@@ -304,17 +304,15 @@ TEST_F(ResourceFixture, WithoutARootEveryLoadFailsNotReadyAndTheStartSaysWhy) {
   EXPECT_NE(o.message.find("--assets"), std::string::npos);
 }
 
-TEST(ResourceManager, DefaultRootIsTheSourceTreesAssetsFolderWhereverTheProgramWasBuilt) {
+TEST(ResourceManager, DefaultRootIsTheSourceTreesAssetsFolderFoundBesideTheProgram) {
   const fs::path source = fs::canonical(ZAVRIN_SOURCE_DIR);
-  if (!fs::is_directory(source / "Assets")) GTEST_SKIP() << "no Assets folder in this checkout";
+  ASSERT_TRUE(fs::is_directory(source / "Assets"));
+  // The tests are built inside the source tree (build/<config>/...), within the levels the
+  // search climbs.
   const fs::path exe = fs::read_symlink("/proc/self/exe");
   const fs::path relative = exe.parent_path().lexically_relative(source);
   const auto depth = std::distance(relative.begin(), relative.end());
-  if (relative.empty() || *relative.begin() == ".." || depth > 4) {
-    // Nothing beside a program built elsewhere: the source tree it came from is the fallback.
-    EXPECT_EQ(fs::canonical(AssetRoot::FindDefault()), source / "Assets");
-    return;
-  }
+  ASSERT_FALSE(relative.empty() || *relative.begin() == ".." || depth > 4) << exe;
   EXPECT_EQ(fs::canonical(AssetRoot::FindBesideExecutable()), source / "Assets");
   EXPECT_EQ(fs::canonical(AssetRoot::FindDefault()), source / "Assets");
 }

@@ -63,13 +63,8 @@ TEST_F(ConfigAndDictionaryLoad, EmptyNamesAreRefusedWithAWarningAndLoadNothing) 
 }
 
 TEST_F(ConfigAndDictionaryLoad, AConfigurationIsReadFromItsFileWithEachValueInEveryForm) {
-  ConfigOutcomes configs(GameEntry::Event());
   ConfigExtension::LoadConfig(GameEntry::Config(), "DefaultConfig", &marker);
   game.Step(3);
-  ASSERT_EQ(configs.outcomes.size(), 1u);
-  EXPECT_TRUE(configs.outcomes[0].ok) << configs.outcomes[0].errorMessage;
-  EXPECT_EQ(configs.outcomes[0].assetName, "Assets/GameMain/Configs/DefaultConfig.txt");
-  EXPECT_EQ(configs.outcomes[0].userData, &marker);
   EXPECT_EQ(GameEntry::Config().GetInt("Scene.Menu"), 1);
   EXPECT_FALSE(GameEntry::Config().GetBool("Scene.Menu"));
   EXPECT_FLOAT_EQ(GameEntry::Config().GetFloat("Scene.Menu"), 1.0f);
@@ -77,42 +72,72 @@ TEST_F(ConfigAndDictionaryLoad, AConfigurationIsReadFromItsFileWithEachValueInEv
   EXPECT_EQ(GameEntry::Config().GetInt("Flag"), 0);
 }
 
-TEST_F(ConfigAndDictionaryLoad, ALineWithoutFourCellsFailsTheWholeConfiguration) {
+struct ConfigCase {
+  const char* name;
+  bool ok;
+  const char* assetName;
+  const char* messageStart;  // of the error message
+};
+
+class ConfigLoad : public ConfigAndDictionaryLoad, public ::testing::WithParamInterface<ConfigCase> {};
+
+// A configuration loads whole or not at all: a line without four cells fails every line.
+TEST_P(ConfigLoad, TellsItsOutcomeOnceAndKeepsOnlyAWholeFile) {
+  const ConfigCase& c = GetParam();
   ConfigOutcomes configs(GameEntry::Event());
-  ConfigExtension::LoadConfig(GameEntry::Config(), "Broken", &marker);
+  ConfigExtension::LoadConfig(GameEntry::Config(), c.name, &marker);
   game.Step(3);
   ASSERT_EQ(configs.outcomes.size(), 1u);
-  EXPECT_FALSE(configs.outcomes[0].ok);
-  EXPECT_EQ(configs.outcomes[0].errorMessage.rfind("Can not parse config '", 0), 0u)
-      << configs.outcomes[0].errorMessage;
-  EXPECT_FALSE(GameEntry::Config().HasConfig("Scene.Menu"));
+  const auto& outcome = configs.outcomes[0];
+  EXPECT_EQ(outcome.ok, c.ok) << outcome.errorMessage;
+  EXPECT_EQ(outcome.assetName, c.assetName);
+  EXPECT_EQ(outcome.userData, &marker);
+  EXPECT_EQ(outcome.errorMessage.rfind(c.messageStart, 0), 0u) << outcome.errorMessage;
+  EXPECT_EQ(GameEntry::Config().HasConfig("Scene.Menu"), c.ok);
 }
 
-TEST_F(ConfigAndDictionaryLoad, ADictionaryIsReadFromTheCurrentLanguagesFolderAndGivesOnlyItsStrings) {
+INSTANTIATE_TEST_SUITE_P(Files, ConfigLoad,
+                         ::testing::Values(ConfigCase{"DefaultConfig", true,
+                                                      "Assets/GameMain/Configs/DefaultConfig.txt", ""},
+                                           ConfigCase{"Broken", false, "Assets/GameMain/Configs/Broken.txt",
+                                                      "Can not parse config '"}));
+
+struct DictionaryCase {
+  Framework::Language language;
+  bool ok;
+  const char* assetName;
+};
+
+class DictionaryLoad : public ConfigAndDictionaryLoad,
+                       public ::testing::WithParamInterface<DictionaryCase> {};
+
+// A dictionary is read from the current language's folder and gives only that language's strings;
+// a language without a folder has none.
+TEST_P(DictionaryLoad, IsReadFromTheCurrentLanguagesFolder) {
+  const DictionaryCase& c = GetParam();
   DictionaryOutcomes dictionaries(GameEntry::Event());
-  GameEntry::Localization().SetLanguage(Framework::Language::ChineseSimplified);
+  GameEntry::Localization().SetLanguage(c.language);
   LocalizationExtension::LoadDictionary(GameEntry::Localization(), "Default", &marker);
   game.Step(3);
   ASSERT_EQ(dictionaries.outcomes.size(), 1u);
-  EXPECT_TRUE(dictionaries.outcomes[0].ok) << dictionaries.outcomes[0].errorMessage;
-  EXPECT_EQ(dictionaries.outcomes[0].assetName,
-            "Assets/GameMain/Localization/ChineseSimplified/Dictionaries/Default.xml");
-  EXPECT_EQ(dictionaries.outcomes[0].userData, &marker);
-  EXPECT_EQ(GameEntry::Localization().GetRawString("Menu.Start"), "开始");
-  EXPECT_EQ(GameEntry::Localization().Count(), 1u);
+  const auto& outcome = dictionaries.outcomes[0];
+  EXPECT_EQ(outcome.ok, c.ok) << outcome.errorMessage;
+  EXPECT_EQ(outcome.assetName, c.assetName);
+  EXPECT_EQ(outcome.userData, &marker);
+  EXPECT_EQ(GameEntry::Localization().HasRawString("Menu.Start"), c.ok);
+  EXPECT_EQ(GameEntry::Localization().Count(), c.ok ? 1u : 0u);
+  if (c.ok) {
+    EXPECT_EQ(GameEntry::Localization().GetRawString("Menu.Start"), "开始");
+  }
 }
 
-TEST_F(ConfigAndDictionaryLoad, ADictionaryOfALanguageWithoutAFolderFailsToLoad) {
-  DictionaryOutcomes dictionaries(GameEntry::Event());
-  GameEntry::Localization().SetLanguage(Framework::Language::Korean);
-  LocalizationExtension::LoadDictionary(GameEntry::Localization(), "Default", &marker);
-  game.Step(3);
-  ASSERT_EQ(dictionaries.outcomes.size(), 1u);
-  EXPECT_FALSE(dictionaries.outcomes[0].ok);
-  EXPECT_EQ(dictionaries.outcomes[0].assetName,
-            "Assets/GameMain/Localization/Korean/Dictionaries/Default.xml");
-  EXPECT_FALSE(GameEntry::Localization().HasRawString("Menu.Start"));
-}
+INSTANTIATE_TEST_SUITE_P(Languages, DictionaryLoad,
+                         ::testing::Values(
+                             DictionaryCase{
+                                 Framework::Language::ChineseSimplified, true,
+                                 "Assets/GameMain/Localization/ChineseSimplified/Dictionaries/Default.xml"},
+                             DictionaryCase{Framework::Language::Korean, false,
+                                            "Assets/GameMain/Localization/Korean/Dictionaries/Default.xml"}));
 
 }  // namespace
 }  // namespace Zavrin

@@ -191,10 +191,8 @@ TEST_F(PlayerController, TheEndsOfAGame) {
 }
 
 TEST_F(PlayerController, TheShowPreparesShadowAnimationAndAnchorAndAnnouncesTheValues) {
-  const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(1);
-  auto data = std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(), *row, 4,
-                                           Engine::Vec3(1.0f, 2.8f, -1.0f));
-  EntityExtension::ShowPlayer(GameEntry::Entity(), data);
+  auto data = Testing::ShowTablePlayer(4, Engine::Vec3(1.0f, 2.8f, -1.0f));
+  ASSERT_NE(data, nullptr);
   world.game.Step(3);
   Player* player = GameEntry::Entity().GetEntity(data->Id())->GetObject().GetComponent<Player>();
   ASSERT_NE(player, nullptr);

@@ -80,10 +80,8 @@ TEST(ShippedPlayerTemplate, CarriesEverythingTheCreatureNeeds) {
   ASSERT_TRUE(game.LoadGameData());
   Framework::TestLogSink sink;
   GameEntry::DataNode().SetData("Level.TargetLevel", 9002);
-  const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(1);
-  ASSERT_NE(row, nullptr);
-  auto data = std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(), *row, 1, Engine::Vec3(0.0f));
-  EntityExtension::ShowPlayer(GameEntry::Entity(), data);
+  auto data = Testing::ShowTablePlayer(1, Engine::Vec3(0.0f));
+  ASSERT_NE(data, nullptr);
   game.Step(2);
   Framework::Entity* entity = GameEntry::Entity().GetEntity(data->Id());
   ASSERT_NE(entity, nullptr) << (sink.Lines().empty() ? "" : sink.Lines().back().message);

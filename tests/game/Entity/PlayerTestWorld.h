@@ -29,6 +29,20 @@
 
 namespace Zavrin::Testing {
 
+/// Shows the creature of the player table's first row at `level`, as a game's start does; its
+/// entity is there after the next step. Null (and a failed test) when the table has no such row.
+inline std::shared_ptr<PlayerData> ShowTablePlayer(int level,
+                                                   Engine::Vec3 position = Engine::Vec3(0.0f, 2.8f, 0.0f)) {
+  const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(1);
+  if (row == nullptr) {
+    ADD_FAILURE() << "the player table has no row 1";
+    return nullptr;
+  }
+  auto data = std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(), *row, level, position);
+  EntityExtension::ShowPlayer(GameEntry::Entity(), data);
+  return data;
+}
+
 /// One announcement of a value as the HUD reads it.
 struct Announced {
   int current = 0;
@@ -109,10 +123,7 @@ class PlayerTestWorld {
   /// Shows the creature at `level` and runs one frame (its first announcements are then
   /// delivered and forgotten, so a test sees only what it causes).
   Player& Show(int level = 1, Engine::Vec3 position = Engine::Vec3(0.0f, 2.8f, 0.0f)) {
-    const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(1);
-    EXPECT_NE(row, nullptr);
-    data = std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(), *row, level, position);
-    EntityExtension::ShowPlayer(GameEntry::Entity(), data);
+    data = ShowTablePlayer(level, position);
     game.Step();
     Framework::Entity* entity = GameEntry::Entity().GetEntity(data->Id());
     EXPECT_NE(entity, nullptr);

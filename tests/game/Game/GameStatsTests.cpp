@@ -8,11 +8,10 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/DataTable/DRPlayer.h"
-#include "game/DataTable/DataTableUtility.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/HuntingData.h"
 #include "game/Entity/PlayerData.h"
+#include "game/Entity/PlayerTestWorld.h"
 #include "game/Entity/TargetableObject.h"
 #include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
 #include "game/Event/GameOverEventArgs.h"
@@ -31,10 +30,7 @@ class GameStatsTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(game.LoadGameData()); }
 
   std::shared_ptr<PlayerData> ShowPlayer(int level) {
-    auto data = std::make_shared<PlayerData>(EntityExtension::GenerateSerialId(),
-                                             *DataTableUtility::GetData<DRPlayer>(1), level,
-                                             Engine::Vec3(0, 2.8f, 0));
-    EntityExtension::ShowPlayer(GameEntry::Entity(), data);
+    auto data = Testing::ShowTablePlayer(level);
     game.Step(2);
     return data;
   }
@@ -50,7 +46,7 @@ class GameStatsTest : public ::testing::Test {
     GameEntry::Event().Fire(sender, e);
   }
 
-  Testing::GameTestHost game;
+  ::Testing::GameTestHost game;
 };
 
 TEST_F(GameStatsTest, CountsGamesPreyFoodLevelUpsRevivesAndWivesFromTheEvents) {

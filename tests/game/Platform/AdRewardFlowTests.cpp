@@ -26,16 +26,6 @@ long long Progress(const Player& player) {
   return static_cast<long long>(data->Level()) * 1000000 + data->Exp();
 }
 
-TEST(AdRewardFlowTests, TheHudsExperienceVideoPaysOutThroughTheSimulatedLayer) {
-  Testing::GameFlow game;
-  Player* player = game.EnterAGame();
-  ASSERT_NE(player, nullptr);
-  const long long before = Progress(*player);
-  ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
-  game.Step(3);
-  EXPECT_GT(Progress(*player), before);
-}
-
 TEST(AdRewardFlowTests, AWatchedVideoIsDrawnAboveEveryFormUntilItPaysOut) {
   Testing::GameFlow game;
   Player* player = game.EnterAGame();
@@ -55,30 +45,37 @@ TEST(AdRewardFlowTests, AWatchedVideoIsDrawnAboveEveryFormUntilItPaysOut) {
   game.Step(20);
   EXPECT_GT(Progress(*player), before);
   // The grant levels the creature up, and a level-up shows an interstitial for a moment.
-  if (Engine::Object* shown = game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName)) {
-    const auto* text = shown->GetTransform().Find("Text")->GetObject().GetComponent<Engine::Text>();
-    EXPECT_TRUE(text->GetText().starts_with("广告")) << text->GetText();
-  }
+  Engine::Object* shown = game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName);
+  ASSERT_NE(shown, nullptr) << "the level-up's interstitial";
+  const auto* text = shown->GetTransform().Find("Text")->GetObject().GetComponent<Engine::Text>();
+  EXPECT_TRUE(text->GetText().starts_with("广告")) << text->GetText();
   game.Step(100);
   EXPECT_EQ(game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName), nullptr);
 }
 
-TEST(AdRewardFlowTests, SimulatedRewardsPayTheExperienceVideoEvenWhenTheNativeCallFails) {
-  Testing::GameFlow game;
-  Player* player = game.EnterAGame();
-  ASSERT_NE(player, nullptr);
-  auto native = std::make_shared<Testing::ScriptedNativeLayer>();
-  native->FailEveryCall("no ad service");
-  GameEntry::Ad().SetNativeLayer(native);
-  GameEntry::Ad().m_SimulatedRewards = true;
-  const long long before = Progress(*player);
-  Framework::TestLogSink log;
-  ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
-  game.Step(3);
-  EXPECT_GT(Progress(*player), before);
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Warning,
-                   "调用Android层参数为【10001;】的方法【ShowRewardedVideoAd】时发生错误：no ad service"));
+// The HUD's experience video pays out through the simulated layer; with simulated rewards on it
+// pays even when the phone's native call fails, and the failure is told.
+TEST(AdRewardFlowTests, TheHudsExperienceVideoPaysOutThroughTheSimulatedLayer) {
+  constexpr const char* failure =
+      "调用Android层参数为【10001;】的方法【ShowRewardedVideoAd】时发生错误：no ad service";
+  for (const bool nativeFails : {false, true}) {
+    SCOPED_TRACE(nativeFails ? "the native call fails" : "the simulated layer");
+    Testing::GameFlow game;
+    Player* player = game.EnterAGame();
+    ASSERT_NE(player, nullptr);
+    if (nativeFails) {
+      auto native = std::make_shared<Testing::ScriptedNativeLayer>();
+      native->FailEveryCall("no ad service");
+      GameEntry::Ad().SetNativeLayer(native);
+      GameEntry::Ad().m_SimulatedRewards = true;
+    }
+    const long long before = Progress(*player);
+    Framework::TestLogSink log;
+    ASSERT_TRUE(game.Call("GameForm", "OnAddExpBtnClick"));
+    game.Step(3);
+    EXPECT_GT(Progress(*player), before);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, failure), nativeFails);
+  }
 }
 
 TEST(AdRewardFlowTests, TheNativeReviveRestartsTheRunningGame) {

@@ -27,26 +27,24 @@ AndroidAdHelper& AddHelper(Testing::GameTestHost& game) {
   return game.World().CreateObject("AndroidAdHelper").AddComponent<AndroidAdHelper>();
 }
 
-TEST(AndroidAdHelperTests, AReviveBeforeAnyMainProcedureFails) {
-  Testing::GameTestHost game;
-  AndroidAdHelper& helper = AddHelper(game);
-  AndroidAdHelper::SetProcedureMain(nullptr);
-  Framework::TestLogSink log;
-  helper.Relife();
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "复活失败"));
-  EXPECT_FALSE(log.Contains(LogLevel::Info, "复活"));
-}
-
-TEST(AndroidAdHelperTests, AReviveForAMainProcedureThisFrameworkDoesNotHoldFails) {
-  Testing::GameTestHost game;
-  AndroidAdHelper& helper = AddHelper(game);
+// Before any main procedure, or with one this framework does not hold, a revive restarts nothing.
+TEST(AndroidAdHelperTests, AReviveWithoutTheFrameworksMainProcedureFails) {
   Zavrin::ProcedureMain stale;
-  AndroidAdHelper::SetProcedureMain(&stale);
-  Framework::TestLogSink log;
-  helper.Relife();
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "复活失败"));
-  EXPECT_FALSE(stale.IsRestartPending());
-  AndroidAdHelper::SetProcedureMain(nullptr);
+  for (Zavrin::ProcedureMain* given : {static_cast<Zavrin::ProcedureMain*>(nullptr), &stale}) {
+    SCOPED_TRACE(given == nullptr ? "none" : "one the framework does not hold");
+    Testing::GameTestHost game;
+    AndroidAdHelper& helper = AddHelper(game);
+    AndroidAdHelper::SetProcedureMain(given);
+    Framework::TestLogSink log;
+    helper.Relife();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "复活失败"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "复活"));
+    EXPECT_FALSE(stale.IsRestartPending());
+    auto* held = GameEntry::Procedure().GetProcedure<Zavrin::ProcedureMain>();
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(held->IsRestartPending());
+    AndroidAdHelper::SetProcedureMain(nullptr);
+  }
 }
 
 TEST(AndroidAdHelperTests, AReviveRestartsTheFrameworksMainProcedureAndLiftsAPause) {

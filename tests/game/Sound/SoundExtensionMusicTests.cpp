@@ -34,9 +34,14 @@ TEST(SoundExtensionMusicTests, MusicLoopsInTheMusicGroupAtPriority64AndFadesInOv
   EXPECT_TRUE(voice->params.loop);
   EXPECT_FLOAT_EQ(voice->params.spatialBlend, 0.0f);
   EXPECT_FLOAT_EQ(voice->params.volume, 0.0f) << "starts from silence";
-  EXPECT_LT(agent->GetFadeFactor(), 1.0f);
 
-  sound.Step(10);
+  // What is heard: half way up half a second later, full after the second.
+  const float started = voice->volume;
+  EXPECT_LT(started, 0.5f);
+  sound.Step(5);
+  EXPECT_NEAR(voice->volume - started, 0.5f, 0.01f);
+  sound.Step(5);
+  EXPECT_FLOAT_EQ(voice->volume, 1.0f);
   EXPECT_FLOAT_EQ(agent->GetFadeFactor(), 1.0f);
   EXPECT_TRUE(sound.Sound().IsPlayingSound(*serialId));
 }

@@ -175,8 +175,10 @@ TEST_F(LevelFormTest, AFormDestroyedWithoutACloseStopsListening) {
   LevelForm& form = Open();
   bed.Game().World().Destroy(form.GetObject());
   bed.Step();
+  DebugLines debug;
   Unlock("9002");  // would reach the destroyed form if it were still subscribed
-  EXPECT_FALSE(bed.log.Contains(LogLevel::Info, "解锁关卡-9002"));
+  EXPECT_FALSE(GameEntry::Setting().GetBool("Setting.SkinId9002", false));
+  EXPECT_FALSE(bed.log.Contains(LogLevel::Debug, "解锁关卡-9002"));
 }
 
 TEST_F(LevelFormTest, TheLockOverlayAsksForTheVideoOfItsLevel) {

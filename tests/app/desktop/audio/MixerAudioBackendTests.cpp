@@ -40,24 +40,28 @@ Framework::VoiceParams Voice(float volume = 1.0f, bool loop = false) {
   return params;
 }
 
-/// Polls in small steps until the voice ends or `limitMs` passes; true when it ended.
-bool WaitForEnd(const MixerAudioBackend& backend, int voiceId, Uint32 limitMs) {
+/// How long a clip of under a second may take to end on a loaded machine: the dummy driver's
+/// mixer thread runs in real time beside a dozen sanitized test processes.
+constexpr Uint32 kEndLimitMs = 10000;
+
+/// Polls in small steps until the voice ends or kEndLimitMs passes; true when it ended.
+bool WaitForEnd(const MixerAudioBackend& backend, int voiceId) {
   const Uint32 start = SDL_GetTicks();
   while (backend.IsVoicePlaying(voiceId)) {
-    if (SDL_GetTicks() - start > limitMs) return false;
+    if (SDL_GetTicks() - start > kEndLimitMs) return false;
     SDL_Delay(5);
   }
   return true;
 }
 
-/// A backend on SDL's dummy audio driver, so the mixer runs (in real time) on a machine
-/// without sound; skipped where even that driver is missing.
+/// A backend on SDL's dummy audio driver (built into every SDL), so the mixer runs (in real
+/// time) on a machine without sound.
 class MixerAudioBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    if (!backend.Open(&error)) GTEST_SKIP() << "SDL's dummy audio driver is not available: " << error;
+    ASSERT_TRUE(backend.Open(&error)) << "SDL's dummy audio driver: " << error;
   }
 
   /// Loads a shipped clip under its asset path, the name the sound manager uses.
@@ -183,14 +187,14 @@ TEST_F(MixerAudioBackendTest, APausedVoiceStillPlays) {
   EXPECT_TRUE(backend.IsVoicePlaying(id));
   backend.ResumeVoice(id);
   EXPECT_EQ(Mix_Paused(channel), 0);
-  EXPECT_TRUE(WaitForEnd(backend, id, 600));
+  EXPECT_TRUE(WaitForEnd(backend, id));
 }
 
 TEST_F(MixerAudioBackendTest, AOneShotEndsAndALoopGoesOn) {
   Load(kClick);
   const int once = backend.PlayVoice(kClick, Voice());
   const int loop = backend.PlayVoice(kClick, Voice(1.0f, true));
-  EXPECT_TRUE(WaitForEnd(backend, once, 500));
+  EXPECT_TRUE(WaitForEnd(backend, once));
   SDL_Delay(100);
   EXPECT_TRUE(backend.IsVoicePlaying(loop));
   backend.Update(0.1f);
@@ -201,7 +205,7 @@ TEST_F(MixerAudioBackendTest, AOneShotEndsAndALoopGoesOn) {
 TEST_F(MixerAudioBackendTest, AnEndedVoiceKeepsNoHoldOnTheChannelItGaveUp) {
   Load(kClick);
   const int ended = backend.PlayVoice(kClick, Voice());
-  ASSERT_TRUE(WaitForEnd(backend, ended, 500));
+  ASSERT_TRUE(WaitForEnd(backend, ended));
   // Filling every channel reuses the one the ended voice had.
   std::vector<int> loops;
   for (int i = 0; i < MixerAudioBackend::kChannelCount; ++i) {
@@ -230,10 +234,15 @@ TEST_F(MixerAudioBackendTest, WhenEveryChannelIsTakenANewVoiceDoesNotStart) {
 TEST_F(MixerAudioBackendTest, AVoiceStartsPartWayIntoItsClip) {
   Load(kDeath);
   Framework::VoiceParams late = Voice();
-  late.startTime = 0.85f;  // of 0.9 s: ends long before the whole clip could have played
+  late.startTime = 0.85f;  // of 0.9 s
+  // The whole clip started beside it is mixed in the same chunks: it still plays when the late
+  // one ends, however slowly the mixer runs.
+  const int whole = backend.PlayVoice(kDeath, Voice());
   const int id = backend.PlayVoice(kDeath, late);
   ASSERT_NE(id, 0);
-  EXPECT_TRUE(WaitForEnd(backend, id, 600));
+  EXPECT_TRUE(WaitForEnd(backend, id));
+  EXPECT_TRUE(backend.IsVoicePlaying(whole)) << "the late voice played its clip's end only";
+  backend.StopVoice(whole);
 
   Framework::VoiceParams past = Voice();
   past.startTime = 5.0f;
@@ -329,7 +338,7 @@ TEST(MixerAudioBackendOpen, OpensAgainAfterAnEarlierBackendClosed) {
   for (int round = 0; round < 2; ++round) {
     MixerAudioBackend backend;
     std::string error;
-    if (!backend.Open(&error)) GTEST_SKIP() << "SDL's dummy audio driver is not available: " << error;
+    ASSERT_TRUE(backend.Open(&error)) << "SDL's dummy audio driver: " << error;
     EXPECT_TRUE(backend.Open(&error)) << "opening twice is harmless";
     EXPECT_TRUE(backend.LoadClip(kClick, ReadShipped(kClick), &error)) << error;
     EXPECT_NE(backend.PlayVoice(kClick, Voice(1.0f, true)), 0);

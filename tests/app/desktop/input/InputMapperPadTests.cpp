@@ -23,8 +23,8 @@ namespace {
 class InputMapperPadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-      GTEST_SKIP() << "no game controllers: " << SDL_GetError();
+    // SDL's virtual devices need no hardware and no display.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     started = true;
     deviceIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                             SDL_CONTROLLER_BUTTON_MAX, 0);

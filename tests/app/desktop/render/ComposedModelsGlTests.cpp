@@ -29,12 +29,11 @@ using Engine::Vec4;
 constexpr int Width = 640;
 constexpr int Height = 360;
 
-// Needs a GL context: runs under Xvfb with ZAVRIN_GL_TESTS=1 and skips elsewhere. With
+// Needs a GL context: runs in app_desktop_ui_drawing (and fails without a display). With
 // ZAVRIN_MODELS_PNG set the picture is kept there for a person to look at.
 class ComposedModelsGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!::Testing::GlTestsEnabled()) GTEST_SKIP() << "runs under Xvfb with ZAVRIN_GL_TESTS=1";
     std::string glError;
     ASSERT_TRUE(gl.Open("models test", &glError)) << glError;
     renderer = std::make_unique<Gl::SceneRenderer>(ZAVRIN_SOURCE_DIR);

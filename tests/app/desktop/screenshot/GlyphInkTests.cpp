@@ -77,7 +77,7 @@ TEST(GlyphInkTests, ChineseGlyphsPassAndBoxesOrNothingDoNot) {
 
 TEST(GlyphInkTests, AFontWithoutChineseFailsTheCheck) {
   const char* latinOnly = "/usr/share/fonts/truetype/dejavu";
-  if (!std::filesystem::is_directory(latinOnly)) GTEST_SKIP() << latinOnly << " is not installed";
+  ASSERT_TRUE(std::filesystem::is_directory(latinOnly)) << latinOnly << ": tools/packages.sh installs it";
   const FontConfigScope latin{latinOnly};
   const auto font = FontLocator::FindChineseFont();
   ASSERT_TRUE(font.has_value());

@@ -2,14 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace Testing {
-
-/// Drawing tests need a GL context: ctest runs them under Xvfb with software GL and sets
-/// ZAVRIN_GL_TESTS; elsewhere they skip.
-inline bool GlTestsEnabled() { return std::getenv("ZAVRIN_GL_TESTS") != nullptr; }
 
 /// A hidden window with a current OpenGL 3.3 core context, for tests that draw offscreen.
 /// Close it (or let it go) after the GL objects made in it.

@@ -37,9 +37,9 @@ TEST(FontLocator, AMachineWithoutFontsFindsNone) {
 }
 
 TEST(FontLocator, WithoutAChineseFontAnyFontIsTakenAndSaysSo) {
-  // DejaVu comes with fontconfig on Debian; it has no Chinese glyphs.
+  // DejaVu (fonts-dejavu-core, installed by tools/packages.sh) has no Chinese glyphs.
   const char* latinOnly = "/usr/share/fonts/truetype/dejavu";
-  if (!std::filesystem::is_directory(latinOnly)) GTEST_SKIP() << latinOnly << " is not installed";
+  ASSERT_TRUE(std::filesystem::is_directory(latinOnly)) << latinOnly << ": tools/packages.sh installs it";
   const Testing::FontConfigScope latin{latinOnly};
   const auto font = FontLocator::FindChineseFont();
   ASSERT_TRUE(font.has_value());

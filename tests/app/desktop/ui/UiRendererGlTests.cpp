@@ -38,12 +38,11 @@ using Pixel = std::array<int, 4>;
 constexpr int Width = 320;
 constexpr int Height = 180;
 
-// Drawing checks need a GL context. ctest runs them under Xvfb with software GL (the test
-// app_desktop_ui_drawing_under_xvfb sets ZAVRIN_GL_TESTS); elsewhere they skip.
+// Drawing checks need a GL context: ctest runs them in app_desktop_ui_drawing, under Xvfb (or
+// SDL's offscreen driver) with software GL. Without a display they fail, never skip.
 class UiRendererGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!::Testing::GlTestsEnabled()) GTEST_SKIP() << "runs under Xvfb with ZAVRIN_GL_TESTS=1";
     std::string glError;
     ASSERT_TRUE(gl.Open("ui test", &glError)) << glError;
 
