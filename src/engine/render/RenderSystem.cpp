@@ -12,6 +12,17 @@
 
 namespace Engine {
 
+void RenderSystem::SetSafeInsets(float left, float bottom, float right, float top) {
+  const auto inset = [](float value) { return value > 0.0f ? value : 0.0f; };  // NaN counts as none
+  m_SafeInsets = Vec4(inset(left), inset(bottom), inset(right), inset(top));
+}
+
+Rect RenderSystem::GetSafeArea() const {
+  const Vec2 min(m_SafeInsets.x, m_SafeInsets.y);
+  const Vec2 size = m_ScreenSize - min - Vec2(m_SafeInsets.z, m_SafeInsets.w);
+  return Rect{glm::min(min, m_ScreenSize), glm::max(size, Vec2(0.0f))};
+}
+
 void RenderSystem::Render() {
   if (m_Backend != nullptr) m_Backend->Render(m_World);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/LightmapSettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine {
 
@@ -35,6 +36,11 @@ class RenderSystem : public System {
   /// Pixels of the screen (the window's drawable area).
   Vec2 GetScreenSize() const { return m_ScreenSize; }
   void SetScreenSize(const Vec2& size) { m_ScreenSize = size; }
+  /// Pixels at each edge of the screen that a notch or a rounded corner may hide; none by
+  /// default. Negative insets count as none.
+  void SetSafeInsets(float left, float bottom, float right, float top);
+  /// The screen without its insets, in pixels from the lower-left corner (never negative in size).
+  Rect GetSafeArea() const;
 
   /// Not owned; nullptr (the default) draws nothing.
   void SetBackend(RenderBackend* backend) { m_Backend = backend; }
@@ -65,6 +71,7 @@ class RenderSystem : public System {
   RenderSettings m_RenderSettings;
   LightmapSettings m_LightmapSettings;
   Vec2 m_ScreenSize = DefaultScreenSize;
+  Vec4 m_SafeInsets{0.0f};  // left, bottom, right, top
   RenderBackend* m_Backend = nullptr;
   std::uint32_t m_RenderTextureCount = 0;
   ComponentList<ParticleSystem> m_Particles;

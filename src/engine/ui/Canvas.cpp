@@ -42,9 +42,16 @@ float Canvas::OwnScaleFactor() const {
       screen.y <= 0.0f) {
     return m_ConstantScale;
   }
+  const float byWidth = screen.x / m_ReferenceResolution.x;
+  const float byHeight = screen.y / m_ReferenceResolution.y;
+  switch (m_MatchMode) {
+    case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
   // Blending in log space keeps a 2x-wide and a 2x-tall screen symmetric around match 0.5.
-  const float logWidth = std::log2(screen.x / m_ReferenceResolution.x);
-  const float logHeight = std::log2(screen.y / m_ReferenceResolution.y);
+  const float logWidth = std::log2(byWidth);
+  const float logHeight = std::log2(byHeight);
   return std::exp2(logWidth + (logHeight - logWidth) * m_Match);
 }
 
@@ -53,6 +60,15 @@ float Canvas::GetScaleFactor() const { return GetRootCanvas().OwnScaleFactor(); 
 Vec2 Canvas::GetCanvasSize() const {
   const Canvas& root = GetRootCanvas();
   return root.GetScreenSize() / root.OwnScaleFactor();
+}
+
+Rect Canvas::GetLayoutRect() const {
+  const Canvas& root = GetRootCanvas();
+  const float scale = root.OwnScaleFactor();
+  if (!root.m_FitsSafeArea) return Rect{Vec2(0.0f), root.GetScreenSize() / scale};
+  const RenderSystem* system = GetWorld().FindSystem<RenderSystem>();
+  const Rect safe = system != nullptr ? system->GetSafeArea() : Rect{Vec2(0.0f), root.GetScreenSize()};
+  return Rect{safe.min / scale, safe.size / scale};
 }
 
 Canvas* Canvas::GetParentCanvas() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine {
 
@@ -28,13 +29,22 @@ class Canvas : public Component {
   /// Whether this canvas starts its own sorting batch (root, or nested with override).
   bool IsSortingRoot() const { return IsRootCanvas() || m_OverrideSorting; }
 
+  /// How a reference resolution meets a screen of another shape.
+  enum class ScreenMatchMode {
+    MatchWidthOrHeight,  // follow the width, the height, or a blend of both (the match)
+    Expand,              // the canvas grows in one direction: all of the reference stays on screen
+    Shrink,              // the canvas shrinks in one direction: the reference fills the screen
+  };
+
   /// Screen size in pixels: the world's RenderSystem's (its default without one).
   Vec2 GetScreenSize() const;
   /// Layout resolution: with a non-zero reference resolution the scale factor follows the
-  /// screen (matchWidthOrHeight 0 follows the width, 1 the height, between them blends
-  /// logarithmically); without one the constant scale factor applies.
+  /// screen as the match mode says (matchWidthOrHeight 0 follows the width, 1 the height,
+  /// between them blends logarithmically); without one the constant scale factor applies.
   const Vec2& GetReferenceResolution() const { return m_ReferenceResolution; }
   void SetReferenceResolution(const Vec2& pixels) { m_ReferenceResolution = pixels; }
+  ScreenMatchMode GetScreenMatchMode() const { return m_MatchMode; }
+  void SetScreenMatchMode(ScreenMatchMode mode) { m_MatchMode = mode; }
   float GetMatchWidthOrHeight() const { return m_Match; }
   void SetMatchWidthOrHeight(float match);
   void SetConstantScaleFactor(float scale);
@@ -42,6 +52,12 @@ class Canvas : public Component {
   float GetScaleFactor() const;
   /// Root canvas size in canvas units (screen size / scale factor).
   Vec2 GetCanvasSize() const;
+  /// A root canvas that fits the safe area lays its widgets out inside the RenderSystem's
+  /// safe area (clear of a phone's notch and rounded corners) instead of the whole screen.
+  bool GetFitsSafeArea() const { return m_FitsSafeArea; }
+  void SetFitsSafeArea(bool fits) { m_FitsSafeArea = fits; }
+  /// The rectangle a root canvas lays its widgets out in, in canvas units.
+  Rect GetLayoutRect() const;
 
   bool IsRootCanvas() const;
   /// The enabled canvas above this one, nullptr for a root.
@@ -60,6 +76,8 @@ class Canvas : public Component {
   Vec2 m_ReferenceResolution{0.0f};
   float m_Match = 0.0f;
   float m_ConstantScale = 1.0f;
+  ScreenMatchMode m_MatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  bool m_FitsSafeArea = false;
 };
 
 }  // namespace Engine

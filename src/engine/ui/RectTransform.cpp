@@ -42,9 +42,10 @@ RectTransform* RectTransform::GetParentRect() const {
 RectTransform::Frame RectTransform::ComputeFrame(const Frame* parent) const {
   const Canvas* canvas = GetObject().GetComponent<Canvas>();
   if (canvas != nullptr && canvas->IsEnabled() && canvas->IsRootCanvas()) {
-    // The root covers the screen whatever its own fields say, like a screen-space overlay.
-    const Vec2 size = canvas->GetCanvasSize();
-    return Frame{Rect{Vec2(0.0f), size}, Vec2(1.0f), size};
+    // The root covers the screen (or its safe area) whatever its own fields say, like a
+    // screen-space overlay.
+    const Rect area = canvas->GetLayoutRect();
+    return Frame{area, Vec2(1.0f), area.size};
   }
   const Frame origin{};
   const Frame& p = parent != nullptr ? *parent : origin;

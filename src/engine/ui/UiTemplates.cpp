@@ -55,15 +55,17 @@ bool AddRectTransform(Object& object, const FieldReader& fields) {
 }
 
 bool AddCanvas(Object& object, const FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"sortingOrder", "overrideSorting", "referenceResolution",
-                                  "matchWidthOrHeight", "scaleFactor"})) {
+  if (!Rules::CheckKnown(fields, {"sortingOrder", "overrideSorting", "referenceResolution", "screenMatchMode",
+                                  "matchWidthOrHeight", "scaleFactor", "fitsSafeArea"})) {
     return false;
   }
   float match = 0.0f;
   float scale = 0.0f;
+  int mode = 0;
   const Vec2 reference = fields.GetVec2("referenceResolution", Vec2(0.0f));
   if (!Rules::ReadFloat(fields, "matchWidthOrHeight", 0.0f, 0.0f, 1.0f, match) ||
-      !Rules::ReadFloat(fields, "scaleFactor", 1.0f, 1e-4f, Unbounded, scale)) {
+      !Rules::ReadFloat(fields, "scaleFactor", 1.0f, 1e-4f, Unbounded, scale) ||
+      !Rules::ReadEnum(fields, "screenMatchMode", {"MatchWidthOrHeight", "Expand", "Shrink"}, 0, mode)) {
     return false;
   }
   if (reference.x < 0.0f || reference.y < 0.0f) {
@@ -74,8 +76,10 @@ bool AddCanvas(Object& object, const FieldReader& fields) {
   canvas.SetSortingOrder(fields.Int("sortingOrder", 0));
   canvas.SetOverrideSorting(fields.Bool("overrideSorting", false));
   canvas.SetReferenceResolution(reference);
+  canvas.SetScreenMatchMode(static_cast<Canvas::ScreenMatchMode>(mode));
   canvas.SetMatchWidthOrHeight(match);
   canvas.SetConstantScaleFactor(scale);
+  canvas.SetFitsSafeArea(fields.Bool("fitsSafeArea", false));
   Rules::ApplyEnabled(canvas, fields);
   return true;
 }

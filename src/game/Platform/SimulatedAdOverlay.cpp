@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/UI/UICanvasScaler.h"
 
 namespace MyGameNameSpace {
 
@@ -52,9 +53,8 @@ void SimulatedAdOverlay::Build() {
   Engine::Object& root = m_World.CreateObject(RootName);
   auto& canvas = root.AddComponent<Engine::Canvas>();
   canvas.SetSortingOrder(SortingOrder);
-  // Laid out for the phone's landscape screen and scaled to whatever window it is in.
-  canvas.SetReferenceResolution(Engine::Vec2(1280.0f, 720.0f));
-  canvas.SetMatchWidthOrHeight(0.5f);
+  // Scaled as the forms are, but over the whole screen: a video covers the notch too.
+  Zavrin::ApplyUICanvasScaler(canvas, false);
 
   m_Panel = &Widget(m_World, "Panel", root).AddComponent<Engine::Image>();
   m_Panel->SetRaycastTarget(false);

@@ -17,6 +17,7 @@
 #include "game/UI/TipsSmallForm.h"
 #include "game/UI/TutorialPages.h"
 #include "game/UI/UGuiGroupHelper.h"
+#include "game/UI/UICanvasScaler.h"
 
 namespace Zavrin {
 
@@ -54,6 +55,7 @@ bool AddCommonButton(Engine::Object& object, const Engine::FieldReader& fields) 
 }  // namespace
 
 void AddUIGroups(Framework::UIManager& ui) {
+  ApplyUICanvasScaler(ui.GetCanvas(), true);
   for (const UIGroupEntry& entry : UIGroups) {
     if (!ui.AddUIGroup(entry.name, entry.depth)) continue;  // the manager said why
     Engine::Object& root = ui.GetUIGroup(entry.name)->GetRoot();

@@ -9,7 +9,7 @@ class UIManager;
 
 namespace Zavrin {
 
-/// The UI groups the DRUIForm rows name.
+/// The UI groups the DRUIForm rows name, on the forms' scaled canvas.
 void AddUIGroups(Framework::UIManager& ui);
 /// Every form logic class, under the name its layout gives in "logic".
 void RegisterUIFormLogics(Framework::UIManager& ui);

@@ -114,6 +114,75 @@ TEST(RectTransform, RootCanvasCoversTheScreenInCanvasUnits) {
   EXPECT_FLOAT_EQ(nested.GetScaleFactor(), s);
 }
 
+// Expand keeps all of the reference resolution on screen (the canvas grows along the longer
+// side); Shrink fills the screen with it (the canvas loses some of the longer side).
+struct MatchModeCase {
+  const char* name;
+  Canvas::ScreenMatchMode mode;
+  Vec2 screen;
+  float scale;
+  Vec2 canvasSize;
+};
+
+class CanvasMatchMode : public ::testing::TestWithParam<MatchModeCase> {};
+
+TEST_P(CanvasMatchMode, ScalesTheReferenceToTheScreen) {
+  const MatchModeCase& c = GetParam();
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  canvas.SetReferenceResolution({1280, 720});
+  canvas.SetScreenMatchMode(c.mode);
+  canvas.SetMatchWidthOrHeight(1.0f);  // only the blending mode reads it
+  scene.render.SetScreenSize(c.screen);
+  EXPECT_NEAR(canvas.GetScaleFactor(), c.scale, 1e-5f);
+  const Rect rect = canvas.GetObject().GetComponent<RectTransform>()->GetWorldRect();
+  EXPECT_NEAR(rect.size.x, c.canvasSize.x, 0.01f);
+  EXPECT_NEAR(rect.size.y, c.canvasSize.y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CanvasMatchMode,
+    ::testing::Values(
+        MatchModeCase{
+            "ExpandSmallSameShape", Canvas::ScreenMatchMode::Expand, {854, 480}, 480.0f / 720, {1281, 720}},
+        MatchModeCase{
+            "ExpandUltraWide", Canvas::ScreenMatchMode::Expand, {2560, 1080}, 1.5f, {2560 / 1.5f, 720}},
+        MatchModeCase{"ExpandFourByThree", Canvas::ScreenMatchMode::Expand, {1024, 768}, 0.8f, {1280, 960}},
+        MatchModeCase{
+            "ExpandPortrait", Canvas::ScreenMatchMode::Expand, {720, 1280}, 0.5625f, {1280, 1280 / 0.5625f}},
+        MatchModeCase{"ShrinkUltraWide", Canvas::ScreenMatchMode::Shrink, {2560, 1080}, 2.0f, {1280, 540}},
+        MatchModeCase{
+            "ShrinkPortrait", Canvas::ScreenMatchMode::Shrink, {720, 1280}, 1280.0f / 720, {405, 720}},
+        MatchModeCase{"BlendByHeight",
+                      Canvas::ScreenMatchMode::MatchWidthOrHeight,
+                      {2560, 1080},
+                      1.5f,
+                      {2560 / 1.5f, 720}}),
+    [](const ::testing::TestParamInfo<MatchModeCase>& info) { return std::string(info.param.name); });
+
+// A phone's notch: a canvas that fits the safe area keeps its widgets clear of the insets, a
+// full-screen one (a video's dark cover) does not; the insets are screen pixels.
+TEST(RectTransform, ACanvasThatFitsTheSafeAreaKeepsItsWidgetsClearOfTheInsets) {
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  canvas.SetReferenceResolution({640, 360});
+  scene.render.SetScreenSize({1280, 720});
+  scene.render.SetSafeInsets(88, 0, 44, 20);
+  Image& corner = scene.MakeImage("Corner", canvas.GetObject(), {0, 0}, {10, 10});
+  ExpectRect(corner.GetRectTransform().GetScreenRect(), {0, 0}, {20, 20});
+
+  canvas.SetFitsSafeArea(true);
+  ExpectRect(canvas.GetObject().GetComponent<RectTransform>()->GetScreenRect(), {88, 0}, {1148, 700});
+  ExpectRect(corner.GetRectTransform().GetScreenRect(), {88, 0}, {20, 20});
+  auto& stretched = scene.MakeWidget("Stretched", canvas.GetObject(), {0, 0}, {0, 0}).AddComponent<Image>();
+  stretched.GetRectTransform().StretchOverParent();
+  ExpectRect(stretched.GetRectTransform().GetScreenRect(), {88, 0}, {1148, 700});
+
+  // Insets larger than the screen leave an empty area, never a negative one.
+  scene.render.SetSafeInsets(1000, -5, 1000, 0);
+  EXPECT_EQ(scene.render.GetSafeArea().size, Vec2(0, 720));
+}
+
 TEST(RectTransform, RootCanvasFollowsTheRenderSystemScreen) {
   UiTestScene scene;
   Canvas& canvas = scene.MakeCanvas("Canvas");

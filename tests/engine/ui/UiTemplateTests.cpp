@@ -48,7 +48,7 @@ T& Get(Object& root, std::string_view path) {
 constexpr std::string_view GameForm = R"({
   "name": "GameForm", "logic": "GameForm",
   "components": [ { "type": "Canvas", "sortingOrder": 5, "overrideSorting": true, "referenceResolution": [1280, 720],
-                    "matchWidthOrHeight": 1 },
+                    "screenMatchMode": "Expand", "matchWidthOrHeight": 1, "fitsSafeArea": true },
                   { "type": "CanvasGroup", "alpha": 0.5, "interactable": true },
                   { "type": "GraphicRaycaster" } ],
   "children": [
@@ -97,6 +97,8 @@ TEST(UiTemplates, InstantiatesAFormWithEveryWidgetAndItsFields) {
   EXPECT_TRUE(canvas.GetOverrideSorting());
   EXPECT_EQ(canvas.GetReferenceResolution(), Vec2(1280, 720));
   EXPECT_FLOAT_EQ(canvas.GetMatchWidthOrHeight(), 1.0f);
+  EXPECT_EQ(canvas.GetScreenMatchMode(), Canvas::ScreenMatchMode::Expand);
+  EXPECT_TRUE(canvas.GetFitsSafeArea());
   EXPECT_FLOAT_EQ(form.GetComponent<CanvasGroup>()->GetAlpha(), 0.5f);
   EXPECT_NE(form.GetComponent<GraphicRaycaster>(), nullptr);
   EXPECT_EQ(form.GetComponents<RectTransform>().size(), 1u);
@@ -224,6 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "(CanvasGroup): field 'alpha' must be between 0 and 1, got -0.5"},
         ErrorCase{"RaycasterField", R"({ "type": "GraphicRaycaster", "blockingObjects": "All" })",
                   "(GraphicRaycaster): unknown field 'blockingObjects'"},
+        ErrorCase{"CanvasMatchMode", R"({ "type": "Canvas", "screenMatchMode": "Stretch" })",
+                  "(Canvas): field 'screenMatchMode': expected one of 'MatchWidthOrHeight', 'Expand', "
+                  "'Shrink', got "
+                  "\"Stretch\""},
         ErrorCase{"CanvasScale", R"({ "type": "Canvas", "scaleFactor": 0 })",
                   "(Canvas): field 'scaleFactor' must be at least 0.0001, got 0"},
         ErrorCase{"FontSize", R"({ "type": "Text", "fontSize": 0 })",

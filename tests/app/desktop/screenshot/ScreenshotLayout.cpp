@@ -12,6 +12,7 @@
 #include "engine/templates/TemplateValues.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/UI/UICanvasScaler.h"
 
 namespace Zavrin::Desktop::Testing {
 
@@ -77,7 +78,7 @@ std::optional<LayoutWidget> FindLayoutWidget(const std::string& file, std::strin
   world.GetSystem<Engine::RenderSystem>().SetScreenSize(
       Engine::Vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
   Engine::Object& screen = world.CreateObject("Screen");
-  screen.AddComponent<Engine::Canvas>();
+  ApplyUICanvasScaler(screen.AddComponent<Engine::Canvas>(), true);
   // A form is stretched over its group, the group over the screen.
   Engine::Object* object = &world.CreateObject("Form", &screen);
   object->AddComponent<Engine::RectTransform>().StretchOverParent();

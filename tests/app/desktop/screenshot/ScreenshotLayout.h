@@ -16,8 +16,8 @@ struct LayoutWidget {
 
 /// Finds the widget at `path` ("Bars/HpBar/Fill": names of children from the layout's top)
 /// in the form layout `file` and lays it out with the engine's rectangles on a screen of
-/// `screenWidth` x `screenHeight` pixels, as the forms are shown: stretched over the screen
-/// at one canvas unit a pixel. nullopt with the reason in `error` when the file does not
+/// `screenWidth` x `screenHeight` pixels, as the forms are shown: stretched over the screen,
+/// scaled from the forms' reference resolution. nullopt with the reason in `error` when the file does not
 /// read or has no such widget.
 std::optional<LayoutWidget> FindLayoutWidget(const std::string& file, std::string_view path, int screenWidth,
                                              int screenHeight, std::string* error);

@@ -1,0 +1,13 @@
+#include "game/UI/UICanvasScaler.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace Zavrin {
+
+void ApplyUICanvasScaler(Engine::Canvas& canvas, bool fitsSafeArea) {
+  canvas.SetReferenceResolution(UIReferenceResolution);
+  canvas.SetScreenMatchMode(Engine::Canvas::ScreenMatchMode::Expand);
+  canvas.SetFitsSafeArea(fitsSafeArea);
+}
+
+}  // namespace Zavrin

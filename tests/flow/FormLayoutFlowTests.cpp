@@ -1,0 +1,101 @@
+// Every form the game shows, at the window sizes players have (small and large 16:9, a 21:9
+// phone, a 4:3 tablet, a portrait browser): its controls and texts stay on the screen, apart
+// from each other and large enough to read, as the engine lays them out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFlow.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/LayoutAudit.h"
+#include "framework/ui/UIForm.h"
+#include "game/Entity/Player.h"
+#include "game/Entity/PlayerData.h"
+#include "game/Event/UiToolTipUtility.h"
+#include "game/UI/UIExtension.h"
+#include "game/UI/UIFormId.h"
+
+namespace Zavrin {
+namespace {
+
+struct ScreenCase {
+  const char* name;
+  float width, height;
+};
+
+class FormLayouts : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  FormLayouts() { game.World().GetSystem<Engine::RenderSystem>().SetScreenSize(Screen()); }
+
+  Engine::Vec2 Screen() const { return {GetParam().width, GetParam().height}; }
+
+  /// The layout faults of every open form whose layout names `logic`, each line naming the
+  /// form and the moment (`when`); fails when no such form is open.
+  void Audit(const std::string& logic, const std::string& when) {
+    Engine::LayoutAuditRules rules;
+    rules.skippedNames = {"HomePointer"};  // follows the home door over the map
+    int audited = 0;
+    for (Framework::UIForm* form : game.Host().UI().GetAllLoadedUIForms()) {
+      if (!form->IsOpen() || form->GetLogicTypeName() != logic) continue;
+      ++audited;
+      for (const std::string& problem : Engine::AuditLayout(form->GetObject(), Screen(), rules)) {
+        ADD_FAILURE() << logic << " (" << when << ") at " << GetParam().name << ": " << problem;
+      }
+    }
+    EXPECT_GT(audited, 0) << "no open " << logic << " " << when;
+  }
+
+  Testing::GameFlow game;
+};
+
+TEST_P(FormLayouts, EveryFormKeepsItsControlsAndTextsOnScreenApartAndReadable) {
+  ASSERT_TRUE(game.StepUntilForm("MenuForm"));
+  Audit("MenuForm", "on entry");
+  ASSERT_TRUE(game.Call("MenuForm", "OnMusicBtnClick"));
+  Audit("MenuForm", "muted");
+
+  ASSERT_TRUE(game.Call("MenuForm", "OnStartGameBtnClick"));
+  ASSERT_TRUE(game.StepUntilForm("LevelForm"));
+  Audit("LevelForm", "on entry");
+  ASSERT_TRUE(game.Call("LevelForm", "OnEnterBtnClick"));
+  ASSERT_TRUE(game.StepUntilForm("LoadForm"));
+  Audit("LoadForm", "while the scene loads");
+
+  ASSERT_TRUE(game.StepUntil(
+      [&] { return game.Form("GameForm") != nullptr && game.Procedure() == "ProcedureMain"; }));
+  game.Step(5);
+  Audit("GameForm", "with the tutorial open");
+  ASSERT_TRUE(game.Call("GameForm", "OnNewGuideCloseBtnClick"));
+  UiToolTipUtility::ShowTooltip(nullptr, "您正在被敌人攻击,请迅速躲避.", 5.0f);
+  game.Step(2);
+  Audit("GameForm", "in play with a tooltip");
+
+  ASSERT_TRUE(game.Call("GameForm", "OnPauseBtnClick"));
+  ASSERT_TRUE(game.StepUntilForm("ResultForm"));
+  game.Step(70);  // stopped: the headline and the continue label are the pause's
+  Audit("ResultForm", "paused");
+  ASSERT_TRUE(game.Call("ResultForm", "OnGoBtnClick"));
+
+  Player* player = game.World().FindComponent<Player>();
+  ASSERT_NE(player, nullptr);
+  player->GetPlayerData()->SetSp(0);  // starved: the game-over dialog
+  ASSERT_TRUE(game.StepUntilForm("TipsSmallForm", 300));
+  game.Step(2);
+  Audit("TipsSmallForm", "at game over");
+
+  // The second dialog no play path opens, shown as its layout has it.
+  ASSERT_TRUE(UIExtension::OpenUIForm(game.Host().UI(), UIFormId::TipsForm, nullptr).has_value());
+  ASSERT_TRUE(game.StepUntilForm("TipsForm"));
+  Audit("TipsForm", "opened by hand");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FormLayouts,
+    ::testing::Values(ScreenCase{"Small854x480", 854, 480}, ScreenCase{"Hd1280x720", 1280, 720},
+                      ScreenCase{"FullHd1920x1080", 1920, 1080}, ScreenCase{"UltraWide2560x1080", 2560, 1080},
+                      ScreenCase{"Tablet1024x768", 1024, 768}, ScreenCase{"Portrait720x1280", 720, 1280}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Zavrin
