@@ -31,11 +31,11 @@ constexpr int Height = 360;
 
 // Needs a GL context: runs in app_desktop_ui_drawing (and fails without a display). With
 // ZAVRIN_MODELS_PNG set the picture is kept there for a person to look at.
-class ComposedModelsGl : public ::testing::Test {
+class ComposedModelsGl : public ::testing::TestWithParam<::Testing::GlFlavour> {
  protected:
   void SetUp() override {
     std::string glError;
-    ASSERT_TRUE(gl.Open("models test", &glError)) << glError;
+    ASSERT_TRUE(gl.Open("models test", &glError, GetParam())) << glError;
     renderer = std::make_unique<Gl::SceneRenderer>(ZAVRIN_SOURCE_DIR);
     std::string error;
     ASSERT_TRUE(renderer->Initialize(&error)) << error;
@@ -51,7 +51,7 @@ class ComposedModelsGl : public ::testing::Test {
   std::unique_ptr<Gl::SceneRenderer> renderer;
 };
 
-TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
+TEST_P(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
   Engine::World world;
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
   const std::shared_ptr<Engine::RenderTexture> picture = render.CreateRenderTexture(Width, Height);
@@ -89,10 +89,17 @@ TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
 
   Gl::PixelImage image{Width, Height,
                        std::vector<std::uint8_t>(static_cast<std::size_t>(Width) * Height * 4)};
-  glBindTexture(GL_TEXTURE_2D, renderer->LookupTexture(picture->GetName()));
+  // Read through a framebuffer of its own: OpenGL ES can not read a texture directly.
+  GLuint reader = 0;
+  glGenFramebuffers(1, &reader);
+  glBindFramebuffer(GL_FRAMEBUFFER, reader);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         renderer->LookupTexture(picture->GetName()), 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &reader);
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   // GL keeps the bottom row first; a picture file keeps the top one first.
   for (int y = 0; y < Height / 2; ++y) {
     for (int x = 0; x < Width * 4; ++x) {
@@ -100,7 +107,8 @@ TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
                 image.rgba[static_cast<std::size_t>(Height - 1 - y) * Width * 4 + x]);
     }
   }
-  if (const char* keep = std::getenv("ZAVRIN_MODELS_PNG"); keep != nullptr) {
+  const char* keep = std::getenv("ZAVRIN_MODELS_PNG");
+  if (keep != nullptr && GetParam() == ::Testing::GlFlavour::Core33) {
     std::string error;
     EXPECT_TRUE(Gl::PngWriter::WriteFile(image, keep, &error)) << error;
   }
@@ -123,6 +131,10 @@ TEST_F(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
   EXPECT_GT(black, 20) << "the eyes stay black";
   EXPECT_GT(yellow, 100) << "the building's lit windows";
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, ComposedModelsGl,
+                         ::testing::Values(::Testing::GlFlavour::Core33, ::Testing::GlFlavour::Es30),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace Zavrin::Desktop

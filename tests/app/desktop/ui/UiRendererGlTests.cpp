@@ -40,11 +40,11 @@ constexpr int Height = 180;
 
 // Drawing checks need a GL context: ctest runs them in app_desktop_ui_drawing, under Xvfb (or
 // SDL's offscreen driver) with software GL. Without a display they fail, never skip.
-class UiRendererGl : public ::testing::Test {
+class UiRendererGl : public ::testing::TestWithParam<::Testing::GlFlavour> {
  protected:
   void SetUp() override {
     std::string glError;
-    ASSERT_TRUE(gl.Open("ui test", &glError)) << glError;
+    ASSERT_TRUE(gl.Open("ui test", &glError, GetParam())) << glError;
 
     // An offscreen target of its own, so the window's size and pixel format play no part.
     glGenTextures(1, &colour);
@@ -142,7 +142,7 @@ class UiRendererGl : public ::testing::Test {
   std::vector<std::uint8_t> pixels;
 };
 
-TEST_F(UiRendererGl, ImagesFillsGroupAlphaAndRawImagesLandOnTheirPixels) {
+TEST_P(UiRendererGl, ImagesFillsGroupAlphaAndRawImagesLandOnTheirPixels) {
   ImageAt("Red", {10, 10}, {60, 40}, {1, 0, 0, 1});
   auto& bar = ImageAt("Bar", {80, 10}, {100, 40}, {0, 1, 0, 1});
   bar.SetType(Engine::Image::Type::Filled);
@@ -168,7 +168,7 @@ TEST_F(UiRendererGl, ImagesFillsGroupAlphaAndRawImagesLandOnTheirPixels) {
   EXPECT_EQ(renderer->LastDrawCalls(), 2);
 }
 
-TEST_F(UiRendererGl, ChineseTextIsDrawnAsGlyphsInsideItsRectangle) {
+TEST_P(UiRendererGl, ChineseTextIsDrawnAsGlyphsInsideItsRectangle) {
   ImageAt("Panel", {10, 10}, {20, 20}, {0, 0, 1, 1});
   auto& label = TextAt("中", {200, 60}, {100, 100});
   ImageAt("Badge", {40, 10}, {20, 20}, {0, 0, 1, 1});
@@ -188,7 +188,7 @@ TEST_F(UiRendererGl, ChineseTextIsDrawnAsGlyphsInsideItsRectangle) {
   EXPECT_GT(Count(Lit(200, 60, 300, 160)), 150);
 }
 
-TEST_F(UiRendererGl, TextsKeepTheirGlyphsWhenTheAtlasFillsAndStartsAgain) {
+TEST_P(UiRendererGl, TextsKeepTheirGlyphsWhenTheAtlasFillsAndStartsAgain) {
   auto& steady = TextAt("中", {200, 60}, {100, 100});
   auto& changing = TextAt("", {0, 0}, {190, 180});
   changing.SetFontSize(150);
@@ -205,7 +205,7 @@ TEST_F(UiRendererGl, TextsKeepTheirGlyphsWhenTheAtlasFillsAndStartsAgain) {
   EXPECT_EQ(Count(Lit(200, 60, 300, 160)), 0);
 }
 
-TEST_F(UiRendererGl, WithoutAnyFontTextsAreOutlinedBoxes) {
+TEST_P(UiRendererGl, WithoutAnyFontTextsAreOutlinedBoxes) {
   {
     const Testing::FontConfigScope noFonts;
     glyphs = OpenUiFont();
@@ -222,7 +222,7 @@ TEST_F(UiRendererGl, WithoutAnyFontTextsAreOutlinedBoxes) {
   EXPECT_EQ(Count(Lit(104, 44, 216, 136)), 0);  // nothing inside
 }
 
-TEST_F(UiRendererGl, AHudOfBarsARadialFillTheStickAndATipDrawsInOrder) {
+TEST_P(UiRendererGl, AHudOfBarsARadialFillTheStickAndATipDrawsInOrder) {
   ImageAt("Back", {0, 0}, {Width, Height}, {0.05f, 0.15f, 0.25f, 1});
   auto& hp = ImageAt("HpSlider", {10, 160}, {100, 10}, {0.9f, 0.1f, 0.1f, 1});
   hp.SetType(Engine::Image::Type::Filled);
@@ -254,7 +254,8 @@ TEST_F(UiRendererGl, AHudOfBarsARadialFillTheStickAndATipDrawsInOrder) {
   EXPECT_EQ(renderer->LastDrawCalls(), 1);
 
   // For a person to look at: the test registered under Xvfb names a file in the build tree.
-  if (const char* file = std::getenv("ZAVRIN_UI_DRAWING_PNG")) {
+  const char* file = std::getenv("ZAVRIN_UI_DRAWING_PNG");
+  if (file != nullptr && GetParam() == ::Testing::GlFlavour::Core33) {
     Gl::PixelImage image{Width, Height, std::vector<std::uint8_t>(pixels.size())};
     const std::size_t row = static_cast<std::size_t>(Width) * 4;
     for (int y = 0; y < Height; ++y)
@@ -264,6 +265,10 @@ TEST_F(UiRendererGl, AHudOfBarsARadialFillTheStickAndATipDrawsInOrder) {
     EXPECT_TRUE(Gl::PngWriter::WriteFile(image, file, &error)) << error;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, UiRendererGl,
+                         ::testing::Values(::Testing::GlFlavour::Core33, ::Testing::GlFlavour::Es30),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace Zavrin::Desktop
