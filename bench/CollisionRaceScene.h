@@ -23,7 +23,6 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/GameSetup.h"
 #include "game/Entity/CollectionItem.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/FastFoodItem_InScene.h"
@@ -35,6 +34,7 @@
 #include "game/Entity/WifeData.h"
 #include "game/Game/GameBase.h"
 #include "game/Procedure/ProcedureMain.h"
+#include "game/Setup/GameSetup.h"
 
 namespace Race {
 

@@ -26,11 +26,11 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/GameSetup.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/WifeData.h"
 #include "game/Game/GameBase.h"
 #include "game/Procedure/ProcedureMain.h"
+#include "game/Setup/GameSetup.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/GameSetup.h"
+#include "game/Setup/GameSetup.h"
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIManager.h"
-#include "game/Base/GameSetup.h"
 #include "game/Entity/FastFoodItem_InScene.h"
 #include "game/Entity/Player.h"
 #include "game/Entity/PlayerData.h"
+#include "game/Setup/GameSetup.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 

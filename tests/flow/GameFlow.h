@@ -15,8 +15,8 @@
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIManager.h"
-#include "game/Base/GameSetup.h"
 #include "game/Entity/Player.h"
+#include "game/Setup/GameSetup.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 

@@ -31,9 +31,9 @@
 #include "framework/FrameworkHost.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/GameSetup.h"
 #include "game/Game/GameStats.h"
 #include "game/Platform/AdComponent.h"
+#include "game/Setup/GameSetup.h"
 
 namespace {
 

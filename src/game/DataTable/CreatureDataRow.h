@@ -5,7 +5,7 @@
 
 #include "framework/datatable/DataRowBase.h"
 #include "framework/datatable/DataRowReader.h"
-#include "game/Entity/CampType.h"
+#include "game/Base/CampType.h"
 
 namespace Zavrin {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "framework/datatable/DataRowBase.h"
-#include "game/Entity/CampType.h"
+#include "game/Base/CampType.h"
 
 namespace Zavrin {
 

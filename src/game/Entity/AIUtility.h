@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/Entity/CampType.h"
+#include "game/Base/CampType.h"
 #include "game/Entity/DamageForceType.h"
 #include "game/Entity/RelationType.h"
 

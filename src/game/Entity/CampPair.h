@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "game/Entity/CampType.h"
+#include "game/Base/CampType.h"
 
 namespace Zavrin {
 

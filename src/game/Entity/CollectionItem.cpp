@@ -12,9 +12,9 @@
 #include "framework/event/EventPool.h"
 #include "game/Base/Constant.h"
 #include "game/Base/GameEntry.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/Player.h"
 #include "game/Event/ShowPickupBtnEvent.h"
-#include "game/Game/BornPointUtility.h"
 
 namespace Zavrin {
 

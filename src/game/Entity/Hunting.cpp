@@ -9,10 +9,10 @@
 #include "framework/event/EventPool.h"
 #include "game/Base/Constant.h"
 #include "game/Base/GameEntry.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/PreyRoaming.h"
 #include "game/Event/PlayerEatingEventArgs.h"
 #include "game/Event/ShowAttackBtnEvent.h"
-#include "game/Game/BornPointUtility.h"
 
 namespace Zavrin {
 

@@ -14,13 +14,13 @@
 #include "game/Base/Constant.h"
 #include "game/Base/GameEntry.h"
 #include "game/Entity/AIUtility.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/MonsterMap.h"
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Event/GameSuccessEventArgs.h"
 #include "game/Event/PlayerSlowDownEventArgs.h"
 #include "game/Event/RestartGameEventArgs.h"
-#include "game/Game/BornPointUtility.h"
 #include "game/Sound/SoundExtension.h"
 
 namespace Zavrin {

@@ -13,6 +13,7 @@
 #include "framework/log/Log.h"
 #include "game/Base/Constant.h"
 #include "game/Base/GameEntry.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/PickupParent.h"
 #include "game/Entity/PlayerAnimation.h"
 #include "game/Entity/PlayerSkin.h"
@@ -27,7 +28,6 @@
 #include "game/Event/PlayerSpChangeEventArgs.h"
 #include "game/Event/PlayerUpEventArgs.h"
 #include "game/Event/RestartGameEventArgs.h"
-#include "game/Game/BornPointUtility.h"
 
 namespace Zavrin {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/PreyRoaming.h"
-#include "game/Game/BornPointUtility.h"
 
 namespace Zavrin {
 

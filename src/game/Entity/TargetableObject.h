@@ -4,11 +4,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/Base/GameMode.h"
 #include "game/Entity/DamageForceType.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/ImpactData.h"
 #include "game/Entity/TargetableObjectData.h"
-#include "game/Game/GameMode.h"
 
 namespace Zavrin {
 

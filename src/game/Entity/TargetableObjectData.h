@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Entity/CampType.h"
+#include "game/Base/CampType.h"
 #include "game/Entity/EntityData.h"
 
 namespace Zavrin {

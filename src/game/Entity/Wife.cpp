@@ -15,12 +15,12 @@
 #include "game/Base/Constant.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/SettingKeys.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/CollectionItem.h"
 #include "game/Entity/Player.h"
 #include "game/Event/ShowHomeUiEventArgs.h"
 #include "game/Event/ShowWifeBtnEvent.h"
 #include "game/Event/UiToolTipUtility.h"
-#include "game/Game/BornPointUtility.h"
 
 namespace Zavrin {
 

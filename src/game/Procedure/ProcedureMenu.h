@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/procedure/ProcedureBase.h"
-#include "game/Game/GameMode.h"
+#include "game/Base/GameMode.h"
 
 namespace Zavrin {
 

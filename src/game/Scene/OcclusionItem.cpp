@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateFieldRules.h"
-#include "game/Game/BornPointUtility.h"
+#include "game/Entity/BornPointUtility.h"
 
 namespace Zavrin {
 

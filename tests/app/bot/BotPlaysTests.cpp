@@ -10,11 +10,11 @@
 #include "framework/event/EventPool.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/GameSetup.h"
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Game/GameStats.h"
 #include "game/Procedure/ProcedureMain.h"
 #include "game/Procedure/ProcedureMenu.h"
+#include "game/Setup/GameSetup.h"
 
 namespace Zavrin::App {
 namespace {

@@ -7,9 +7,9 @@
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Base/BuiltinDataComponent.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/GameSetup.h"
 #include "game/Base/SkinComponent.h"
 #include "game/Platform/AdComponent.h"
+#include "game/Setup/GameSetup.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/log/Log.h"
+#include "game/Base/CampType.h"
 #include "game/Base/EnumUtility.h"
 #include "game/DataTable/BossSkillType.h"
-#include "game/Entity/CampType.h"
 
 namespace Zavrin {
 namespace {

@@ -18,11 +18,11 @@
 #include "game/DataTable/DRMonster.h"
 #include "game/DataTable/DataTableExtension.h"
 #include "game/DataTable/DataTableUtility.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/HuntingData.h"
 #include "game/Entity/MonsterData.h"
 #include "game/Entity/TargetableObject.h"
-#include "game/Game/BornPointUtility.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 

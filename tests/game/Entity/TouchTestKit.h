@@ -25,10 +25,10 @@
 #include "framework/log/Log.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DataTableExtension.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/Player.h"
-#include "game/Game/BornPointUtility.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 

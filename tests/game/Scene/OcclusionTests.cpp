@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Game/BornPointUtility.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/Scene/OcclusionHelper.h"
 #include "game/Scene/OcclusionItem.h"
 

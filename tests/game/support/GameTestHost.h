@@ -15,12 +15,12 @@
 #include "game/Base/BuiltinDataComponent.h"
 #include "game/Base/ConfigExtension.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/GameSetup.h"
 #include "game/Base/SkinComponent.h"
 #include "game/DataTable/DataTableExtension.h"
 #include "game/DataTable/DataTableRegistration.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Platform/PlatformComponent.h"
+#include "game/Setup/GameSetup.h"
 
 namespace Testing {
 

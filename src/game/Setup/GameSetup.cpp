@@ -1,4 +1,4 @@
-#include "game/Base/GameSetup.h"
+#include "game/Setup/GameSetup.h"
 
 #include <memory>
 

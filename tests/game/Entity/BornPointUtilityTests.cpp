@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "framework/log/Log.h"
 #include "game/Base/GameEntry.h"
-#include "game/Game/BornPointUtility.h"
+#include "game/Entity/BornPointUtility.h"
 #include "game/support/GameTestHost.h"
 
 namespace Zavrin {

@@ -1,4 +1,4 @@
-#include "game/Game/BornPointUtility.h"
+#include "game/Entity/BornPointUtility.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
