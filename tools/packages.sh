@@ -9,7 +9,7 @@ ZAVRIN_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fontconfig libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
-  libpng-dev zlib1g-dev xvfb xauth sox
+  libpng-dev zlib1g-dev libstb-dev xvfb xauth sox
   libbullet-dev
   emscripten node-acorn libfast-float-dev chromium
 )

@@ -7,7 +7,7 @@
 
 namespace Zavrin::Gl {
 
-/// PNG encoding of RGBA images (8 bits per channel, no interlace), with zlib for the pixel data.
+/// PNG encoding of RGBA images (8 bits per channel, no interlace) through stb.
 namespace PngWriter {
 /// The bytes of the PNG file; empty when the image is empty or does not compress.
 std::string Encode(const PixelImage& image);

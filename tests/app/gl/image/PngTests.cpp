@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <zlib.h>
@@ -56,7 +59,7 @@ TEST(Png, EncodedFileHasTheSignatureAndChunksWithTheirChecksums) {
   EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
 }
 
-TEST(Png, LibpngReadsBackEveryPixelWritten) {
+TEST(Png, TheReaderReadsBackEveryPixelWritten) {
   const PixelImage original = Gradient(64, 48);
   Testing::ScratchFolder folder("zavrin-png");
   std::string error;
@@ -86,6 +89,44 @@ TEST(Png, FailuresSayWhat) {
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
   EXPECT_FALSE(PngWriter::WriteFile(PixelImage{}, folder / "empty.png", &error));
   EXPECT_NE(error.find("0 x 0"), std::string::npos) << error;
+}
+
+// The reader is the browser's too: every picture the game ships must come out whole.
+TEST(Png, EveryShippedPictureReadsAtTheSizeItsHeaderGives) {
+  int pictures = 0;
+  const std::filesystem::path assets = std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets)) {
+    if (entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string png = bytes.str();
+    ASSERT_GT(png.size(), 24u) << entry.path();
+    PixelImage image;
+    std::string error;
+    ASSERT_TRUE(PngReader::Decode(png, image, &error)) << entry.path() << ": " << error;
+    EXPECT_EQ(static_cast<std::uint32_t>(image.width), ReadU32(png, 16)) << entry.path();
+    EXPECT_EQ(static_cast<std::uint32_t>(image.height), ReadU32(png, 20)) << entry.path();
+    EXPECT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4) << entry.path();
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0);
+}
+
+// A header may claim any size; one far beyond any texture is refused before its pixels are made.
+TEST(Png, AHeaderClaimingAGiantPictureIsRefused) {
+  std::string png = PngWriter::Encode(Gradient(4, 4));
+  ASSERT_GT(png.size(), 33u);
+  for (int i = 0; i < 4; ++i)
+    png[16 + i] = png[20 + i] = static_cast<char>(i == 1 ? 0x01 : 0x00);  // 65536 x 65536
+  const std::uint32_t crc =
+      static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
+  PixelImage image;
+  std::string error;
+  EXPECT_FALSE(PngReader::Decode(png, image, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(image.Empty());
 }
 
 }  // namespace
