@@ -18,7 +18,9 @@
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/run/CommandLine.h"
+#include "app/run/HeadlessPace.h"
 #include "app/run/HeadlessRunner.h"
+#include "app/run/NoDisplay.h"
 #include "app/run/StepHooks.h"
 #include "app/run/SummaryWriter.h"
 #include "app/script/GameNativeEntryPoints.h"
@@ -173,6 +175,11 @@ int main(int argc, char** argv) {
       // A picture nobody can take must not look like one that was taken.
       std::fprintf(stderr, "zavrin: no display (%s): no screenshot can be taken.\n", reason.c_str());
       return 1;
+    }
+    if (desktop == nullptr && !HasHeadlessWork(options)) {
+      // Nothing to show and nothing to do: say what can be done here instead of waiting forever.
+      std::fputs(NoDisplayAdvice(reason).c_str(), stderr);
+      return NoDisplayExitCode;
     }
     if (desktop == nullptr)
       std::fprintf(stderr, "zavrin: no display (%s): running headless.\n", reason.c_str());

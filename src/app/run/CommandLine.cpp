@@ -28,7 +28,9 @@ bool ParseWindowSize(std::string_view text, WindowSize& out) {
 
 std::string UsageText() {
   return "Usage: zavrin [options]\n"
-         "  --headless         run without a window (tests, bots, benchmarks)\n"
+         "  --headless         run without a window (tests, bots, benchmarks); without a frame or\n"
+         "                     time limit, a bot, a monkey, a script or a replay it steps at real time\n"
+         "  --fast             headless: step as fast as possible, also without any of those\n"
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of game time\n"
          "  --seed N           seed of the random generator (default 1)\n"
@@ -105,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.monkey = true;
     } else if (arg == "--bench") {
       o.bench = true;
+    } else if (arg == "--fast") {
+      o.fast = true;
     } else if (arg == "--record" || arg == "--replay") {
       const std::string* v = value(arg);
       if (v == nullptr) return result;

@@ -38,6 +38,7 @@ struct Options {
   std::optional<std::int64_t> stateHashEvery;  // print a hash of the game state every N frames
   std::optional<std::int64_t> memoryEvery;     // log resident and peak memory every N frames
   bool bench = false;                          // report frames per second and draw calls per frame at exit
+  bool fast = false;  // headless without limits: step as fast as possible instead of at real time
 };
 
 /// How long a simulated rewarded video plays before it pays out: --ad-delay, else a short

@@ -1,5 +1,8 @@
 #include "app/run/HeadlessRunner.h"
 
+#include <optional>
+
+#include "app/run/HeadlessPace.h"
 #include "app/run/RunLimits.h"
 #include "app/run/StepHooks.h"
 #include "engine/core/World.h"
@@ -11,10 +14,13 @@ bool HeadlessRunner::ShouldStop(const Engine::World& world) const {
 }
 
 int HeadlessRunner::Run(Engine::World& world, StepHooks& hooks) {
+  std::optional<StepPacer> pacer;
+  if (PacesAtRealTime(m_Options)) pacer.emplace(1.0 / FrameSeconds);
   while (!ShouldStop(world)) {
     if (std::optional<int> code = hooks.BeforeStep(world)) return *code;
     // A script's quit ends the run before another step.
     if (world.GetApplication().IsQuitRequested()) break;
+    if (pacer) pacer->WaitForNextStep();
     world.Step(FrameSeconds);
     hooks.AfterStep(world);
   }

@@ -13,7 +13,8 @@ class ScriptRunner;
 class StepHooks;
 
 /// Steps a world at a fixed 60 Hz without a window until the frame or game-time limit of the
-/// options is reached or the application is asked to quit (or forever when nothing stops it).
+/// options is reached or the application is asked to quit (or forever when nothing stops it), as
+/// fast as it can, or at real time when nothing else gives the run work (PacesAtRealTime).
 /// The hooks (a script, a bot, a replay, reports) run around each step. Returns the process
 /// exit code: 0, or what a hook made of it (ScriptRunner::FailureExitCode when the script failed
 /// or the run stopped while it still waited for a form or a procedure).

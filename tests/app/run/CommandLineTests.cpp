@@ -29,11 +29,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 
-  const ParseResult more = ParseCommandLine(
-      {"--monkey", "--record", "run.replay", "--state-hash", "60", "--memory-every", "100000", "--bench"});
+  const ParseResult more = ParseCommandLine({"--monkey", "--record", "run.replay", "--state-hash", "60",
+                                             "--memory-every", "100000", "--bench", "--fast"});
   ASSERT_TRUE(more.Ok()) << more.error;
   EXPECT_TRUE(more.options.monkey);
   EXPECT_TRUE(more.options.bench);
+  EXPECT_TRUE(more.options.fast);
+  EXPECT_FALSE(r.options.fast);
   EXPECT_EQ(more.options.recordFile, "run.replay");
   EXPECT_EQ(more.options.stateHashEvery, 60);
   EXPECT_EQ(more.options.memoryEvery, 100000);
