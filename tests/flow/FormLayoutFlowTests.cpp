@@ -8,11 +8,10 @@
 
 #include "GameFlow.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/LayoutAudit.h"
-#include "framework/ui/UIForm.h"
 #include "game/Entity/Player.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Event/UiToolTipUtility.h"
+#include "game/UI/FormLayoutAudit.h"
 #include "game/UI/UIExtension.h"
 #include "game/UI/UIFormId.h"
 
@@ -30,20 +29,13 @@ class FormLayouts : public ::testing::TestWithParam<ScreenCase> {
 
   Engine::Vec2 Screen() const { return {GetParam().width, GetParam().height}; }
 
-  /// The layout faults of every open form whose layout names `logic`, each line naming the
-  /// form and the moment (`when`); fails when no such form is open.
+  /// Fails with each layout fault of the open forms, naming the moment (`when`); fails too
+  /// when no form of `logic` is open.
   void Audit(const std::string& logic, const std::string& when) {
-    Engine::LayoutAuditRules rules;
-    rules.skippedNames = {"HomePointer"};  // follows the home door over the map
-    int audited = 0;
-    for (Framework::UIForm* form : game.Host().UI().GetAllLoadedUIForms()) {
-      if (!form->IsOpen() || form->GetLogicTypeName() != logic) continue;
-      ++audited;
-      for (const std::string& problem : Engine::AuditLayout(form->GetObject(), Screen(), rules)) {
-        ADD_FAILURE() << logic << " (" << when << ") at " << GetParam().name << ": " << problem;
-      }
+    ASSERT_NE(game.Form(logic), nullptr) << "no open " << logic << " " << when;
+    for (const std::string& problem : AuditOpenFormLayouts(game.Host().UI(), Screen())) {
+      ADD_FAILURE() << when << " at " << GetParam().name << ": " << problem;
     }
-    EXPECT_GT(audited, 0) << "no open " << logic << " " << when;
   }
 
   Testing::GameFlow game;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -15,6 +17,8 @@
 #include "app/run/StepHooks.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "game/Base/GameEntry.h"
+#include "game/UI/FormLayoutAudit.h"
 
 namespace Zavrin::Desktop {
 
@@ -80,6 +84,44 @@ int DesktopRunner::WriteScreenshot(const Engine::World& world) const {
   return 0;
 }
 
+int DesktopRunner::CheckFormLayouts() const {
+  if (!GameEntry::IsReady()) return 0;
+  const Engine::Vec2 screen(static_cast<float>(m_ScreenWidth), static_cast<float>(m_ScreenHeight));
+  const std::vector<std::string> problems = AuditOpenFormLayouts(GameEntry::UI(), screen);
+  for (const std::string& problem : problems) {
+    std::fprintf(stderr, "zavrin: layout at %dx%d: %s\n", m_ScreenWidth, m_ScreenHeight, problem.c_str());
+  }
+  return problems.empty() ? 0 : 1;
+}
+
+int DesktopRunner::WriteSizedScreenshots(Engine::World& world) {
+  const std::string& file = *m_Options.screenshotFile;
+  const std::size_t dot = file.rfind('.');
+  const bool hasExtension = dot != std::string::npos && file.find('/', dot) == std::string::npos;
+  int code = 0;
+  for (const App::WindowSize& size : m_Options.screenshotSizes) {
+    const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    const std::string sized = hasExtension ? file.substr(0, dot) + suffix + file.substr(dot) : file + suffix;
+    if (!m_Window.Resize(size.width, size.height)) {
+      std::fprintf(stderr, "zavrin: the window could not be made %dx%d for '%s'.\n", size.width, size.height,
+                   sized.c_str());
+      code = 1;
+      continue;
+    }
+    UpdateScreenSize(world);
+    // Twice: a camera that draws into a texture is shown by the next frame.
+    for (int i = 0; i < 2; ++i) world.GetSystem<Engine::RenderSystem>().Render();
+    std::string error;
+    if (!Gl::PngWriter::WriteFile(Gl::CaptureBackBuffer(m_ScreenWidth, m_ScreenHeight), sized, &error)) {
+      std::fprintf(stderr, "zavrin: the screenshot could not be written: %s.\n", error.c_str());
+      code = 1;
+    }
+    m_Window.Swap();
+    code = std::max(code, CheckFormLayouts());
+  }
+  return code;
+}
+
 bool DesktopRunner::DrawsFrame(const Engine::World& world, bool stopped) const {
   // A bench measures the drawing, so it draws every frame, also on its way to a screenshot.
   if (stopped || m_Options.bench || !m_Options.screenshotFile || !m_Options.frames) return true;
@@ -133,8 +175,9 @@ int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
     m_Stats.uiDrawCalls = m_Renderer.UiDrawCalls();
     m_Stats.renderersDrawn = m_Renderer.Scene().LastInstances();
     m_Stats.renderersCulled = m_Renderer.Scene().LastCulled();
-    if (stopped && m_Options.screenshotFile) code = WriteScreenshot(world);
+    if (stopped && m_Options.screenshotFile) code = std::max(WriteScreenshot(world), CheckFormLayouts());
     m_Window.Swap();
+    if (stopped && m_Options.screenshotFile) code = std::max(code, WriteSizedScreenshots(world));
     if (m_Options.bench) {
       const Uint64 frameEnd = SDL_GetPerformanceCounter();
       m_Bench.Add({.seconds = Seconds(frameEnd - frameStart),

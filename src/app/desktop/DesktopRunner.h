@@ -34,6 +34,10 @@ class InputMapper;
 /// texture shown a frame later), and a long run to a screenshot costs little more than a
 /// headless one.
 ///
+/// Every screenshot also checks the layouts of the open forms (AuditOpenFormLayouts): a
+/// fault is an error line and exit code 1. With --screenshot-sizes the window then takes each
+/// size in turn and the same frame is drawn, written and checked again at each.
+///
 /// A --bench run is in lock step too, drawing every frame, and keeps FrameStats of each.
 class DesktopRunner {
  public:
@@ -67,6 +71,11 @@ class DesktopRunner {
   bool PumpEvents(Engine::World& world);
   void UpdateScreenSize(Engine::World& world);
   int WriteScreenshot(const Engine::World& world) const;
+  /// The picture of the frame at each --screenshot-sizes size, and the layout checks of each:
+  /// 0, or 1 when a picture could not be taken or written or a layout has a fault.
+  int WriteSizedScreenshots(Engine::World& world);
+  /// The layout faults of the open forms on the screen now, one error line each; 0 or 1.
+  int CheckFormLayouts() const;
   /// Whether the frame that has just stepped is drawn: always, except early in a run to a
   /// screenshot that is not a bench.
   bool DrawsFrame(const Engine::World& world, bool stopped) const;

@@ -69,6 +69,20 @@ void DesktopWindow::WindowSize(int& width, int& height) const {
   SDL_GetWindowSize(m_Window, &width, &height);
 }
 
+bool DesktopWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(m_Window, width, height);
+  constexpr int Tries = 200;
+  for (int i = 0; i < Tries; ++i) {
+    SDL_PumpEvents();
+    int w = 0;
+    int h = 0;
+    WindowSize(w, h);
+    if (w == width && h == height) return true;
+    SDL_Delay(5);
+  }
+  return false;
+}
+
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(m_Window); }
 
 }  // namespace Zavrin::Desktop

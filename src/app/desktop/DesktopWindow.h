@@ -24,6 +24,9 @@ class DesktopWindow {
   void DrawableSize(int& width, int& height) const;
   /// Window size in the units mouse and touch events use.
   void WindowSize(int& width, int& height) const;
+  /// Asks for a window of width x height and waits (a second at most) until the window
+  /// system has made it so; false when it did not.
+  bool Resize(int width, int height);
   void Swap();
   bool HasVsync() const { return m_Vsync; }
   /// "Mesa llvmpipe ... , OpenGL 4.5 (Core Profile) Mesa 22.3.6".

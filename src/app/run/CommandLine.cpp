@@ -45,7 +45,10 @@ std::string UsageText() {
          "                     game counts)\n"
          "  --window WxH       size of the desktop window in pixels (default 1280x720)\n"
          "  --screenshot FILE  write a PNG of the window after the last frame (needs --frames N and a\n"
-         "                     window) and exit\n"
+         "                     window) and exit; the layouts of the open forms are checked (a control\n"
+         "                     or text cut off, overlapping another or too small is an error, exit 1)\n"
+         "  --screenshot-sizes WxH,WxH...  with --screenshot: the same frame again at each of these\n"
+         "                     window sizes, each size added to the file name (menu-854x480.png)\n"
          "  --bot              the game plays itself: starts a game from the menu, hunts, eats, takes\n"
          "                     wives, flees monsters, and revives at a game over\n"
          "  --bot-return       with --bot: go back to the menu at a game over instead of reviving\n"
@@ -189,6 +192,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       o.screenshotFile = *v;
+    } else if (arg == "--screenshot-sizes") {
+      const std::string* v = value(arg);
+      if (v == nullptr) return result;
+      o.screenshotSizes.clear();
+      const std::string_view list = *v;
+      for (std::size_t start = 0;;) {
+        const std::size_t comma = list.find(',', start);
+        WindowSize size;
+        if (!ParseWindowSize(list.substr(start, comma == std::string_view::npos ? comma : comma - start),
+                             size)) {
+          result.error =
+              "Option --screenshot-sizes needs window sizes WIDTHxHEIGHT (1 to 16384 each) "
+              "separated by commas, not '" +
+              *v + "'.";
+          return result;
+        }
+        o.screenshotSizes.push_back(size);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+      }
     } else if (arg == "--ad-delay") {
       const std::string* v = value(arg);
       if (v == nullptr) return result;
@@ -221,6 +244,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (o.screenshotFile && (!o.frames || *o.frames < 1)) {
     result.error =
         "Option --screenshot needs --frames N (1 or more): the frame after which the picture is taken.";
+  } else if (!o.screenshotSizes.empty() && !o.screenshotFile) {
+    result.error =
+        "Option --screenshot-sizes needs --screenshot FILE: the picture it takes again at each size.";
   } else if (o.screenshotFile && o.headless) {
     result.error = "Option --screenshot needs the window; it can not be used with --headless.";
   }

@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::string> summaryFile;     // JSON written at exit
   std::optional<WindowSize> window;           // desktop window size; default 1280 x 720
   std::optional<std::string> screenshotFile;  // PNG of the last frame (--frames) of a desktop run
+  std::vector<WindowSize> screenshotSizes;    // ... and of that frame at these window sizes too
   std::optional<double> adDelay;              // real seconds a simulated rewarded video plays
   bool bot = false;                           // the game plays itself
   bool botReturn = false;                 // the bot goes back to the menu at a game over instead of reviving

@@ -9,10 +9,28 @@ namespace Zavrin::App {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const ParseResult r = ParseCommandLine(
-      {"--frames",  "600",          "--seconds", "2.5",        "--seed",       "7",        "--assets",
-       "/tmp/a",    "--log",        "out.log",   "--settings", "s.json",       "--script", "play.txt",
-       "--summary", "summary.json", "--window",  "800x450",    "--screenshot", "shot.png"});
+  const ParseResult r = ParseCommandLine({"--frames",
+                                          "600",
+                                          "--seconds",
+                                          "2.5",
+                                          "--seed",
+                                          "7",
+                                          "--assets",
+                                          "/tmp/a",
+                                          "--log",
+                                          "out.log",
+                                          "--settings",
+                                          "s.json",
+                                          "--script",
+                                          "play.txt",
+                                          "--summary",
+                                          "summary.json",
+                                          "--window",
+                                          "800x450",
+                                          "--screenshot",
+                                          "shot.png",
+                                          "--screenshot-sizes",
+                                          "854x480,720x1280"});
   ASSERT_TRUE(r.Ok()) << r.error;
   EXPECT_FALSE(r.options.headless);  // a screenshot needs the window
   EXPECT_TRUE(ParseCommandLine({"--headless"}).options.headless);
@@ -26,6 +44,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.summaryFile, "summary.json");
   EXPECT_EQ(r.options.window, (WindowSize{800, 450}));
   EXPECT_EQ(r.options.screenshotFile, "shot.png");
+  EXPECT_EQ(r.options.screenshotSizes, (std::vector<WindowSize>{{854, 480}, {720, 1280}}));
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 
@@ -78,6 +97,10 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--screenshot", "a.png"}, "needs --frames N"},
       {{"--screenshot", "a.png", "--frames", "0"}, "needs --frames N"},
       {{"--screenshot", "a.png", "--frames", "3", "--headless"}, "can not be used with --headless"},
+      {{"--screenshot-sizes", "854x480"}, "needs --screenshot FILE"},
+      {{"--screenshot", "a.png", "--frames", "3", "--screenshot-sizes", "854x480,"}, "separated by commas"},
+      {{"--screenshot", "a.png", "--frames", "3", "--screenshot-sizes", "854x480;720x1280"},
+       "separated by commas"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);
@@ -88,9 +111,9 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--headless", "--frames N", "--seconds S", "--seed N", "--assets DIR", "--settings FILE",
-        "--log FILE", "--script FILE", "--summary FILE", "--window WxH", "--screenshot FILE", "--help"}) {
+  for (const char* option : {"--headless", "--frames N", "--seconds S", "--seed N", "--assets DIR",
+                             "--settings FILE", "--log FILE", "--script FILE", "--summary FILE",
+                             "--window WxH", "--screenshot FILE", "--screenshot-sizes WxH", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Framework {
+class UIManager;
+}
+
+namespace Zavrin {
+
+/// The layout faults of every open form on a screen of `screenPixels` (Engine::AuditLayout),
+/// each line starting with the form's logic ("MenuForm: 'Title' ... overlaps ..."). The home
+/// pointer follows the home door over the map, so it may sit anywhere and is left out.
+std::vector<std::string> AuditOpenFormLayouts(const Framework::UIManager& ui,
+                                              const Engine::Vec2& screenPixels);
+
+}  // namespace Zavrin
