@@ -312,6 +312,17 @@ void UIManager::CloseAllLoadingUIForms() {
   }
 }
 
+void UIManager::CloseUIForms(std::string_view uiFormAssetName, const std::any& userData) {
+  for (auto* list : {&m_Due, &m_Requests}) {
+    for (OpenRequest& request : *list) {
+      if (request.assetName == uiFormAssetName) request.cancelled = true;
+    }
+  }
+  for (UIForm* form : GetUIForms(uiFormAssetName)) {
+    if (form->IsOpen()) CloseUIForm(form->GetSerialId(), userData);
+  }
+}
+
 void UIManager::CloseNow(UIForm& form, bool isShutdown, const std::any& userData) {
   UIGroup& group = *form.m_Group;
   group.Remove(form);

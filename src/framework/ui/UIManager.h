@@ -102,6 +102,9 @@ class UIManager : public Module {
   void CloseAllLoadedUIForms(const std::any& userData = {});
   /// Cancels every open still loading; nothing is reported for them.
   void CloseAllLoadingUIForms();
+  /// Closes every open form of the asset and cancels every open of it still loading, so none
+  /// of it shows afterwards.
+  void CloseUIForms(std::string_view uiFormAssetName, const std::any& userData = {});
   /// Brings an open form to the top of its group (the forms it now covers hear of it), then
   /// tells it through OnRefocus.
   void RefocusUIForm(UIForm& uiForm, const std::any& userData = {});

@@ -1,5 +1,7 @@
 #include "game/Platform/AdComponent.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -76,13 +78,7 @@ void AdComponent::SetNativeLayer(std::shared_ptr<INativeLayer> nativeLayer) {
 
 void AdComponent::UseSimulatedNativeLayer(double rewardDelaySeconds) {
   SimulatedNativeLayer::Replies replies;
-  replies.msgProcess = [this](std::string_view key) {
-    if (NativeMsgReceiver* receiver = GetNativeMsgReceiver()) {
-      receiver->MsgProcess(key);
-    } else {
-      Framework::Log::Warning("No NativeMsgReceiver takes the reward '{0}'; it is lost.", key);
-    }
-  };
+  replies.msgProcess = [this](std::string_view key) { PayOut(key); };
   replies.quit = [this] { GetWorld().GetApplication().Quit(); };
   // The videos and interstitials show on the screen; the overlay goes with the layer.
   replies.show = [overlay = std::make_shared<SimulatedAdOverlay>(GetWorld())](
@@ -94,9 +90,40 @@ void AdComponent::Update() {
   if (m_NativeLayer != nullptr) m_NativeLayer->Update(GetWorld().GetTime().unscaledDeltaTime);
 }
 
-bool AdComponent::ShowRewardedVideoAd(const std::vector<std::string>& args) {
+SimulatedAdScreen AdComponent::Screen() const {
+  const auto* simulated = dynamic_cast<const SimulatedNativeLayer*>(m_NativeLayer.get());
+  return simulated != nullptr ? simulated->Screen() : SimulatedAdScreen{};
+}
+
+void AdComponent::PayOut(std::string_view key) {
+  const auto it = std::find_if(m_Playing.begin(), m_Playing.end(),
+                               [key](const PlayingVideo& video) { return video.key == key; });
+  if (it != m_Playing.end()) {
+    if (it->stillWaiting && !it->stillWaiting()) {
+      ++m_UnclaimedRewards;
+      Framework::Log::Warning("The rewarded video '{0}' paid out, but nothing waits for it any more.", key);
+    }
+    m_Playing.erase(it);
+  }
+  if (NativeMsgReceiver* receiver = GetNativeMsgReceiver()) {
+    receiver->MsgProcess(key);
+  } else {
+    Framework::Log::Warning("No NativeMsgReceiver takes the reward '{0}'; it is lost.", key);
+  }
+}
+
+bool AdComponent::ShowRewardedVideoAd(const std::vector<std::string>& args, StillWaiting stillWaiting) {
   ++m_RewardedVideoRequests;
   m_LastRewardKey = args.empty() ? std::string() : args.front();
+  const bool repeated = std::any_of(m_Playing.begin(), m_Playing.end(), [this](const PlayingVideo& video) {
+    return video.key == m_LastRewardKey;
+  });
+  if (repeated) {
+    ++m_RepeatedRequests;
+    Framework::Log::Warning("The rewarded video '{0}' was asked for again while it still plays.",
+                            m_LastRewardKey);
+  }
+  m_Playing.push_back({m_LastRewardKey, std::move(stillWaiting)});
   bool shown = false;
   if (m_CurrentGamePlatform != nullptr) {
     shown = m_CurrentGamePlatform->ShowRewardedVideoAd(ToNativeArgs(args));
@@ -104,11 +131,11 @@ bool AdComponent::ShowRewardedVideoAd(const std::vector<std::string>& args) {
     Framework::Log::Info("No platform object shows the rewarded video '{0}'.", m_LastRewardKey);
   }
   if (m_SimulatedRewards) {
-    if (NativeMsgReceiver* receiver = GetNativeMsgReceiver()) {
-      receiver->MsgProcess(m_LastRewardKey);
-    } else {
-      Framework::Log::Warning("No NativeMsgReceiver takes the reward '{0}'; it is lost.", m_LastRewardKey);
-    }
+    // Granted at once, without the native layer: this request is the one paid.
+    PayOut(std::string(m_LastRewardKey));
+  } else if (!shown) {
+    // Nothing plays, so nothing will pay: no request stays waiting for it.
+    m_Playing.pop_back();
   }
   return shown;
 }

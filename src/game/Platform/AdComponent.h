@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/core/ObjectRef.h"
 #include "game/Platform/AppPlatform.h"
 #include "game/Platform/INativeLayer.h"
+#include "game/Platform/SimulatedAdScreen.h"
 
 namespace MyGameNameSpace {
 
@@ -41,8 +43,11 @@ class AdComponent : public Engine::Behaviour {
   void Init();
   bool IsInitialized() const { return m_Initialized; }
 
-  /// args: the reward key ("10002", "9003" ...).
-  bool ShowRewardedVideoAd(const std::vector<std::string>& args);
+  /// Tells whether whoever asked for a video still waits for its reward.
+  using StillWaiting = std::function<bool()>;
+  /// args: the reward key ("10002", "9003" ...). `stillWaiting`, when given, is asked when the
+  /// video pays out; a payout nobody waits for any more counts as unclaimed.
+  bool ShowRewardedVideoAd(const std::vector<std::string>& args, StillWaiting stillWaiting = {});
   /// args: empty.
   bool ShowInterstitialAd(const std::vector<std::string>& args = {});
   /// Whether the game may close itself (else it asks the native side through Quit).
@@ -66,6 +71,15 @@ class AdComponent : public Engine::Behaviour {
   int RewardedVideoRequests() const { return m_RewardedVideoRequests; }
   int InterstitialRequests() const { return m_InterstitialRequests; }
   const std::string& LastRewardKey() const { return m_LastRewardKey; }
+  /// Videos asked for while one for the same reward key was still playing: a second press that
+  /// costs the player a second video.
+  int RepeatedRewardedVideoRequests() const { return m_RepeatedRequests; }
+  /// Watched videos whose reward arrived when whoever asked for it no longer waited.
+  int UnclaimedRewards() const { return m_UnclaimedRewards; }
+  /// Videos asked for whose reward has not come yet.
+  std::size_t RewardedVideosPlaying() const { return m_Playing.size(); }
+  /// What the simulated native layer has on the screen; nothing with another native layer.
+  SimulatedAdScreen Screen() const;
 
  protected:
   /// Lets the native layer deliver what it owes (rewards after their delay).
@@ -76,6 +90,13 @@ class AdComponent : public Engine::Behaviour {
   Engine::Object& FrameworkRoot() const;
   void EnsureNativeMsgReceiver();
   void EnsureAndroidAdHelper();
+  /// A watched video's reward: into the receiver, settled against the request it pays for.
+  void PayOut(std::string_view key);
+
+  struct PlayingVideo {
+    std::string key;
+    StillWaiting stillWaiting;
+  };
 
   std::unique_ptr<IPlatform> m_CurrentGamePlatform;
   Engine::ComponentRef<NativeMsgReceiver> m_NativeMsgReceiver;
@@ -84,6 +105,9 @@ class AdComponent : public Engine::Behaviour {
   int m_RewardedVideoRequests = 0;
   int m_InterstitialRequests = 0;
   std::string m_LastRewardKey;
+  std::vector<PlayingVideo> m_Playing;  // oldest request first
+  int m_RepeatedRequests = 0;
+  int m_UnclaimedRewards = 0;
 };
 
 }  // namespace MyGameNameSpace

@@ -55,7 +55,7 @@ void ProcedureMain::OnInit() {
       .Add(GameSuccessEventArgs::EventId, this, &ProcedureMain::OnGameSuccess)
       .Add(ReturnToMenuEventArgs::EventId, this, &ProcedureMain::OnGameReturnToMenu)
       .Add(AdPlayerRelifeEventArgs::EventId, this, &ProcedureMain::OnRestartGame);
-  _reviveCallback = [] { GameEntry::Ad().ShowRewardedVideoAd({ReviveVideoId}); };
+  _reviveCallback = [this] { AskForRevive(); };
 }
 
 void ProcedureMain::OnEnter() {
@@ -78,9 +78,16 @@ void ProcedureMain::StartGame() {
   IsGameFailer = false;
   IsGoOnGame = false;
   IsGamePause = false;
+  _awaitingRevive = false;
+  _isGameWon = false;
+  // A new game runs: no pause from the game it replaces holds it.
+  KeepNormalGame();
 
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm, this);
-  CloseGameOverDialog();
+  // Nothing of the replaced game stays over the new one: an exhausted creature asks for the
+  // game-over dialog every frame until it leaves the map, and a pause pressed just before the
+  // end leaves its screen behind (whose continue would then take the won game's way on).
+  ClosePlayForms(false);
 
   auto* hp = GameEntry::Event().Acquire<PlayerHpChangeEventArgs>();
   hp->Fill(StartHp, StartHp, 1.0f);
@@ -112,6 +119,8 @@ void ProcedureMain::OnUpdate(float dt, float realDt) {
 
   if (IsGoOnGame) {
     IsGoOnGame = false;
+    // The won game's entities hide themselves; whatever did not must not join the next game.
+    HideAllEntities();
     StartGame();
   }
 
@@ -124,6 +133,12 @@ void ProcedureMain::OnUpdate(float dt, float realDt) {
       _restartGameTimer = 0.0f;
     }
   }
+
+  // A game over always offers its way on: the dialog comes back when something took it away (a
+  // pause screen that gave way to it, a video that could not start), unless a revive is paid for.
+  if (IsGameFailer && !_awaitingRevive && !_isRestartGame) {
+    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, this);
+  }
 }
 
 void ProcedureMain::OnLeave(bool isShutdown) {
@@ -133,12 +148,16 @@ void ProcedureMain::OnLeave(bool isShutdown) {
   resultForm.Reset();
 
   m_Events.UnsubscribeAll(GameEntry::Event());
+  // A dialog asked for in the frame of the return would open over the menu, where its revive
+  // would play a video that pays for nothing.
+  if (!isShutdown) ClosePlayForms(true);
 
   if (currentGame != nullptr) {
     currentGame->Shutdown();
     currentGame.reset();
   }
   IsGameFailer = false;
+  _awaitingRevive = false;
   // A restart asked for just before leaving must not fire in the next visit.
   _isRestartGame = false;
   _restartGameTimer = 0.0f;
@@ -149,12 +168,23 @@ void ProcedureMain::HideAllEntities() {
   GameEntry::Entity().HideAllLoadingEntities();
 }
 
-void ProcedureMain::CloseGameOverDialog() {
-  // An exhausted creature asks for the dialog every frame until it leaves the map, so the
-  // dialog may have opened again after its revive was pressed; it must not stand over the
-  // new game.
-  if (UGuiForm* dialog = UIExtension::GetUIForm(GameEntry::UI(), UIFormId::TipsSmallForm))
-    dialog->Close(true);
+void ProcedureMain::ClosePlayForms(bool includingHud) {
+  Framework::UIManager& ui = GameEntry::UI();
+  UIExtension::CloseUIForms(ui, UIFormId::TipsSmallForm);
+  UIExtension::CloseUIForms(ui, UIFormId::TipsForm);
+  UIExtension::CloseUIForms(ui, UIFormId::ResultForm);
+  resultForm.Reset();
+  if (includingHud) UIExtension::CloseUIForms(ui, UIFormId::GameForm);
+}
+
+void ProcedureMain::AskForRevive() {
+  // One video per game over: a press while it plays buys nothing.
+  if (_awaitingRevive) return;
+  // Waiting before the call: a reward granted at once arrives inside it.
+  _awaitingRevive = true;
+  const bool shown = GameEntry::Ad().ShowRewardedVideoAd({ReviveVideoId}, [this] { return _awaitingRevive; });
+  // A video that could not start costs nothing; the dialog comes back.
+  if (!shown) _awaitingRevive = false;
 }
 
 void ProcedureMain::CloseFormSafe(std::string_view formName, UGuiForm* form, bool closeRightnow) {
@@ -166,10 +196,18 @@ void ProcedureMain::CloseFormSafe(std::string_view formName, UGuiForm* form, boo
 
 void ProcedureMain::OnGameOver(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
   IsGameFailer = true;
-  UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, this);
+  // The game is over: a pause screen over it gives way to the dialog, and nothing stays stopped.
+  if (IsGamePause || UIExtension::HasUIForm(GameEntry::UI(), UIFormId::ResultForm)) {
+    UIExtension::CloseUIForms(GameEntry::UI(), UIFormId::ResultForm);
+    resultForm.Reset();
+    IsGamePause = false;
+    KeepNormalGame();
+  }
+  if (!_awaitingRevive) UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, this);
 }
 
 void ProcedureMain::OnGameSuccess(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
+  _isGameWon = true;
   UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::ResultForm, this);
 }
 
@@ -197,6 +235,11 @@ void ProcedureMain::OnOpenUiFormSuccess(const void* /*sender*/, const Framework:
     gameForm = Engine::ComponentRef<GameForm>(static_cast<GameForm*>(&logic));
   } else if (type == typeid(ResultForm)) {
     auto* form = static_cast<ResultForm*>(&logic);
+    if (!IsGameFailer && !IsGamePause && !IsGameWon()) {
+      // Asked for by a game that has been replaced meanwhile: the new one is neither paused nor won.
+      form->Close(true);
+      return;
+    }
     resultForm = Engine::ComponentRef<ResultForm>(form);
     if (IsGameFailer) {
       form->OnGameOver();
@@ -204,8 +247,9 @@ void ProcedureMain::OnOpenUiFormSuccess(const void* /*sender*/, const Framework:
       form->OnGameSucceed();
     }
   } else if (type == typeid(TipsSmallForm)) {
-    // Asked for by a game that has been replaced meanwhile: the new game is not over.
-    if (!IsGameFailer) {
+    // Asked for by a game that has been replaced meanwhile (the new game is not over), or while
+    // the revive is being paid for.
+    if (!IsGameFailer || _awaitingRevive) {
       static_cast<TipsSmallForm&>(logic).Close(true);
       return;
     }

@@ -43,6 +43,11 @@ class ProcedureMain : public Framework::ProcedureBase {
 
   /// A restart is pending.
   bool IsRestartPending() const { return _isRestartGame; }
+  /// The revive video of this game over plays and its reward has not come yet: the dialog stays
+  /// away, so a second press can not buy a second video.
+  bool IsAwaitingRevive() const { return _awaitingRevive; }
+  /// The current game has been won (no play path reaches it; the result form's way on needs it).
+  bool IsGameWon() const { return _isGameWon; }
   /// Game seconds since the pending restart was asked for.
   float RestartTimer() const { return _restartGameTimer; }
   /// The HUD and result form once their open has been reported; nullptr before.
@@ -64,8 +69,10 @@ class ProcedureMain : public Framework::ProcedureBase {
   void OnRestartGame(const void* sender, const Framework::GameEventArgs& e);
   void OnOpenUiFormSuccess(const void* sender, const Framework::GameEventArgs& e);
   void CloseFormSafe(std::string_view formName, UGuiForm* form, bool closeRightnow);
-  /// Closes a game-over dialog left open (or opening) from the game a new one replaces.
-  void CloseGameOverDialog();
+  /// The revive button: one rewarded video per game over.
+  void AskForRevive();
+  /// Closes, and cancels the opens of, the forms that belong to one game.
+  void ClosePlayForms(bool includingHud);
   void HideAllEntities();
 
   std::unique_ptr<GameBase> currentGame;
@@ -75,6 +82,8 @@ class ProcedureMain : public Framework::ProcedureBase {
   Engine::ComponentRef<ResultForm> resultForm;
   bool _isRestartGame = false;
   float _restartGameTimer = 0.0f;
+  bool _awaitingRevive = false;
+  bool _isGameWon = false;                // a game-success event came for the current game
   std::function<void()> _reviveCallback;  // made once, shared by every refresh of the dialog
   Framework::EventSubscriptions m_Events;
 };

@@ -374,7 +374,7 @@ void GameForm::OnToggleValueChange() {
   GameEntry::Setting().SetBool(SettingKeys::IsShowGuide, _guideToggle->IsOn());
 }
 
-void GameForm::OnAddExpBtnClick() { GameEntry::Ad().ShowRewardedVideoAd({"10001"}); }
+void GameForm::OnAddExpBtnClick() { GameEntry::Ad().ShowRewardedVideoAd({"10001"}, WhileOpen()); }
 
 void GameForm::SetBtnEnable(Engine::Object* button, bool enable) {
   if (button == nullptr) return;

@@ -45,6 +45,8 @@ void ResultForm::OnOpen(const std::any& userData) {
   }
   isGamePause = false;
   gamePauseTimer = 0.0f;
+  // The form is reused: a game over before hid the continue button of this instance.
+  if (GoOnBtn != nullptr) GoOnBtn->SetActive(true);
   GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId, this,
                                &ResultForm::OnOpenUiFormSuccess);
   isPlayMusic = !GameEntry::Setting().GetBool(SettingKeys::Muted("Music"), false);
@@ -78,11 +80,15 @@ void ResultForm::OnGoBtnClick() {
     procedureMain->IsGamePause = false;
     isGamePause = false;
     GameEntry::Ad().ShowInterstitialAd({});
-  } else if (procedureMain != nullptr) {
+  } else if (procedureMain != nullptr && procedureMain->IsGameWon()) {
     // The won game's way on: the next level, started by the main procedure's next update.
     Framework::DataNodeManager& nodes = GameEntry::DataNode();
     nodes.SetData("Level.TargetLevel", nodes.GetData<int>("Level.TargetLevel") + 1);
     procedureMain->IsGoOnGame = true;
+  } else if (procedureMain != nullptr) {
+    // Neither paused nor won (a screen left over from a replaced game): only the screen goes,
+    // and nothing it might have stopped stays stopped.
+    procedureMain->KeepNormalGame();
   }
   Close(true);
 }
@@ -96,7 +102,11 @@ void ResultForm::OnRestartBtnClick() {
 
 void ResultForm::OnReturnBtnClick() {
   GameEntry::Event().Fire(this, GameEntry::Event().Acquire<ReturnToMenuEventArgs>());
-  if (procedureMain != nullptr) procedureMain->isReturnToMenu = true;
+  if (procedureMain != nullptr) {
+    procedureMain->isReturnToMenu = true;
+    // The queued event lifts the pause a frame later; the stopped game must not outlive its screen.
+    procedureMain->KeepNormalGame();
+  }
   Close(true);
 }
 

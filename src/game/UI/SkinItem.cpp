@@ -8,6 +8,7 @@
 #include "framework/log/Log.h"
 #include "game/Base/GameEntry.h"
 #include "game/Platform/AdComponent.h"
+#include "game/UI/LevelForm.h"
 
 namespace Zavrin {
 
@@ -23,7 +24,12 @@ void SkinItem::Awake() {
   button->OnClick().AddListener([this] { OnLockClicked(); });
 }
 
-void SkinItem::OnLockClicked() { GameEntry::Ad().ShowRewardedVideoAd({std::to_string(Level())}); }
+void SkinItem::OnLockClicked() {
+  // The unlock is stored by the level form this entry shows on, so its video pays while that is open.
+  const auto* form = GetObject().GetComponentInParent<LevelForm>();
+  GameEntry::Ad().ShowRewardedVideoAd({std::to_string(Level())},
+                                      form != nullptr ? form->WhileOpen() : std::function<bool()>());
+}
 
 Engine::Object* SkinItem::LockGo() {
   if (m_LockGo == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ObjectRef.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -89,6 +90,14 @@ Engine::Routine UGuiForm::CloseCo(float duration) {
   co_await UIExtension::FadeToAlpha(*m_CanvasGroup, 0.0f, duration);
   // The close deactivates the form, which ends this routine once it returns here.
   UIExtension::CloseUIForm(GameEntry::UI(), *this);
+}
+
+std::function<bool()> UGuiForm::WhileOpen() const {
+  // The serial id names this open only: a reused form opens again under a new one.
+  return [form = Engine::ComponentRef<const UGuiForm>(this), serialId = GetSerialId()] {
+    const UGuiForm* open = form.Get();
+    return open != nullptr && open->IsAvailable() && open->GetSerialId() == serialId;
+  };
 }
 
 void UGuiForm::PlayUISound(int uiSoundId) { SoundExtension::PlayUISound(GameEntry::Sound(), uiSoundId); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ class UGuiForm : public Framework::UIFormLogic {
   /// Stops the form's routines, then closes it at once (ignoreFade) or after a fade out. A
   /// form whose object is inactive (a paused one) is not faded and stays open.
   void Close(bool ignoreFade);
+
+  /// True for as long as this form stays open (it may be closed and even destroyed meanwhile):
+  /// a rewarded video asked for by the form pays only while this holds.
+  std::function<bool()> WhileOpen() const;
 
   /// Plays the UI sound of that DRUISound id.
   static void PlayUISound(int uiSoundId);

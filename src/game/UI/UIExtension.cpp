@@ -92,6 +92,12 @@ void UIExtension::CloseUIForm(Framework::UIManager& uiComponent, UGuiForm& uiFor
   uiComponent.CloseUIForm(uiForm.GetUIForm());
 }
 
+void UIExtension::CloseUIForms(Framework::UIManager& uiComponent, UIFormId uiFormId) {
+  const DRUIForm* row = FindRow(static_cast<int>(uiFormId));
+  if (row == nullptr) return;
+  uiComponent.CloseUIForms(AssetUtility::GetUIFormAsset(row->AssetName()));
+}
+
 Engine::Routine UIExtension::FadeToAlpha(Engine::CanvasGroup& canvasGroup, float alpha, float duration) {
   return MoveOverTime(
       canvasGroup.GetWorld().GetTime(), [&canvasGroup] { return canvasGroup.GetAlpha(); },

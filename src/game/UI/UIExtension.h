@@ -45,6 +45,9 @@ class UIExtension {
                              std::string_view uiGroupName = {});
   /// Closes the form this logic belongs to.
   static void CloseUIForm(Framework::UIManager& uiComponent, UGuiForm& uiForm);
+  /// Closes every open form of the id at once and cancels its opens still loading (nothing for
+  /// an id without a DRUIForm row).
+  static void CloseUIForms(Framework::UIManager& uiComponent, UIFormId uiFormId);
 
   /// Moves the group's alpha from where it is to `alpha` over `duration` seconds of game time,
   /// a step at the end of each frame; it stands still while the game speed is 0 and ends

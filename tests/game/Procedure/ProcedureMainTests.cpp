@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MiniMap.h"
 #include "framework/base/BaseComponent.h"
+#include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityGroup.h"
 #include "framework/entity/EntityManager.h"
@@ -149,15 +150,45 @@ TEST(ProcedureMainTests, ARestartStartsOneNewGameAfterTheDelay) {
   }
 }
 
-// Going on starts a new game at the next update and leaves the old entities to hide themselves.
+// Going on starts a new game at the next update, with nothing of the old game left on the map:
+// one player and one minimap camera.
 TEST(ProcedureMainTests, GoingOnStartsANewGameAtTheNextUpdate) {
   ProcedureMainTestBed bed;
-  ASSERT_TRUE(bed.StepUntil([&] { return bed.main->CurrentGameForm() != nullptr; }));
+  ASSERT_TRUE(bed.StepUntil([&] { return Mode(bed).WifeCount() == 9; }));
   const int oldGame = bed.GameId();
   bed.main->IsGoOnGame = true;
   bed.Step();
   EXPECT_NE(bed.GameId(), oldGame);
   EXPECT_FALSE(bed.main->IsGoOnGame);
+  bed.Step(30);
+  EXPECT_EQ(GameEntry::Entity().GetEntityGroup("Player")->EntityCount(), 1u);
+  EXPECT_EQ(GameEntry::Entity().GetEntityGroup("MapCamera")->EntityCount(), 1u);
+}
+
+// Only a won game's continue goes on, to the next level; the pause screen of a game that is
+// neither won nor paused any more takes no way on.
+TEST(ProcedureMainTests, OnlyAWonGamesContinueGoesOnToTheNextLevel) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    ProcedureMainTestBed bed;
+    ASSERT_TRUE(bed.StepUntil([&] { return bed.main->CurrentGameForm() != nullptr; }));
+    GameEntry::DataNode().SetData("Level.TargetLevel", 9002);
+    if (won) {
+      bed.FireNow<GameSuccessEventArgs>();
+    } else {
+      ASSERT_TRUE(bed.Call("GameForm", "OnPauseBtnClick"));
+      ASSERT_TRUE(bed.StepUntil([&] { return bed.Form("ResultForm") != nullptr; }, 10));
+      bed.main->StartGame();  // a revive or restart lands under the pause screen
+    }
+    bed.Step(3);
+    if (won) {
+      ASSERT_TRUE(bed.Call("ResultForm", "OnGoBtnClick"));
+    } else {
+      EXPECT_EQ(bed.Form("ResultForm"), nullptr) << "the new game keeps no pause screen of the old";
+    }
+    bed.Step(2);
+    EXPECT_EQ(GameEntry::DataNode().GetData<int>("Level.TargetLevel"), won ? 9003 : 9002);
+  }
 }
 
 // The dialog's cancel returns to the menu at the next update: entities hidden, the HUD closed,
@@ -223,9 +254,8 @@ TEST(ProcedureMainTests, TheResultFormIsToldWhetherTheGameWasLost) {
     ASSERT_TRUE(bed.StepUntil([&] { return bed.main->CurrentGameForm() != nullptr; }));
     if (c.gameOver) {
       bed.FireNow<GameOverEventArgs>();
+      // The dialog stays up: a revive pressed on it would keep it away until its video pays.
       ASSERT_TRUE(bed.StepUntil([&] { return bed.Form("TipsSmallForm") != nullptr; }));
-      ASSERT_TRUE(bed.Call("TipsSmallForm", "OnSureBtnClick"));  // closes the dialog
-      bed.Step(2);
     }
     if (c.bySuccessEvent) {
       bed.FireNow<GameSuccessEventArgs>();

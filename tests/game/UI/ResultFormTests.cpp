@@ -169,16 +169,27 @@ TEST_F(ResultFormTest, AfterAGameOverTheScreenGivesWayToTheGameOverDialogOfTheMa
   ProcedureMain* const* owner = std::any_cast<ProcedureMain*>(&dialogUserData);
   ASSERT_NE(owner, nullptr) << "opened in the main procedure's name, so it gets its revive and return";
   EXPECT_EQ(*owner, &procedure);
+
+  // The next game's pause reuses the same screen: its continue button is back.
+  bed.Form<TipsSmallForm>(UIFormId::TipsSmallForm)->Close(true);
+  procedure.IsGamePause = false;
+  ResultForm* again = Pause();
+  ASSERT_EQ(again, result) << "the closed screen is reused";
+  EXPECT_TRUE(ObjectAt(again->GetObject(), ResultForm::GoOnBtnPath)->IsActiveSelf());
 }
 
-TEST_F(ResultFormTest, AWonGameGoesOnToTheNextLevel) {
-  GameEntry::DataNode().SetData("Level.TargetLevel", 9002);
+// Only a won game goes on to the next level (its test stands with the main procedure's): a
+// screen over a game neither paused nor won, such as one left over from a replaced game, only
+// closes, lifting whatever stop it may have left.
+TEST_F(ResultFormTest, ContinueOnAScreenNeitherPausedNorWonOnlyClosesIt) {
+  GameEntry::DataNode().SetData("Level.TargetLevel", 9001);
   ResultForm* result = bed.Open<ResultForm>(UIFormId::ResultForm, &procedure);
   ASSERT_NE(result, nullptr);
-  result->OnGameSucceed();
+  GameEntry::Base().SetGameSpeed(0.0f);
   result->CallOperation("OnGoBtnClick");
-  EXPECT_EQ(GameEntry::DataNode().GetData<int>("Level.TargetLevel"), 9003);
-  EXPECT_TRUE(procedure.IsGoOnGame);
+  EXPECT_EQ(GameEntry::DataNode().GetData<int>("Level.TargetLevel"), 9001) << "no locked level for free";
+  EXPECT_FALSE(procedure.IsGoOnGame) << "no second game over the first";
+  EXPECT_FALSE(GameStopped());
   EXPECT_FALSE(bed.IsOpen(UIFormId::ResultForm));
 }
 
