@@ -14,10 +14,17 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "framework/FrameworkHost.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityGroup.h"
+#include "framework/entity/EntityManager.h"
 #include "framework/log/Log.h"
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIManager.h"
+#include "game/Base/GameEntry.h"
+#include "game/Entity/Entity.h"
+#include "game/Entity/PlayerData.h"
+#include "game/Platform/AdComponent.h"
 
 namespace Zavrin::App {
 
@@ -144,16 +151,36 @@ int BotMonkey::Finish(Engine::World& world, int code) {
 void BotMonkey::Gather() {
   m_Candidates.clear();
   m_Sticks.clear();
+  // A video or an interstitial takes every touch: only the pause key reaches the game under it.
+  const bool adOnScreen = GameEntry::IsReady() && GameEntry::Ad().Screen().Shown();
+  const bool starving = IsStarving();
   for (Framework::UIForm* form : m_Host.UI().GetAllLoadedUIForms()) {
     // What lies under a pausing form is out of a finger's reach.
     if (!form->IsOpen() || form->IsPaused() || form->IsCovered()) continue;
     const std::string& logic = form->GetLogicTypeName();
+    if (adOnScreen || starving) {
+      // The pause where the flows meet: under a video, and in the last seconds of stamina.
+      if (logic == "GameForm" && form->GetLogic().HasOperation(PauseOperation))
+        m_Candidates.push_back(Named(form, PauseOperation, starving ? StarvingPauseWeight : 1));
+      if (adOnScreen) continue;
+    }
     for (const Operation& o : Operations) {
       if (logic == o.form && form->GetLogic().HasOperation(o.name))
         m_Candidates.push_back(Named(form, o.name, o.weight));
     }
     GatherWidgets(*form);
   }
+}
+
+bool BotMonkey::IsStarving() const {
+  const Framework::EntityGroup* group = m_Host.Entity().GetEntityGroup("Player");
+  if (group == nullptr) return false;
+  for (const Framework::Entity* entity : group->GetAllEntities()) {
+    const PlayerData* player = Zavrin::Entity::RecordOf<PlayerData>(*entity);
+    // The drain takes 2 every 10 s: at 2 or less the next one ends the game.
+    if (player != nullptr && player->Sp() <= StarvingSp) return true;
+  }
+  return false;
 }
 
 void BotMonkey::GatherWidgets(Framework::UIForm& form) {

@@ -34,7 +34,10 @@ class NativeEntryPoints;
 ///   buttons held for a few frames;
 /// - the HUD's stick at random axes, held for a while;
 /// - now and then a call of the phone's native layer (MsgProcess with valid and invalid keys,
-///   UnlockSkin, AddExp, Relife).
+///   UnlockSkin, AddExp, Relife);
+/// - while a video or an interstitial shows, only the HUD's pause (a key reaches it; no touch
+///   gets through), and in the last seconds before the creature starves the pause far more
+///   often: where the pause, the game over and the videos meet.
 /// It never quits the game by itself (the menu's exit is left alone). Its draws come from the
 /// seed, so one seed gives one run.
 class BotMonkey final : public StepHook {
@@ -46,6 +49,11 @@ class BotMonkey final : public StepHook {
   static constexpr double NativeChance = 1.0 / 1200.0;
   static constexpr double StickChance = 1.0 / 20.0;
   static constexpr int MaxHoldFrames = 30;
+  /// Stamina at which the next drain ends the game, and how much likelier the pause is then
+  /// (against the HUD's other buttons, which weigh 150 to 300).
+  static constexpr int StarvingSp = 2;
+  static constexpr int StarvingPauseWeight = 600;
+  static constexpr std::string_view PauseOperation = "OnPauseBtnClick";
 
   /// The host and the entry points must outlive the monkey.
   BotMonkey(Framework::FrameworkHost& host, const NativeEntryPoints& natives, std::uint64_t seed);
@@ -84,6 +92,7 @@ class BotMonkey final : public StepHook {
   };
 
   void Gather();
+  bool IsStarving() const;
   void GatherWidgets(Framework::UIForm& form);
   void Release(std::int64_t frame);
   void Press(const Candidate& candidate, std::int64_t frame);

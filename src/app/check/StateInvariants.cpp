@@ -11,7 +11,9 @@
 #include "framework/entity/EntityGroup.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/log/Log.h"
+#include "framework/log/Text.h"
 #include "framework/setting/SettingManager.h"
+#include "game/Base/GameEntry.h"
 #include "game/Base/SettingKeys.h"
 #include "game/Entity/Entity.h"
 #include "game/Entity/PlayerData.h"
@@ -40,6 +42,7 @@ std::size_t StateInvariants::Check() {
   CheckSettings();
   CheckStats();
   CheckWorld();
+  CheckFlow();
   std::swap(m_BrokenNow, m_BrokenLast);
   return m_BrokenLast.size();
 }
@@ -138,18 +141,32 @@ void StateInvariants::CheckWorld() {
   }
 }
 
+void StateInvariants::CheckFlow() {
+  if (!GameEntry::IsReady()) return;
+  for (const std::string& line : m_Flow.Check()) {
+    // Known by the invariant's name, so a break that lasts is one line however its detail moves.
+    Report("flow " + line.substr(0, line.find(':')),
+           Framework::Text::Format("Flow invariant broken at frame {0}: {1}.", m_Frame, line));
+  }
+}
+
 void StateInvariants::Broken(std::string what, std::string value, std::string_view range) {
+  const std::string line = Framework::Text::Format(
+      "State invariant broken at frame {0}: {1} is {2}, outside {3}.", m_Frame, what, value, range);
+  Report(std::move(what), line);
+}
+
+void StateInvariants::Report(std::string key, const std::string& line) {
   // Logged when it goes out of range; a value that stays out is not repeated every frame.
-  const bool already = std::find(m_BrokenLast.begin(), m_BrokenLast.end(), what) != m_BrokenLast.end();
-  const bool twice = std::find(m_BrokenNow.begin(), m_BrokenNow.end(), what) != m_BrokenNow.end();
+  const bool already = std::find(m_BrokenLast.begin(), m_BrokenLast.end(), key) != m_BrokenLast.end();
+  const bool twice = std::find(m_BrokenNow.begin(), m_BrokenNow.end(), key) != m_BrokenNow.end();
   if (twice) return;
   if (!already) {
     ++m_BreakCount;
     if (m_FirstBreakFrame < 0) m_FirstBreakFrame = m_Frame;
-    Framework::Log::Error("State invariant broken at frame {0}: {1} is {2}, outside {3}.", m_Frame, what,
-                          value, range);
+    Framework::Log::Error("{0}", line);
   }
-  m_BrokenNow.push_back(std::move(what));
+  m_BrokenNow.push_back(std::move(key));
 }
 
 }  // namespace Zavrin::App

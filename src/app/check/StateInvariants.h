@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/run/StepHooks.h"
+#include "game/Procedure/FlowInvariants.h"
 
 namespace Framework {
 class FrameworkHost;
@@ -29,9 +30,13 @@ struct StateLimits {
 /// 1..99, hit points 0..maximum, stamina and experience not negative (stamina may pass its
 /// maximum: eating adds to a full bar), the stored progress and counts in the settings and
 /// the run's game counts not negative, the entities and objects within StateLimits, the time
-/// scale stopped, slowed (0.2) or normal, and no entity at a position that is not a number.
+/// scale stopped, slowed (0.2) or normal, and no entity at a position that is not a number;
+/// and, once the game has launched, the flow invariants of FlowInvariants (no play form over
+/// the menu, one player, a target level that was chosen or paid for, a pause that holds and
+/// lifts, a game over that offers its way on, one video per press that pays whoever waits).
 /// A value that goes out of range is one error line naming it, its value and the frame (once,
-/// until it comes back into range); at the end such a run exits with ViolationExitCode.
+/// until it comes back into range), as is a broken flow invariant; at the end such a run exits
+/// with ViolationExitCode.
 /// A steady frame in range costs little: one list of the shown entities and their stored values.
 class StateInvariants final : public StepHook {
  public:
@@ -63,8 +68,11 @@ class StateInvariants final : public StepHook {
   void CheckSettings();
   void CheckStats();
   void CheckWorld();
+  void CheckFlow();
   /// Records that `what` holds `value`, which is outside `range`.
   void Broken(std::string what, std::string value, std::string_view range);
+  /// Records a break known by `key`, logged (when it begins) as `line`.
+  void Report(std::string key, const std::string& line);
 
   Framework::FrameworkHost& m_Host;
   const GameStats* m_Stats;
@@ -74,6 +82,7 @@ class StateInvariants final : public StepHook {
   std::vector<std::string> m_BrokenLast;  // ... and in the one before
   std::uint64_t m_BreakCount = 0;
   std::int64_t m_FirstBreakFrame = -1;
+  FlowInvariants m_Flow;
 };
 
 }  // namespace Zavrin::App
