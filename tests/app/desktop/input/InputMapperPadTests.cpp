@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/desktop/input/ControlBindings.h"
 #include "app/desktop/input/InputMapper.h"
+#include "app/input/ControlBindings.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +35,7 @@ class InputMapperPadTest : public ::testing::Test {
     world.GetSystem<Engine::RenderSystem>().SetScreenSize({1280, 720});
     Engine::Object& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<Engine::Canvas>();
-    Engine::Object& attackObject = world.CreateObject(std::string(ControlNames::Attack), &canvas);
+    Engine::Object& attackObject = world.CreateObject(std::string(App::ControlNames::Attack), &canvas);
     attackObject.AddComponent<Engine::RectTransform>();
     attack = &attackObject.AddComponent<Engine::ControlButton>();
     stick = &world.CreateObject("Joystick", &canvas).AddComponent<Engine::VirtualJoystick>();

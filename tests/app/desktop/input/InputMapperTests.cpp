@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/desktop/input/ControlBindings.h"
 #include "app/desktop/input/InputMapper.h"
 #include "app/desktop/support/PlacedWidget.h"
+#include "app/input/ControlBindings.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -36,7 +36,7 @@ class InputMapperTest : public ::testing::Test {
     button = &Widget("PauseBtn", canvas, {100, 500}, {200, 100}).AddComponent<Engine::Button>();
     button->OnClick().AddListener([this] { ++clicks; });
     toggle = &Widget("SoundToggle", canvas, {400, 500}, {100, 100}).AddComponent<Engine::Toggle>();
-    attack = &Widget(std::string(ControlNames::Attack), canvas, {1000, 100}, {200, 200})
+    attack = &Widget(std::string(App::ControlNames::Attack), canvas, {1000, 100}, {200, 200})
                   .AddComponent<Engine::ControlButton>();
     attack->OnDown().AddListener([this] { ++attackDowns; });
     attack->OnUp().AddListener([this] { ++attackUps; });
@@ -243,7 +243,7 @@ TEST_F(InputMapperTest, TheMouseHoversAndLeavesTheWindow) {
 }
 
 TEST_F(InputMapperTest, KeyTapsFlipToggles) {
-  toggle->GetObject().SetName(std::string(ControlNames::Wife));
+  toggle->GetObject().SetName(std::string(App::ControlNames::Wife));
   Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_L)});
   EXPECT_TRUE(toggle->IsOn());
   Frame({Key(SDL_KEYUP, SDL_SCANCODE_L)});

@@ -1,11 +1,11 @@
-#include "app/desktop/input/ClickControl.h"
+#include "app/input/ClickControl.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 bool ClickControl(Engine::World& world, std::string_view name) {
   bool clicked = false;
@@ -23,4 +23,4 @@ bool ClickControl(Engine::World& world, std::string_view name) {
   return clicked;
 }
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

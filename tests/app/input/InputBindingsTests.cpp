@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/input/ControlBindings.h"
-#include "app/desktop/input/PointerMapping.h"
+#include "app/input/ControlBindings.h"
+#include "app/input/PointerMapping.h"
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 namespace {
 
 using Engine::Vec2;
@@ -20,29 +20,21 @@ void ExpectNear(Vec2 actual, Vec2 expected) {
 
 TEST(InputBindings, KeysPressTheNamedControlsAndPushTheStick) {
   struct Case {
-    SDL_Scancode key;
+    Key key;
     std::optional<std::string_view> control;
     std::optional<Vec2> axis;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_J, ControlNames::Attack, {}},
-      {SDL_SCANCODE_K, ControlNames::Pickup, {}},
-      {SDL_SCANCODE_L, ControlNames::Wife, {}},
-      {SDL_SCANCODE_SPACE, ControlNames::Up, {}},
-      {SDL_SCANCODE_C, ControlNames::Down, {}},
-      {SDL_SCANCODE_ESCAPE, ControlNames::Pause, {}},
-      {SDL_SCANCODE_W, {}, Vec2(0, 1)},
-      {SDL_SCANCODE_UP, {}, Vec2(0, 1)},
-      {SDL_SCANCODE_S, {}, Vec2(0, -1)},
-      {SDL_SCANCODE_DOWN, {}, Vec2(0, -1)},
-      {SDL_SCANCODE_A, {}, Vec2(-1, 0)},
-      {SDL_SCANCODE_LEFT, {}, Vec2(-1, 0)},
-      {SDL_SCANCODE_D, {}, Vec2(1, 0)},
-      {SDL_SCANCODE_RIGHT, {}, Vec2(1, 0)},
-      {SDL_SCANCODE_Q, {}, {}},
+      {Key::J, ControlNames::Attack, {}}, {Key::K, ControlNames::Pickup, {}},
+      {Key::L, ControlNames::Wife, {}},   {Key::Space, ControlNames::Up, {}},
+      {Key::C, ControlNames::Down, {}},   {Key::Escape, ControlNames::Pause, {}},
+      {Key::W, {}, Vec2(0, 1)},           {Key::Up, {}, Vec2(0, 1)},
+      {Key::S, {}, Vec2(0, -1)},          {Key::Down, {}, Vec2(0, -1)},
+      {Key::A, {}, Vec2(-1, 0)},          {Key::Left, {}, Vec2(-1, 0)},
+      {Key::D, {}, Vec2(1, 0)},           {Key::Right, {}, Vec2(1, 0)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(SDL_GetScancodeName(c.key));
+    SCOPED_TRACE(static_cast<int>(c.key));
     EXPECT_EQ(ControlOfKey(c.key), c.control);
     EXPECT_EQ(AxisOfKey(c.key), c.axis);
   }
@@ -54,9 +46,9 @@ TEST(InputBindings, PadButtonsPressTheSameControlsAsTheKeys) {
   std::set<std::string_view> padControls;
   for (const PadControl& binding : PadControls) padControls.insert(binding.control);
   EXPECT_EQ(padControls, keyControls);
-  EXPECT_EQ(ControlOfPadButton(SDL_CONTROLLER_BUTTON_A), ControlNames::Attack);
-  EXPECT_EQ(AxisOfPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Vec2(-1, 0));
-  EXPECT_FALSE(ControlOfPadButton(SDL_CONTROLLER_BUTTON_GUIDE).has_value());
+  EXPECT_EQ(ControlOfPadButton(PadButton::A), ControlNames::Attack);
+  EXPECT_EQ(AxisOfPadButton(PadButton::DpadLeft), Vec2(-1, 0));
+  EXPECT_FALSE(ControlOfPadButton(PadButton::Guide).has_value());
 }
 
 TEST(InputBindings, HeldPushesAddUpAndReachNoFurtherThanTheStick) {
@@ -77,11 +69,12 @@ TEST(InputBindings, HeldPushesAddUpAndReachNoFurtherThanTheStick) {
 
 TEST(InputBindings, PadStickHasADeadZoneAndPointsUpForward) {
   ExpectNear(PadStickAxes(0, 0), {0, 0});
-  ExpectNear(PadStickAxes(3000, -3000), {0, 0});  // inside the dead zone
-  ExpectNear(PadStickAxes(32767, 0), {1, 0});
-  ExpectNear(PadStickAxes(0, -32768), {0, 1});  // pushed away from the player: forward
-  ExpectNear(PadStickAxes(0, 32767), {0, -1});
-  const Vec2 half = PadStickAxes(0, -16384);
+  ExpectNear(PadStickAxes(0.09f, -0.09f), {0, 0});  // inside the dead zone
+  ExpectNear(PadStickAxes(1, 0), {1, 0});
+  ExpectNear(PadStickAxes(0, -1), {0, 1});  // pushed away from the player: forward
+  ExpectNear(PadStickAxes(0, 1), {0, -1});
+  ExpectNear(PadStickAxes(0, 3), {0, -1});  // a pad reporting beyond its range reaches no further
+  const Vec2 half = PadStickAxes(0, -0.5f);
   EXPECT_NEAR(half.y, (0.5f - PadDeadZone) / (1.0f - PadDeadZone), 1e-3f);
 }
 
@@ -112,4 +105,4 @@ TEST(PointerMapping, TouchFractionsLandOnScreenPixels) {
 }
 
 }  // namespace
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

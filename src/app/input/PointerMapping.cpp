@@ -1,8 +1,8 @@
-#include "app/desktop/input/PointerMapping.h"
+#include "app/input/PointerMapping.h"
 
 #include <algorithm>
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 Engine::Vec2 WindowToScreen(Engine::Vec2 windowPoint, Engine::Vec2 windowSize, Engine::Vec2 screenSize) {
   const Engine::Vec2 size = glm::max(windowSize, Engine::Vec2(1.0f));
@@ -15,4 +15,4 @@ Engine::Vec2 TouchToScreen(Engine::Vec2 normalized, Engine::Vec2 screenSize) {
   return Engine::Vec2(clamped.x, 1.0f - clamped.y) * screenSize;
 }
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App
