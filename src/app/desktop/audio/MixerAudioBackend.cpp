@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "app/desktop/audio/VoiceMixLevels.h"
+#include "app/audio/VoiceMixLevels.h"
 
 namespace Zavrin::Desktop {
 
@@ -44,7 +44,7 @@ struct MixerAudioBackend::Impl {
   bool open = false;
   int frequency = kFrequency;
   int frameBytes = 4;
-  ListenerPose listener;
+  App::ListenerPose listener;
   std::map<std::string, Mix_Chunk*, std::less<>> clips;
   std::map<int, Voice> voices;
   std::array<int, kChannelCount> channelOwner{};  // voice id per channel, 0: none
@@ -107,7 +107,7 @@ struct MixerAudioBackend::Impl {
 
   /// Tells the mixer the voice's volume and panning when they changed.
   void Apply(Voice& voice) {
-    const MixLevels levels = ComputeMixLevels(voice.params, listener);
+    const App::MixLevels levels = App::ComputeMixLevels(voice.params, listener);
     const float volume = voice.params.mute ? 0.0f : Engine::Clamp01(voice.params.volume) * levels.gain;
     const int mixerVolume = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
     if (mixerVolume != voice.sentVolume) {

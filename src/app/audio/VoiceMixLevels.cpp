@@ -1,8 +1,8 @@
-#include "app/desktop/audio/VoiceMixLevels.h"
+#include "app/audio/VoiceMixLevels.h"
 
 #include <cmath>
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 namespace {
 
@@ -51,4 +51,4 @@ MixLevels ComputeMixLevels(const Framework::VoiceParams& voice, const ListenerPo
   return levels;
 }
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "framework/sound/AudioBackend.h"
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 /// Where the player hears from: the main camera's position and the way it looks.
 struct ListenerPose {
@@ -27,4 +27,4 @@ struct MixLevels {
 /// plain 2D whatever its blend says, since there is nowhere to hear it from.
 MixLevels ComputeMixLevels(const Framework::VoiceParams& voice, const ListenerPose& listener);
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App
