@@ -59,6 +59,14 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(more.options.stateHashEvery, 60);
   EXPECT_EQ(more.options.memoryEvery, 100000);
   EXPECT_EQ(ParseCommandLine({"--replay", "run.replay"}).options.replayFile, "run.replay");
+
+  // The last of a repeated option wins; "--name=value" reads as "--name value".
+  const ParseResult repeated =
+      ParseCommandLine({"--frames=5", "--frames", "7", "--seed=3", "--settings", ""});
+  ASSERT_TRUE(repeated.Ok()) << repeated.error;
+  EXPECT_EQ(repeated.options.frames, 7);
+  EXPECT_EQ(repeated.options.seed, 3u);
+  EXPECT_EQ(repeated.options.settingsFile, "");
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
@@ -71,6 +79,11 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--frames"}, "--frames needs a value"},
       {{"--frames", "ten"}, "whole number of frames"},
       {{"--frames", "-3"}, "whole number of frames"},
+      // The word after an option that takes a value is its value, whatever it looks like.
+      {{"--frames", "--headless"}, "whole number of frames, not '--headless'"},
+      // A bad value is refused even when a later one of the same option reads.
+      {{"--frames", "x", "--frames", "3"}, "whole number of frames, not 'x'"},
+      {{"--headless", "stray"}, "Unknown option 'stray'"},
       {{"--seconds", "nan"}, "number of seconds"},
       {{"--seed", "1.5"}, "--seed"},
       {{"--assets"}, "--assets needs a value"},
