@@ -1,9 +1,12 @@
-// The collision race through Bullet: a btCollisionWorld over a btDbvtBroadphase (no dynamics),
-// one collision object per snapshot collider with its layer as the filter group. Moved objects
-// have their broadphase boxes updated one by one; every query is a contact test of a query
-// object that is not in the world, filtered by the callback's mask, and the player's trigger
-// pairs are a contact test of the player kept only for triggers, diffed against the last frame
-// for the enters and exits.
+// The collision race through Bullet as a first reading of its manual sets it up, kept as a
+// labelled baseline ("bullet_naive"): a btCollisionWorld over a btDbvtBroadphase with its
+// default pair cache (no dynamics), one collision object per snapshot collider with its layer as
+// the filter group, boxes with Bullet's default rounded edges. Moved objects have their
+// broadphase boxes updated one by one (each update also searches for new pairs nobody reads);
+// every query is a contact test of a query object that is not in the world (a collision
+// algorithm, a manifold, GJK and EPA per candidate), filtered by the callback's mask, and the
+// player's trigger pairs are a contact test of the player kept only for triggers, diffed against
+// the last frame for the enters and exits. The tuned racers are in CollisionRaceBulletTuned.h.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
@@ -13,27 +16,25 @@
 #include <memory>
 #include <vector>
 
-#include "CollisionRaceWorkload.h"
+#include "CollisionRaceBulletCommon.h"
 
 namespace Race {
 
-class BulletRacer {
+class NaiveBulletRacer {
  public:
-  explicit BulletRacer(const RaceScene& scene)
+  explicit NaiveBulletRacer(const RaceScene& scene)
       : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Configuration) {
     m_Objects.reserve(scene.colliders.size());
     for (std::size_t i = 0; i < scene.colliders.size(); ++i) Add(i, scene.colliders[i]);
     m_AttackShape = std::make_unique<btSphereShape>(AttackRadius);
     m_Attack.setCollisionShape(m_AttackShape.get());
-    const btCollisionShape& body = *m_Player->getCollisionShape();
-    const auto& capsule = static_cast<const btCapsuleShape&>(body);
-    // The ground capsule runs from the player's middle to its lower sphere's centre and a probe below.
-    m_PlayerHalfCore = capsule.getHalfHeight();
-    m_GroundShape = std::make_unique<btCapsuleShape>(capsule.getRadius(), m_PlayerHalfCore + GroundProbe);
+    m_GroundShape =
+        MakeGroundShape(static_cast<const btCapsuleShape&>(*m_Player->getCollisionShape()), m_PlayerHalfCore);
     m_Ground.setCollisionShape(m_GroundShape.get());
   }
 
-  FrameResult Frame() {
+  void Frame(FrameAnswers& out) {
+    out.Clear();
     ++m_Frame;
     for (Mover& mover : m_Movers) {
       mover.object->getWorldTransform().setOrigin(mover.base +
@@ -41,26 +42,27 @@ class BulletRacer {
       m_World.updateSingleAabb(mover.object);
     }
 
-    FrameResult result;
-    result.pairs = UpdatePlayerPairs();
+    UpdatePlayerPairs();
+    out.pairs = m_Partners.Partners();
     const btVector3 player = m_Player->getWorldTransform().getOrigin();
     for (const btCollisionObject* monster : m_Monsters) {
-      if (monster->getWorldTransform().getOrigin().distance(player) < ViewRange) ++result.monstersInView;
+      if (monster->getWorldTransform().getOrigin().distance(player) < ViewRange)
+        out.inView.push_back(monster->getUserIndex());
     }
     m_Attack.getWorldTransform().setOrigin(player + ToBullet(PlayerForward(m_Frame)) * AttackDistance);
-    result.attackHits = static_cast<int>(Contacts(m_Attack, static_cast<int>(m_Masks.attack), false));
+    Contacts(m_Attack, static_cast<int>(m_Masks.attack), false);
+    for (const btCollisionObject* o : m_Found) out.attacked.push_back(o->getUserIndex());
 
-    // From the middle of the player down to a probe below its lower sphere's centre.
-    m_Ground.getWorldTransform().setOrigin(player - btVector3(0, (m_PlayerHalfCore + GroundProbe) * 0.5f, 0));
-    if (Contacts(m_Ground, static_cast<int>(m_Masks.buildings), false) > 0) ++result.grounded;
+    m_Ground.getWorldTransform().setOrigin(GroundCentre(player, m_PlayerHalfCore));
+    if (Contacts(m_Ground, static_cast<int>(m_Masks.buildings), false) > 0)
+      out.grounded.push_back(m_Player->getUserIndex());
     for (GroundSphere& sphere : m_GroundSpheres) {
       sphere.query->getWorldTransform().setOrigin(sphere.self->getWorldTransform().getOrigin());
       Contacts(*sphere.query, static_cast<int>(m_Masks.ground), false);
       if (std::any_of(m_Found.begin(), m_Found.end(),
                       [&](const btCollisionObject* o) { return o != sphere.self; }))
-        ++result.grounded;
+        out.grounded.push_back(sphere.self->getUserIndex());
     }
-    return result;
   }
 
  private:
@@ -95,8 +97,6 @@ class BulletRacer {
     }
   };
 
-  static btVector3 ToBullet(const Engine::Vec3& v) { return {v.x, v.y, v.z}; }
-
   std::size_t Contacts(btCollisionObject& query, int mask, bool triggersOnly) {
     m_Found.clear();
     Collector collector;
@@ -109,38 +109,18 @@ class BulletRacer {
     return m_Found.size();
   }
 
-  int UpdatePlayerPairs() {
+  void UpdatePlayerPairs() {
     Contacts(*m_Player, -1, true);
-    m_Pairs.clear();
-    for (const btCollisionObject* o : m_Found) m_Pairs.push_back(o->getUserIndex());
-    std::sort(m_Pairs.begin(), m_Pairs.end());
-    // Enters and exits: the sorted difference with the last frame, as the game hears them.
-    m_Changes.clear();
-    std::set_symmetric_difference(m_Pairs.begin(), m_Pairs.end(), m_LastPairs.begin(), m_LastPairs.end(),
-                                  std::back_inserter(m_Changes));
-    m_LastPairs.swap(m_Pairs);
-    return static_cast<int>(m_LastPairs.size());
+    m_Partners.Begin();
+    for (const btCollisionObject* o : m_Found) m_Partners.Add(o->getUserIndex());
+    m_Partners.End();
   }
 
   void Add(std::size_t index, const ColliderRecord& record) {
     using Kind = Engine::WorldShape::Kind;
-    const Engine::WorldShape& s = record.shape;
     btTransform place;
-    place.setIdentity();
-    std::unique_ptr<btCollisionShape> shape;
-    if (s.kind == Kind::Box) {
-      shape = std::make_unique<btBoxShape>(ToBullet(s.halfExtents));
-      place.setOrigin(ToBullet(s.a));
-      place.setRotation(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w));
-    } else if (s.kind == Kind::Capsule) {
-      const btVector3 axis = ToBullet(s.b - s.a);
-      shape = std::make_unique<btCapsuleShape>(s.radius, axis.length());
-      place.setOrigin(ToBullet((s.a + s.b) * 0.5f));
-      if (axis.length() > 1e-6f) place.setRotation(shortestArcQuat(btVector3(0, 1, 0), axis.normalized()));
-    } else {
-      shape = std::make_unique<btSphereShape>(s.radius);
-      place.setOrigin(ToBullet(s.a));
-    }
+    std::unique_ptr<btCollisionShape> shape = MakeShape(record, false, place);
+    const Engine::WorldShape& s = record.shape;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape.get());
     object->setWorldTransform(place);
@@ -183,9 +163,7 @@ class BulletRacer {
   Masks m_Masks;
   std::uint64_t m_Frame = 0;
   std::vector<const btCollisionObject*> m_Found;
-  std::vector<int> m_Pairs;
-  std::vector<int> m_LastPairs;
-  std::vector<int> m_Changes;
+  PartnerTrack m_Partners;
 };
 
 }  // namespace Race

@@ -9,9 +9,11 @@
 //    wives, monsters), with the enters and exits since the last frame.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "CollisionRaceScene.h"
 #include "engine/core/Layers.h"
@@ -25,12 +27,28 @@ constexpr float AttackDistance = 2.0f;
 constexpr float AttackRadius = 1.0f;
 constexpr float GroundProbe = 0.1f;  // the player's ground capsule reaches this far below it
 
-struct FrameResult {
-  int monstersInView = 0;
-  int attackHits = 0;
-  int grounded = 0;  // ground tests that found ground
-  int pairs = 0;     // trigger pairs of the player after the step
-  bool operator==(const FrameResult&) const = default;
+/// A frame's answers, each a list of snapshot collider indices, in whatever order a racer finds
+/// them (Sorted() puts them in one order to compare). A racer clears and refills one object per
+/// frame, so the timed frames allocate nothing once the lists have grown.
+struct FrameAnswers {
+  std::vector<int> inView;    // monsters within sight of the player
+  std::vector<int> attacked;  // colliders the area attack overlaps
+  std::vector<int> grounded;  // the colliders whose ground test found ground
+  std::vector<int> pairs;     // the player's trigger partners after the step
+
+  void Clear() {
+    inView.clear();
+    attacked.clear();
+    grounded.clear();
+    pairs.clear();
+  }
+  FrameAnswers Sorted() const {
+    FrameAnswers sorted = *this;
+    for (std::vector<int>* list : {&sorted.inView, &sorted.attacked, &sorted.grounded, &sorted.pairs})
+      std::sort(list->begin(), list->end());
+    return sorted;
+  }
+  bool operator==(const FrameAnswers&) const = default;
 };
 
 inline bool Moves(Role role) { return role == Role::Player || role == Role::Monster || role == Role::Prey; }
