@@ -184,7 +184,8 @@ int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
                    .stepSeconds = Seconds(drawStart - frameStart),
                    .drawSeconds = Seconds(frameEnd - drawStart),
                    .sceneDrawCalls = m_Stats.sceneDrawCalls,
-                   .uiDrawCalls = m_Stats.uiDrawCalls});
+                   .uiDrawCalls = m_Stats.uiDrawCalls,
+                   .sceneTriangles = static_cast<std::int64_t>(m_Renderer.Scene().LastTriangles())});
     }
   }
   m_Stats.realSeconds = Seconds(SDL_GetPerformanceCounter() - start);

@@ -17,6 +17,7 @@ class FrameStats {
     double drawSeconds = 0.0;  // drawing and swapping
     int sceneDrawCalls = 0;
     int uiDrawCalls = 0;
+    std::int64_t sceneTriangles = 0;  // triangles sent to the rasteriser, instances counted
   };
 
   void Add(const Frame& frame);
@@ -36,10 +37,13 @@ class FrameStats {
   int MaxDrawCalls() const { return m_MaxScene + m_MaxUi; }
   int MaxDrawCallsScene() const { return m_MaxScene; }
   int MaxDrawCallsUi() const { return m_MaxUi; }
+  double MeanSceneTriangles() const { return Mean(static_cast<double>(m_Triangles)); }
+  std::int64_t MaxSceneTriangles() const { return m_MaxTriangles; }
 
   /// One line: "Bench: 1200 frames in 9.81 s, 122.3 frames per second; frame time mean
   /// 8.18 ms, max 31.02 ms (steps 1.20 ms, drawing 6.90 ms a frame); draw calls per frame
-  /// mean 24.6 (scene 16.1, UI 8.5), max 41 (scene 30, UI 11)."
+  /// mean 24.6 (scene 16.1, UI 8.5), max 41 (scene 30, UI 11); scene triangles per frame mean
+  /// 52310, max 61004."
   std::string Report() const;
 
  private:
@@ -54,6 +58,8 @@ class FrameStats {
   std::int64_t m_UiCalls = 0;
   int m_MaxScene = 0;
   int m_MaxUi = 0;
+  std::int64_t m_Triangles = 0;
+  std::int64_t m_MaxTriangles = 0;
 };
 
 }  // namespace Zavrin::Desktop

@@ -9,11 +9,11 @@ namespace {
 
 TEST(FrameStatsTests, MeansAndMaximaOverTheFrames) {
   FrameStats stats;
-  // seconds, steps, drawing, scene calls, UI calls
+  // seconds, steps, drawing, scene calls, UI calls, scene triangles
   const FrameStats::Frame frames[] = {
-      {0.010, 0.002, 0.007, 20, 10},
-      {0.030, 0.004, 0.025, 15, 30},  // the slowest frame and the one with the most calls
-      {0.020, 0.003, 0.016, 25, 5},
+      {0.010, 0.002, 0.007, 20, 10, 4000},
+      {0.030, 0.004, 0.025, 15, 30, 1000},  // the slowest frame and the one with the most calls
+      {0.020, 0.003, 0.016, 25, 5, 7000},   // the most triangles
   };
   for (const FrameStats::Frame& frame : frames) stats.Add(frame);
   EXPECT_EQ(stats.Frames(), 3);
@@ -29,11 +29,13 @@ TEST(FrameStatsTests, MeansAndMaximaOverTheFrames) {
   EXPECT_EQ(stats.MaxDrawCalls(), 45);
   EXPECT_EQ(stats.MaxDrawCallsScene(), 15) << "the split of that one frame, not the largest of each";
   EXPECT_EQ(stats.MaxDrawCallsUi(), 30);
+  EXPECT_DOUBLE_EQ(stats.MeanSceneTriangles(), 4000.0);
+  EXPECT_EQ(stats.MaxSceneTriangles(), 7000);
   EXPECT_EQ(
       stats.Report(),
       "Bench: 3 frames in 0.06 s, 50.0 frames per second; frame time mean 20.00 ms, max 30.00 ms "
       "(steps 3.00 ms, drawing 16.00 ms a frame); draw calls per frame mean 35.0 (scene 20.0, UI 15.0), "
-      "max 45 (scene 15, UI 30).");
+      "max 45 (scene 15, UI 30); scene triangles per frame mean 4000, max 7000.");
 }
 
 TEST(FrameStatsTests, NoFramesAndBadClockReadingsGiveZerosNotNonsense) {

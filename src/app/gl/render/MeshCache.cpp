@@ -82,8 +82,9 @@ const MeshCache::GpuMesh& MeshCache::Get(std::string_view meshName) {
   return m_Meshes.emplace(std::string(name), mesh).first->second;
 }
 
-void MeshCache::DrawInstanced(std::string_view meshName, const InstanceData* instances, std::size_t count) {
-  if (count == 0) return;
+std::size_t MeshCache::DrawInstanced(std::string_view meshName, const InstanceData* instances,
+                                     std::size_t count) {
+  if (count == 0) return 0;
   const GpuMesh& mesh = Get(meshName);
   glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
   // A fresh store each batch: the driver need not wait for the previous draw to read the old one.
@@ -93,6 +94,7 @@ void MeshCache::DrawInstanced(std::string_view meshName, const InstanceData* ins
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(count));
   glBindVertexArray(0);
+  return static_cast<std::size_t>(mesh.indexCount / 3) * count;
 }
 
 }  // namespace Zavrin::Gl

@@ -19,8 +19,8 @@ class MeshCache {
   MeshCache& operator=(const MeshCache&) = delete;
 
   /// Draws `count` instances of the mesh a name resolves to (unknown names: the box); the
-  /// instances are uploaded first. One draw call.
-  void DrawInstanced(std::string_view meshName, const InstanceData* instances, std::size_t count);
+  /// instances are uploaded first. One draw call; returns the triangles it sent.
+  std::size_t DrawInstanced(std::string_view meshName, const InstanceData* instances, std::size_t count);
 
  private:
   struct GpuMesh {

@@ -131,6 +131,7 @@ void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeig
   m_DrawCalls = 0;
   m_Instances = 0;
   m_Culled = 0;
+  m_Triangles = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth, screenHeight);
@@ -237,7 +238,7 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(m_Uniforms.hasTexture, texture != 0 ? 1 : 0);
-    m_Meshes->DrawInstanced(batch.key.mesh, batch.instances.data(), batch.instances.size());
+    m_Triangles += m_Meshes->DrawInstanced(batch.key.mesh, batch.instances.data(), batch.instances.size());
     ++m_DrawCalls;
   }
   glDisable(GL_BLEND);

@@ -43,6 +43,8 @@ class SceneRenderer {
   /// Renderers drawn and renderers left out as outside their camera's view, last frame.
   std::size_t LastInstances() const { return m_Instances; }
   std::size_t LastCulled() const { return m_Culled; }
+  /// Triangles sent to the rasteriser last frame, every instance counted.
+  std::size_t LastTriangles() const { return m_Triangles; }
 
  private:
   void SetSceneUniforms(Engine::World& world);
@@ -57,6 +59,7 @@ class SceneRenderer {
   int m_DrawCalls = 0;
   std::size_t m_Instances = 0;
   std::size_t m_Culled = 0;
+  std::size_t m_Triangles = 0;
   struct Uniforms {
     int view = -1, projection = -1, texture = -1, hasTexture = -1, toLight = -1, lightColor = -1,
         ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
