@@ -1,6 +1,7 @@
 #include "app/gl/render/DrawBatches.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/gl/render/ComposedModels.h"
 #include "app/gl/render/PrimitiveMeshes.h"
@@ -57,7 +58,33 @@ void DrawBatches::AddModel(const ComposedModel& composed, const Engine::Material
   }
 }
 
-void DrawBatches::Push(const BatchKey& key, const InstanceData& instance, float viewDistance) {
+void DrawBatches::SetView(const Engine::Mat4& viewProjection, float pixelsPerUnit) {
+  m_ViewProjection = viewProjection;
+  m_PixelsPerUnit = pixelsPerUnit;
+}
+
+std::string_view DrawBatches::Detailed(std::string_view mesh, const Engine::Mat4& model) const {
+  if (m_PixelsPerUnit <= 0.0f || (mesh != "sphere" && mesh != "capsule")) return mesh;
+  // Both shapes round off with radius 0.5; a stretched one is judged by its widest axis.
+  const float radius = 0.5f * std::sqrt(std::max({glm::dot(Engine::Vec3(model[0]), Engine::Vec3(model[0])),
+                                                  glm::dot(Engine::Vec3(model[1]), Engine::Vec3(model[1])),
+                                                  glm::dot(Engine::Vec3(model[2]), Engine::Vec3(model[2]))}));
+  // Clip w is the depth in front of a perspective camera and 1 for an orthographic one.
+  const float depth = (m_ViewProjection * model[3]).w;
+  // Around or behind the eye the size means nothing: full detail.
+  if (depth <= 1e-3f) return mesh;
+  return PrimitiveMeshes::ForScreenRadius(mesh, radius * m_PixelsPerUnit / depth);
+}
+
+void DrawBatches::Push(const BatchKey& given, const InstanceData& instance, float viewDistance) {
+  const BatchKey* chosen = &given;
+  if (const std::string_view mesh = Detailed(given.mesh, instance.model); mesh != given.mesh) {
+    m_Coarser.mesh.assign(mesh);
+    m_Coarser.texture = given.texture;
+    m_Coarser.transparent = given.transparent;
+    chosen = &m_Coarser;
+  }
+  const BatchKey& key = *chosen;
   ++m_Count;
   if (key.transparent) {
     m_Transparent.push_back({key, instance, viewDistance});

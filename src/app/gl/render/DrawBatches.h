@@ -40,9 +40,13 @@ struct DrawBatch {
 
 /// Gathers a camera's renderers into batches: opaque ones grouped by key in the order each
 /// key first appears, then transparent ones back to front (farthest first), neighbours with
-/// equal keys merged, so blending stays correct.
+/// equal keys merged, so blending stays correct. Once told the camera's view, round shapes that
+/// are small on screen are drawn with their coarser meshes (see PrimitiveMeshes::ForScreenRadius).
 class DrawBatches {
  public:
+  /// The camera's view and projection, and the pixels a unit spans at unit depth (for a
+  /// perspective camera; at any depth for an orthographic one). Until set: full detail.
+  void SetView(const Engine::Mat4& viewProjection, float pixelsPerUnit);
   /// `material` may be nullptr (drawn plain white). `viewDistance`: distance from the camera,
   /// for the order of transparent instances. A composed model's name adds each of its parts to
   /// the batch of its primitive (see ComposedModels).
@@ -60,6 +64,8 @@ class DrawBatches {
   void AddModel(const ComposedModel& composed, const Engine::Material* material, const Engine::Mat4& model,
                 float viewDistance);
   void Push(const BatchKey& key, const InstanceData& instance, float viewDistance);
+  /// The mesh of the detail the instance's size on screen calls for.
+  std::string_view Detailed(std::string_view mesh, const Engine::Mat4& model) const;
 
   struct Transparent {
     BatchKey key;
@@ -70,6 +76,9 @@ class DrawBatches {
   std::vector<Transparent> m_Transparent;
   std::size_t m_Count = 0;
   std::size_t m_LastOpaque = 0;  // the batch the previous opaque instance joined
+  Engine::Mat4 m_ViewProjection{1.0f};
+  float m_PixelsPerUnit = 0.0f;  // 0: no view, full detail
+  BatchKey m_Coarser;            // the key a coarser mesh is drawn under, kept for its storage
 };
 
 }  // namespace Zavrin::Gl

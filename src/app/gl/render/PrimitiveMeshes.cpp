@@ -15,6 +15,31 @@ using Engine::Vec3;
 constexpr std::array<std::string_view, 7> Names{"box",  "sphere", "capsule", "cylinder",
                                                 "cone", "plane",  "quad"};
 
+/// A round shape with fewer segments. A polygon of n sides about a circle of r pixels strays
+/// r (1 - cos(pi / n)) pixels from it: under 0.7 of a pixel up to the radius given here. Counts
+/// of segments that are multiples of 4 keep the shape's full width along its axes.
+struct CoarserShape {
+  std::string_view name;
+  std::string_view shape;
+  int segments;
+  int rings;  // the sphere's rings, the capsule's rings per end
+  float largestPixelRadius;
+};
+// The coarsest of each shape first.
+constexpr std::array<CoarserShape, 4> Coarser{{
+    {"sphere-low", "sphere", 8, 4, 9.0f},
+    {"sphere-medium", "sphere", 12, 8, 20.0f},
+    {"capsule-low", "capsule", 8, 2, 9.0f},
+    {"capsule-medium", "capsule", 12, 4, 20.0f},
+}};
+
+const CoarserShape* FindCoarser(std::string_view name) {
+  for (const CoarserShape& coarser : Coarser) {
+    if (coarser.name == name) return &coarser;
+  }
+  return nullptr;
+}
+
 /// One ring of a shape turned about the Y axis: its radius and height, and the outward normal
 /// in the (radius, height) plane.
 struct ProfilePoint {
@@ -102,13 +127,24 @@ bool IsPrimitive(std::string_view meshName) {
   for (std::string_view name : Names) {
     if (name == meshName) return true;
   }
-  return false;
+  return FindCoarser(meshName) != nullptr;
+}
+
+std::string_view ForScreenRadius(std::string_view primitive, float pixelRadius) {
+  for (const CoarserShape& coarser : Coarser) {
+    if (coarser.shape == primitive && pixelRadius <= coarser.largestPixelRadius) return coarser.name;
+  }
+  return primitive;
 }
 
 std::string_view Resolve(std::string_view meshName) { return IsPrimitive(meshName) ? meshName : "box"; }
 
 MeshData Build(std::string_view meshName) {
   const std::string_view name = Resolve(meshName);
+  if (const CoarserShape* coarser = FindCoarser(name); coarser != nullptr) {
+    return coarser->shape == "sphere" ? Sphere(coarser->segments, coarser->rings)
+                                      : Capsule(coarser->segments, coarser->rings);
+  }
   if (name == "sphere") return Sphere();
   if (name == "capsule") return Capsule();
   if (name == "cylinder") return Cylinder();
@@ -124,7 +160,8 @@ float BoundingRadius(std::string_view meshName) {
       return composed->boundingRadius;
     }
   }
-  const std::string_view name = Resolve(meshName);
+  std::string_view name = Resolve(meshName);
+  if (const CoarserShape* coarser = FindCoarser(name); coarser != nullptr) name = coarser->shape;
   if (name == "sphere") return 0.5f;
   if (name == "capsule") return 1.0f;
   if (name == "cylinder") return std::sqrt(1.0f + 0.25f);

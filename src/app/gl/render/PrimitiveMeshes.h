@@ -30,6 +30,8 @@ struct MeshData {
 ///   cone      base diameter 1 at y = -0.5, tip at y = +0.5, capped
 ///   plane     10 x 10 on XZ facing +Y
 ///   quad      1 x 1 on XY facing -Z (toward a camera that looks along +Z)
+/// The round shapes also come coarser, for when they are small on screen: "sphere-medium",
+/// "sphere-low", "capsule-medium", "capsule-low" (same size, fewer segments).
 namespace PrimitiveMeshes {
 /// The mesh a renderer's mesh name draws: a primitive name as is, anything else "box".
 std::string_view Resolve(std::string_view meshName);
@@ -39,6 +41,10 @@ MeshData Build(std::string_view meshName);
 /// Radius of a sphere about the origin that holds the shape a name draws (a composed model's
 /// name: the whole model).
 float BoundingRadius(std::string_view meshName);
+/// The mesh to draw a primitive with when its round outline spans `pixelRadius` pixels on
+/// screen: the coarsest whose outline strays less than a pixel from the full shape's there
+/// (a shape with no coarser form: itself).
+std::string_view ForScreenRadius(std::string_view primitive, float pixelRadius);
 
 MeshData Box();
 MeshData Sphere(int segments = 24, int rings = 16);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/gl/render/DrawBatches.h"
 #include "engine/render/Material.h"
@@ -82,6 +84,66 @@ TEST(DrawBatches, AThousandRenderersOfAFewLooksAreAFewDraws) {
     batches.Add(meshes[i % 5], &material, At(static_cast<float>(i)), static_cast<float>(i));
   }
   EXPECT_EQ(batches.Finish().size(), 5u);
+}
+
+Engine::Mat4 Scaled(const Engine::Vec3& position, const Engine::Vec3& scale) {
+  return glm::scale(glm::translate(Engine::Mat4(1.0f), position), scale);
+}
+
+// A camera at the origin looking along +Z with 500 pixels per unit at unit depth: a unit sphere
+// (radius 0.5) spans 250 / depth pixels.
+TEST(DrawBatches, RoundShapesSmallOnScreenDrawCoarserAndOthersKeepTheirMesh) {
+  const Engine::Mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f);
+  const Engine::Mat4 view = glm::lookAt(Engine::Vec3(0.0f), Engine::Vec3(0, 0, -1), Engine::Vec3(0, 1, 0));
+  struct Case {
+    const char* mesh;
+    Engine::Mat4 model;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"sphere", Scaled({0, 0, -5}, Engine::Vec3(1)), "sphere"},           // 50 px
+      {"sphere", Scaled({0, 0, -20}, Engine::Vec3(1)), "sphere-medium"},   // 12.5 px
+      {"sphere", Scaled({0, 0, -100}, Engine::Vec3(1)), "sphere-low"},     // 2.5 px
+      {"sphere", Scaled({0, 0, -100}, {1, 1, 20}), "sphere"},              // a long one, by its length
+      {"sphere", Scaled({0, 0, 0.2f}, Engine::Vec3(1)), "sphere"},         // behind the eye
+      {"capsule", Scaled({30, 0, -100}, Engine::Vec3(1)), "capsule-low"},  // beside the view too
+      {"box", Scaled({0, 0, -100}, Engine::Vec3(1)), "box"},               // no coarser box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    DrawBatches batches;
+    batches.SetView(projection * view, 500.0f);
+    batches.Add(c.mesh, nullptr, c.model, 1.0f);
+    const std::vector<DrawBatch> drawn = batches.Finish();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].key.mesh, c.drawn);
+  }
+  DrawBatches fullDetail;  // no view: as the content says
+  fullDetail.Add("sphere", nullptr, Scaled({0, 0, -100}, Engine::Vec3(1)), 100.0f);
+  EXPECT_EQ(fullDetail.Finish()[0].key.mesh, "sphere");
+}
+
+// A model's parts are judged one by one: a near fish keeps its body round but its small eyes
+// need fewer triangles; far away all of it does.
+TEST(DrawBatches, AModelsSmallPartsDrawCoarserThanItsLargeOnes) {
+  const Engine::Mat4 viewProjection(1.0f);  // depth (clip w) 1 everywhere
+  DrawBatches batches;
+  batches.SetView(viewProjection, 400.0f);
+  const Engine::Material skin = Coloured({0.3f, 0.5f, 0.9f, 1});
+  batches.Add("fish", &skin, Engine::Mat4(1.0f), 1.0f);
+  std::vector<std::string> spheres;
+  for (const DrawBatch& batch : batches.Finish()) {
+    if (batch.key.mesh.starts_with("sphere")) spheres.push_back(batch.key.mesh);
+  }
+  EXPECT_NE(std::find(spheres.begin(), spheres.end(), "sphere"), spheres.end());
+  EXPECT_NE(std::find(spheres.begin(), spheres.end(), "sphere-medium"), spheres.end());
+  batches.SetView(viewProjection, 10.0f);
+  batches.Add("fish", &skin, Engine::Mat4(1.0f), 1.0f);
+  for (const DrawBatch& batch : batches.Finish()) {
+    if (batch.key.mesh.starts_with("sphere")) {
+      EXPECT_EQ(batch.key.mesh, "sphere-low");
+    }
+  }
 }
 
 }  // namespace

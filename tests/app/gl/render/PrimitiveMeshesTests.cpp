@@ -28,6 +28,11 @@ const Shape Shapes[] = {
     {"cone", 2 * 25 + 26, 48 * 3, Vec3(-0.5f), Vec3(0.5f)},
     {"plane", 121, 200 * 3, Vec3(-5.0f, 0.0f, -5.0f), Vec3(5.0f, 0.0f, 5.0f)},
     {"quad", 4, 6, Vec3(-0.5f, -0.5f, 0.0f), Vec3(0.5f, 0.5f, 0.0f)},
+    // The coarser round shapes keep their size.
+    {"sphere-medium", 9 * 13, 168 * 3, Vec3(-0.5f), Vec3(0.5f)},
+    {"sphere-low", 5 * 9, 48 * 3, Vec3(-0.5f), Vec3(0.5f)},
+    {"capsule-medium", 10 * 13, 192 * 3, Vec3(-0.5f, -1.0f, -0.5f), Vec3(0.5f, 1.0f, 0.5f)},
+    {"capsule-low", 6 * 9, 64 * 3, Vec3(-0.5f, -1.0f, -0.5f), Vec3(0.5f, 1.0f, 0.5f)},
 };
 
 TEST(PrimitiveMeshes, EachShapeHasItsSizeCountsAndOutwardUnitNormals) {
@@ -67,6 +72,28 @@ TEST(PrimitiveMeshes, TrianglesWindAboutTheirOutwardNormalAndHaveArea) {
       ASSERT_GT(glm::length(face), 1e-7f) << "triangle " << i / 3 << " has no area";
       EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3;
     }
+  }
+}
+
+TEST(PrimitiveMeshes, RoundShapesGrowCoarserOnlyWhereTheOutlineStaysWithinAPixel) {
+  struct Case {
+    std::string shape;
+    float pixelRadius;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"sphere", 300.0f, "sphere"},       {"sphere", 20.5f, "sphere"},
+      {"sphere", 20.0f, "sphere-medium"}, {"sphere", 9.5f, "sphere-medium"},
+      {"sphere", 9.0f, "sphere-low"},     {"sphere", 0.0f, "sphere-low"},
+      {"capsule", 50.0f, "capsule"},      {"capsule", 12.0f, "capsule-medium"},
+      {"capsule", 1.0f, "capsule-low"},   {"box", 1.0f, "box"},
+      {"cylinder", 1.0f, "cylinder"},     {"sphere-low", 300.0f, "sphere-low"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape + " at " + std::to_string(c.pixelRadius) + " px");
+    EXPECT_EQ(PrimitiveMeshes::ForScreenRadius(c.shape, c.pixelRadius), c.drawn);
+    EXPECT_EQ(PrimitiveMeshes::Resolve(c.drawn), c.drawn);
+    EXPECT_FLOAT_EQ(PrimitiveMeshes::BoundingRadius(c.drawn), PrimitiveMeshes::BoundingRadius(c.shape));
   }
 }
 
