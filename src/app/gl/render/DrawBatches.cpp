@@ -58,28 +58,36 @@ void DrawBatches::AddModel(const ComposedModel& composed, const Engine::Material
   }
 }
 
-void DrawBatches::SetView(const Engine::Mat4& viewProjection, float pixelsPerUnit) {
-  m_ViewProjection = viewProjection;
-  m_PixelsPerUnit = pixelsPerUnit;
+void DrawBatches::SetView(const Engine::Mat4& view, const Engine::Mat4& projection, float viewportHeight) {
+  m_HasView = true;
+  m_View = view;
+  // A perspective projection divides by depth (its last row is (0, 0, -1, 0)).
+  m_Perspective = projection[3][3] == 0.0f;
+  m_PixelsPerUnit = std::abs(projection[1][1]) * viewportHeight * 0.5f;
 }
 
-std::string_view DrawBatches::Detailed(std::string_view mesh, const Engine::Mat4& model) const {
-  if (m_PixelsPerUnit <= 0.0f || (mesh != "sphere" && mesh != "capsule")) return mesh;
-  // Both shapes round off with radius 0.5; a stretched one is judged by its widest axis.
-  const float radius = 0.5f * std::sqrt(std::max({glm::dot(Engine::Vec3(model[0]), Engine::Vec3(model[0])),
-                                                  glm::dot(Engine::Vec3(model[1]), Engine::Vec3(model[1])),
-                                                  glm::dot(Engine::Vec3(model[2]), Engine::Vec3(model[2]))}));
-  // Clip w is the depth in front of a perspective camera and 1 for an orthographic one.
-  const float depth = (m_ViewProjection * model[3]).w;
+DrawBatches::Placement DrawBatches::Place(std::string_view mesh, const Engine::Mat4& model) const {
+  if (!m_HasView) return {mesh, 0.0f};
+  const float scale = std::sqrt(std::max({glm::dot(Engine::Vec3(model[0]), Engine::Vec3(model[0])),
+                                          glm::dot(Engine::Vec3(model[1]), Engine::Vec3(model[1])),
+                                          glm::dot(Engine::Vec3(model[2]), Engine::Vec3(model[2]))}));
+  // GL's eye space looks along -Z.
+  const float depth = -(m_View * model[3]).z;
+  Placement placement{mesh, depth + PrimitiveMeshes::BoundingRadius(mesh) * scale};
+  if (mesh != "sphere" && mesh != "capsule") return placement;
   // Around or behind the eye the size means nothing: full detail.
-  if (depth <= 1e-3f) return mesh;
-  return PrimitiveMeshes::ForScreenRadius(mesh, radius * m_PixelsPerUnit / depth);
+  if (m_Perspective && depth <= 1e-3f) return placement;
+  // Both shapes round off with radius 0.5; a stretched one is judged by its widest axis.
+  const float pixels = 0.5f * scale * m_PixelsPerUnit / (m_Perspective ? depth : 1.0f);
+  placement.mesh = PrimitiveMeshes::ForScreenRadius(mesh, pixels);
+  return placement;
 }
 
 void DrawBatches::Push(const BatchKey& given, const InstanceData& instance, float viewDistance) {
+  const Placement placement = Place(given.mesh, instance.model);
   const BatchKey* chosen = &given;
-  if (const std::string_view mesh = Detailed(given.mesh, instance.model); mesh != given.mesh) {
-    m_Coarser.mesh.assign(mesh);
+  if (placement.mesh != given.mesh) {
+    m_Coarser.mesh.assign(placement.mesh);
     m_Coarser.texture = given.texture;
     m_Coarser.transparent = given.transparent;
     chosen = &m_Coarser;
@@ -91,23 +99,49 @@ void DrawBatches::Push(const BatchKey& given, const InstanceData& instance, floa
     return;
   }
   // Neighbours often share a key (the parts of a model come grouped by mesh).
-  if (m_LastOpaque < m_Opaque.size() && m_Opaque[m_LastOpaque].key == key) {
-    m_Opaque[m_LastOpaque].instances.push_back(instance);
-    return;
-  }
-  // A camera sees a few dozen keys at most; a linear search beats hashing the strings.
-  for (std::size_t i = 0; i < m_Opaque.size(); ++i) {
-    if (m_Opaque[i].key == key) {
-      m_Opaque[i].instances.push_back(instance);
-      m_LastOpaque = i;
-      return;
+  std::size_t index = m_LastOpaque;
+  if (index >= m_Opaque.size() || !(m_Opaque[index].key == key)) {
+    // A camera sees a few dozen keys at most; a linear search beats hashing the strings.
+    index = 0;
+    while (index < m_Opaque.size() && !(m_Opaque[index].key == key)) ++index;
+    if (index == m_Opaque.size()) {
+      m_Opaque.push_back({key, {}});
+      m_OpaqueDepths.emplace_back();
     }
+    m_LastOpaque = index;
   }
-  m_LastOpaque = m_Opaque.size();
-  m_Opaque.push_back({key, {instance}});
+  m_Opaque[index].instances.push_back(instance);
+  m_OpaqueDepths[index].push_back(placement.farDepth);
+}
+
+void DrawBatches::SortOpaque() {
+  std::vector<std::size_t> order;
+  std::vector<InstanceData> sorted;
+  std::vector<float> nearest(m_Opaque.size());
+  for (std::size_t b = 0; b < m_Opaque.size(); ++b) {
+    const std::vector<float>& depths = m_OpaqueDepths[b];
+    order.resize(depths.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return depths[x] < depths[y]; });
+    std::vector<InstanceData>& instances = m_Opaque[b].instances;
+    sorted.clear();
+    for (std::size_t i : order) sorted.push_back(instances[i]);
+    instances.swap(sorted);
+    nearest[b] = depths[order.front()];
+  }
+  order.resize(m_Opaque.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t x, std::size_t y) { return nearest[x] < nearest[y]; });
+  std::vector<DrawBatch> batches;
+  batches.reserve(m_Opaque.size());
+  for (std::size_t b : order) batches.push_back(std::move(m_Opaque[b]));
+  m_Opaque.swap(batches);
 }
 
 std::vector<DrawBatch> DrawBatches::Finish() {
+  if (m_HasView) SortOpaque();
   std::vector<DrawBatch> batches = std::move(m_Opaque);
   std::stable_sort(m_Transparent.begin(), m_Transparent.end(),
                    [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
@@ -124,6 +158,7 @@ std::vector<DrawBatch> DrawBatches::Finish() {
 
 void DrawBatches::Clear() {
   m_Opaque.clear();
+  m_OpaqueDepths.clear();
   m_Transparent.clear();
   m_Count = 0;
   m_LastOpaque = 0;

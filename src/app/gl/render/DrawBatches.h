@@ -40,13 +40,17 @@ struct DrawBatch {
 
 /// Gathers a camera's renderers into batches: opaque ones grouped by key in the order each
 /// key first appears, then transparent ones back to front (farthest first), neighbours with
-/// equal keys merged, so blending stays correct. Once told the camera's view, round shapes that
-/// are small on screen are drawn with their coarser meshes (see PrimitiveMeshes::ForScreenRadius).
+/// equal keys merged, so blending stays correct. Once told the camera's view, opaque batches
+/// and the instances in each go front to back (by the far side of each one's bounding sphere,
+/// so the ground and the long streets, which everything stands on, come last and the pixels
+/// they would fill behind the nearer things are rejected before they are shaded), and round
+/// shapes that are small on screen are drawn with their coarser meshes (see
+/// PrimitiveMeshes::ForScreenRadius).
 class DrawBatches {
  public:
-  /// The camera's view and projection, and the pixels a unit spans at unit depth (for a
-  /// perspective camera; at any depth for an orthographic one). Until set: full detail.
-  void SetView(const Engine::Mat4& viewProjection, float pixelsPerUnit);
+  /// The camera's view and projection and its viewport's height in pixels. Until set: full
+  /// detail, opaque batches in the order their keys first appear.
+  void SetView(const Engine::Mat4& view, const Engine::Mat4& projection, float viewportHeight);
   /// `material` may be nullptr (drawn plain white). `viewDistance`: distance from the camera,
   /// for the order of transparent instances. A composed model's name adds each of its parts to
   /// the batch of its primitive (see ComposedModels).
@@ -64,8 +68,14 @@ class DrawBatches {
   void AddModel(const ComposedModel& composed, const Engine::Material* material, const Engine::Mat4& model,
                 float viewDistance);
   void Push(const BatchKey& key, const InstanceData& instance, float viewDistance);
-  /// The mesh of the detail the instance's size on screen calls for.
-  std::string_view Detailed(std::string_view mesh, const Engine::Mat4& model) const;
+  /// Where the instance lies in the view: the mesh of the detail its size on screen calls for
+  /// and the depth of its bounding sphere's far side (0 without a view).
+  struct Placement {
+    std::string_view mesh;
+    float farDepth = 0.0f;
+  };
+  Placement Place(std::string_view mesh, const Engine::Mat4& model) const;
+  void SortOpaque();
 
   struct Transparent {
     BatchKey key;
@@ -73,11 +83,14 @@ class DrawBatches {
     float distance;
   };
   std::vector<DrawBatch> m_Opaque;
+  std::vector<std::vector<float>> m_OpaqueDepths;  // per batch, per instance: Placement::farDepth
   std::vector<Transparent> m_Transparent;
   std::size_t m_Count = 0;
   std::size_t m_LastOpaque = 0;  // the batch the previous opaque instance joined
-  Engine::Mat4 m_ViewProjection{1.0f};
-  float m_PixelsPerUnit = 0.0f;  // 0: no view, full detail
+  bool m_HasView = false;
+  bool m_Perspective = true;
+  Engine::Mat4 m_View{1.0f};
+  float m_PixelsPerUnit = 0.0f;  // at unit depth (perspective) or any depth (orthographic)
   BatchKey m_Coarser;            // the key a coarser mesh is drawn under, kept for its storage
 };
 

@@ -197,8 +197,8 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
   glUniformMatrix4fv(m_Uniforms.view, 1, GL_FALSE, glm::value_ptr(view));
   glUniformMatrix4fv(m_Uniforms.projection, 1, GL_FALSE, glm::value_ptr(projection));
   const Frustum frustum(projection * view);
-  // Small round shapes need fewer triangles: the batches judge their size in pixels.
-  m_Batches.SetView(projection * view, std::abs(projection[1][1]) * static_cast<float>(rect.height) * 0.5f);
+  // Front to back, and small round shapes with fewer triangles: the batches judge by the view.
+  m_Batches.SetView(view, projection, static_cast<float>(rect.height));
 
   const Engine::Vec3 eye = camera.GetTransform().GetPosition();
   for (Engine::Renderer* renderer : render.CollectRenderers(camera)) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,12 @@ Engine::Mat4 Scaled(const Engine::Vec3& position, const Engine::Vec3& scale) {
   return glm::scale(glm::translate(Engine::Mat4(1.0f), position), scale);
 }
 
-// A camera at the origin looking along +Z with 500 pixels per unit at unit depth: a unit sphere
-// (radius 0.5) spans 250 / depth pixels.
+// A camera at the origin looking along -Z in GL's eye space (depth is -z) with 500 pixels per
+// unit at unit depth: a unit sphere (radius 0.5) spans 250 / depth pixels.
+const Engine::Mat4 Projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f);
+const float ViewportHeight = 1000.0f * std::tan(glm::radians(30.0f));  // 500 px a unit at depth 1
+
 TEST(DrawBatches, RoundShapesSmallOnScreenDrawCoarserAndOthersKeepTheirMesh) {
-  const Engine::Mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 500.0f);
-  const Engine::Mat4 view = glm::lookAt(Engine::Vec3(0.0f), Engine::Vec3(0, 0, -1), Engine::Vec3(0, 1, 0));
   struct Case {
     const char* mesh;
     Engine::Mat4 model;
@@ -112,7 +114,7 @@ TEST(DrawBatches, RoundShapesSmallOnScreenDrawCoarserAndOthersKeepTheirMesh) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawn);
     DrawBatches batches;
-    batches.SetView(projection * view, 500.0f);
+    batches.SetView(Engine::Mat4(1.0f), Projection, ViewportHeight);
     batches.Add(c.mesh, nullptr, c.model, 1.0f);
     const std::vector<DrawBatch> drawn = batches.Finish();
     ASSERT_EQ(drawn.size(), 1u);
@@ -126,9 +128,9 @@ TEST(DrawBatches, RoundShapesSmallOnScreenDrawCoarserAndOthersKeepTheirMesh) {
 // A model's parts are judged one by one: a near fish keeps its body round but its small eyes
 // need fewer triangles; far away all of it does.
 TEST(DrawBatches, AModelsSmallPartsDrawCoarserThanItsLargeOnes) {
-  const Engine::Mat4 viewProjection(1.0f);  // depth (clip w) 1 everywhere
+  const Engine::Mat4 orthographic(1.0f);  // a size on screen that does not shrink with depth
   DrawBatches batches;
-  batches.SetView(viewProjection, 400.0f);
+  batches.SetView(Engine::Mat4(1.0f), orthographic, 800.0f);  // 400 pixels a unit
   const Engine::Material skin = Coloured({0.3f, 0.5f, 0.9f, 1});
   batches.Add("fish", &skin, Engine::Mat4(1.0f), 1.0f);
   std::vector<std::string> spheres;
@@ -137,13 +139,45 @@ TEST(DrawBatches, AModelsSmallPartsDrawCoarserThanItsLargeOnes) {
   }
   EXPECT_NE(std::find(spheres.begin(), spheres.end(), "sphere"), spheres.end());
   EXPECT_NE(std::find(spheres.begin(), spheres.end(), "sphere-medium"), spheres.end());
-  batches.SetView(viewProjection, 10.0f);
+  batches.SetView(Engine::Mat4(1.0f), orthographic, 20.0f);
   batches.Add("fish", &skin, Engine::Mat4(1.0f), 1.0f);
   for (const DrawBatch& batch : batches.Finish()) {
     if (batch.key.mesh.starts_with("sphere")) {
       EXPECT_EQ(batch.key.mesh, "sphere-low");
     }
   }
+}
+
+// Nearer things first, so what they hide is never shaded; a thing is as far as the far side of
+// its bounding sphere, so the wide ground under everything comes after what stands on it. Without
+// a view the order is that of the keys' first appearance (the tests above).
+TEST(DrawBatches, WithAViewOpaqueThingsGoFrontToBackByTheirFarSide) {
+  DrawBatches batches;
+  batches.SetView(Engine::Mat4(1.0f), Projection, ViewportHeight);
+  const Engine::Material stone = Coloured({0.5f, 0.5f, 0.5f, 1});
+  Engine::Material glass = Coloured({1, 1, 1, 0.5f});
+  glass.SetTransparent(true);
+  batches.Add("box", &stone, Scaled({0, -1, -20}, {200, 2, 200}), 20.0f);  // the ground, centre 20 away
+  batches.Add("box", &stone, At(-30), 30.0f);
+  batches.Add("quad", &glass, At(-1), 1.0f);  // transparent: still last
+  batches.Add("cone", &stone, At(-40), 40.0f);
+  batches.Add("box", &stone, At(-10), 10.0f);
+  const std::vector<DrawBatch> drawn = batches.Finish();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].key.mesh, "box");
+  ASSERT_EQ(drawn[0].instances.size(), 3u);
+  EXPECT_EQ(drawn[0].instances[0].model, At(-10));
+  EXPECT_EQ(drawn[0].instances[1].model, At(-30));
+  EXPECT_EQ(drawn[0].instances[2].model, Scaled({0, -1, -20}, {200, 2, 200}));
+  EXPECT_EQ(drawn[1].key.mesh, "cone");
+  EXPECT_TRUE(drawn[2].key.transparent);
+
+  // The batch whose nearest instance is nearest goes first.
+  batches.Add("box", &stone, At(-50), 50.0f);
+  batches.Add("cone", &stone, At(-5), 5.0f);
+  const std::vector<DrawBatch> again = batches.Finish();
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].key.mesh, "cone");
 }
 
 }  // namespace
