@@ -4,14 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/type_ptr.hpp>
 #include "app/gl/GlApi.h"
 
 #include "app/gl/render/BlobShadows.h"
 #include "app/gl/render/Frustum.h"
 #include "app/gl/render/ParticleSprites.h"
 #include "app/gl/render/PrimitiveMeshes.h"
-#include "app/gl/render/SceneShader.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -65,17 +63,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Initialize(std::string* error) {
-  if (!m_Program.Build(SceneShader::VertexSource, SceneShader::FragmentSource, error)) return false;
-  m_Uniforms.view = m_Program.Uniform("uView");
-  m_Uniforms.projection = m_Program.Uniform("uProjection");
-  m_Uniforms.texture = m_Program.Uniform("uTexture");
-  m_Uniforms.hasTexture = m_Program.Uniform("uHasTexture");
-  m_Uniforms.toLight = m_Program.Uniform("uToLight");
-  m_Uniforms.lightColor = m_Program.Uniform("uLightColor");
-  m_Uniforms.ambient = m_Program.Uniform("uAmbient");
-  m_Uniforms.fogMode = m_Program.Uniform("uFogMode");
-  m_Uniforms.fogColor = m_Program.Uniform("uFogColor");
-  m_Uniforms.fogParams = m_Program.Uniform("uFogParams");
+  if (!m_Programs.Build(error)) return false;
   m_Meshes = std::make_unique<MeshCache>();
   std::vector<unsigned char> blob(static_cast<std::size_t>(BlobShadows::TextureSize) *
                                   BlobShadows::TextureSize * 4);
@@ -110,21 +98,16 @@ void SceneRenderer::SetSceneUniforms(Engine::World& world) {
     if (!light->IsActiveAndEnabled() || light->GetType() != Engine::LightType::Directional) continue;
     if (sun == nullptr || light->GetIntensity() > sun->GetIntensity()) sun = light;
   }
-  Engine::Vec3 toLight(0.0f, 1.0f, 0.0f);
-  Engine::Vec3 lightColor(0.0f);
+  m_Frame.toLight = Engine::Vec3(0.0f, 1.0f, 0.0f);
+  m_Frame.lightColor = Engine::Vec3(0.0f);
   if (sun != nullptr) {
-    toLight = -(sun->GetTransform().GetRotation() * Engine::Vec3Forward);
-    lightColor = Engine::Vec3(sun->GetColor()) * sun->GetIntensity();
+    m_Frame.toLight = -(sun->GetTransform().GetRotation() * Engine::Vec3Forward);
+    m_Frame.lightColor = Engine::Vec3(sun->GetColor()) * sun->GetIntensity();
   }
-  glUniform3fv(m_Uniforms.toLight, 1, glm::value_ptr(toLight));
-  glUniform3fv(m_Uniforms.lightColor, 1, glm::value_ptr(lightColor));
-  const Engine::Vec3 ambient(settings.ambientLight);
-  glUniform3fv(m_Uniforms.ambient, 1, glm::value_ptr(ambient));
-  glUniform1i(m_Uniforms.fogMode, FogModeIndex(settings));
-  const Engine::Vec3 fogColor(settings.fogColor);
-  glUniform3fv(m_Uniforms.fogColor, 1, glm::value_ptr(fogColor));
-  glUniform3f(m_Uniforms.fogParams, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
-  glUniform1i(m_Uniforms.texture, 0);
+  m_Frame.ambient = Engine::Vec3(settings.ambientLight);
+  m_Frame.fogMode = FogModeIndex(settings);
+  m_Frame.fogColor = Engine::Vec3(settings.fogColor);
+  m_Frame.fogParams = Engine::Vec3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
 }
 
 void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeight) {
@@ -139,7 +122,6 @@ void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeig
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  glUseProgram(m_Program.Id());
   SetSceneUniforms(world);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -194,8 +176,9 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
   const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
   const Engine::Mat4 view = camera.GetViewMatrix();
   const Engine::Mat4 projection = camera.GetProjectionMatrix(aspect);
-  glUniformMatrix4fv(m_Uniforms.view, 1, GL_FALSE, glm::value_ptr(view));
-  glUniformMatrix4fv(m_Uniforms.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  m_Frame.view = view;
+  m_Frame.projection = projection;
+  m_Programs.SetUniforms(m_Frame);
   const Frustum frustum(projection * view);
   // Front to back, and small round shapes with fewer triangles: the batches judge by the view.
   m_Batches.SetView(view, projection, static_cast<float>(rect.height));
@@ -239,7 +222,7 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
     const unsigned texture = batch.key.texture == ownTarget ? 0u : LookupTexture(batch.key.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(m_Uniforms.hasTexture, texture != 0 ? 1 : 0);
+    m_Programs.Use(texture != 0);
     m_Triangles += m_Meshes->DrawInstanced(batch.key.mesh, batch.instances.data(), batch.instances.size());
     ++m_DrawCalls;
   }

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "app/gl/render/DrawBatches.h"
-#include "app/gl/render/GlProgram.h"
 #include "app/gl/render/MeshCache.h"
 #include "app/gl/render/RenderTargets.h"
+#include "app/gl/render/ScenePrograms.h"
 #include "app/gl/render/TextureAssets.h"
 
 namespace Engine {
@@ -50,7 +50,8 @@ class SceneRenderer {
   void SetSceneUniforms(Engine::World& world);
   void DrawCamera(Engine::World& world, Engine::Camera& camera, int screenWidth, int screenHeight);
 
-  GlProgram m_Program;
+  ScenePrograms m_Programs;
+  SceneUniforms m_Frame;
   std::unique_ptr<MeshCache> m_Meshes;
   RenderTargets m_Targets;
   TextureAssets m_Textures;
@@ -60,10 +61,6 @@ class SceneRenderer {
   std::size_t m_Instances = 0;
   std::size_t m_Culled = 0;
   std::size_t m_Triangles = 0;
-  struct Uniforms {
-    int view = -1, projection = -1, texture = -1, hasTexture = -1, toLight = -1, lightColor = -1,
-        ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
-  } m_Uniforms;
 };
 
 }  // namespace Zavrin::Gl

@@ -3,9 +3,13 @@
 namespace Zavrin::Gl::SceneShader {
 
 /// Lit, fogged, instanced: per instance a model matrix, a colour and a texture transform.
-/// Attribute slots match MeshCache. The light is diffuse only and worked out per vertex: across
-/// a flat face it is the same everywhere, and a software rasteriser's pixels are its dearest
-/// work; the fog, which changes along the wide ground's few triangles, stays per pixel.
+/// Attribute slots match MeshCache. A software rasteriser's pixels are its dearest work, so
+/// each pixel does as little as the look allows: the diffuse light is worked out per vertex
+/// (across a flat face it is the same everywhere) and folded into the colour, and each
+/// program is built for one case (see ScenePrograms), TEXTURED defined or not and FOG_MODE
+/// 0 none, 1 linear, 2 exponential, 3 exponential squared, so no pixel tests which case it
+/// is in or carries what it does not use. The fog, which changes along the wide ground's few
+/// triangles, stays per pixel.
 inline constexpr const char* VertexSource = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -22,10 +26,13 @@ uniform vec3 uToLight;     // unit vector toward the directional light, world sp
 uniform vec3 uLightColor;  // colour times intensity; black without a light
 uniform vec3 uAmbient;
 
-out vec3 vLight;
+out vec4 vShade;  // the instance's colour, lit
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
+#endif
+#if FOG_MODE != 0
 out float vDistance;
+#endif
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -38,42 +45,49 @@ void main() {
   vec3 normal = cofactor * aNormal * (det < 0.0 ? -1.0 : 1.0);
   float len = length(normal);
   vec3 n = len > 1e-8 ? normal / len : vec3(0.0, 1.0, 0.0);
-  vLight = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+  vShade = vec4(iColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)), iColor.a);
+#ifdef TEXTURED
   vUv = aUv * iUvTransform.zw + iUvTransform.xy;
-  vColor = iColor;
+#endif
   vec4 view = uView * world;
+#if FOG_MODE != 0
   vDistance = length(view.xyz);
+#endif
   gl_Position = uProjection * view;
 }
 )";
 
-inline constexpr const char* FragmentSource = R"(in vec3 vLight;
+inline constexpr const char* FragmentSource = R"(in vec4 vShade;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
-in float vDistance;
-
 uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+#endif
+#if FOG_MODE != 0
+in float vDistance;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;   // density, start, end
+uniform vec3 uFogParams;  // density, start, end
+#endif
 
 out vec4 fragColor;
 
 void main() {
-  vec4 base = vColor;
-  if (uHasTexture != 0) base *= texture(uTexture, vUv);
-  vec3 lit = base.rgb * vLight;
-  float visible = 1.0;
-  if (uFogMode == 1) {
-    visible = clamp((uFogParams.z - vDistance) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-  } else if (uFogMode == 2) {
-    visible = exp(-uFogParams.x * vDistance);
-  } else if (uFogMode == 3) {
-    float d = uFogParams.x * vDistance;
-    visible = exp(-d * d);
-  }
-  fragColor = vec4(mix(uFogColor, lit, visible), base.a);
+  vec4 base = vShade;
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#if FOG_MODE == 1
+  float visible = clamp((uFogParams.z - vDistance) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float visible = exp(-uFogParams.x * vDistance);
+#elif FOG_MODE == 3
+  float d = uFogParams.x * vDistance;
+  float visible = exp(-d * d);
+#endif
+#if FOG_MODE == 0
+  fragColor = base;
+#else
+  fragColor = vec4(mix(uFogColor, base.rgb, visible), base.a);
+#endif
 }
 )";
 
