@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/gl/render/PrimitiveMeshes.h"
+#include "app/gl/render/WindowPanes.h"
 
 namespace Zavrin::Gl {
 
@@ -44,7 +45,7 @@ class ModelBuilder {
                     const PartColour& colour) {
     const Mat4 local = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(Engine::EulerToQuat(degrees)) *
                        glm::scale(Mat4(1.0f), scale);
-    m_Parts.push_back({mesh, local, colour});
+    m_Parts.push_back({mesh, local, colour, {}, Vec4(0.0f, 0.0f, 1.0f, 1.0f)});
     return *this;
   }
   /// The part and its mirror image across the YZ plane (a left and a right fin). The mirror
@@ -54,6 +55,12 @@ class ModelBuilder {
     Add(mesh, position, degrees, scale, colour);
     return Add(mesh, Vec3(-position.x, position.y, position.z), Vec3(degrees.x, -degrees.y, -degrees.z),
                scale, colour);
+  }
+  /// The last part wears a built-in texture over its colour (see ModelPart::decal).
+  ModelBuilder& Decal(std::string_view texture, const Vec4& uvTransform) {
+    m_Parts.back().decal = texture;
+    m_Parts.back().uvTransform = uvTransform;
+    return *this;
   }
   /// Scales the model uniformly so its longest side is 1 and centres its bounds on the origin.
   ModelBuilder& FitToUnit();
@@ -90,7 +97,7 @@ ModelBuilder& ModelBuilder::FitToUnit() {
 }
 
 ComposedModel ModelBuilder::Finish(std::string_view name) {
-  ComposedModel model{name, std::move(m_Parts), 0.0f};
+  ComposedModel model{name, std::move(m_Parts), 0.0f, {}, 0.0f};
   std::stable_sort(model.parts.begin(), model.parts.end(), [](const ModelPart& a, const ModelPart& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.colour.Textured() && !b.colour.Textured();
@@ -247,30 +254,49 @@ ComposedModel Egg() {
 /// A block of the unit box with rows of window panes on its four walls: `alongX` panes across
 /// the walls that face +-Z (they span the box's width), `alongZ` across the walls that face +-X,
 /// `rows` storeys. Panes shrink with their count, so a block stretched to a tall or long
-/// building keeps windows of a plausible size when its variant has more of them.
+/// building keeps windows of a plausible size when its variant has more of them. Far off the
+/// same block is four walls that wear the panes as a texture and the roof's edge.
 ComposedModel Building(std::string_view name, int alongX, int alongZ, int rows) {
-  ModelBuilder b;
-  b.Add("box", {0, 0, 0}, {0, 0, 0}, Vec3(1.0f), Skin());
+  // Each pane is a box this deep centred on its wall: half of it stands out.
+  constexpr float PaneDepth = 0.02f;
+  constexpr auto Period = static_cast<float>(WindowPanes::Period);
+  ModelBuilder near;
+  ModelBuilder far;
+  near.Add("box", {0, 0, 0}, {0, 0, 0}, Vec3(1.0f), Skin());
   for (int side = 0; side < 4; ++side) {
     const float yaw = 90.0f * static_cast<float>(side);
     const float a = yaw * Engine::Deg2Rad;
     const Vec3 out(std::sin(a), 0.0f, std::cos(a));
     const Vec3 across(std::cos(a), 0.0f, -std::sin(a));
     const int columns = side % 2 == 0 ? alongX : alongZ;
-    const Vec3 pane(0.54f / static_cast<float>(columns), 0.52f / static_cast<float>(rows), 0.02f);
+    const Vec3 pane(WindowPanes::Width / static_cast<float>(columns),
+                    WindowPanes::Height / static_cast<float>(rows), PaneDepth);
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < columns; ++column) {
         const float x = (static_cast<float>(column) + 0.5f) / static_cast<float>(columns) - 0.5f;
         const float y = (static_cast<float>(row) + 0.5f) / static_cast<float>(rows) - 0.5f;
-        // Most windows are lit; a fixed few are dark, the same ones every frame.
-        const bool lit = (column + 2 * row + side) % 5 != 0;
-        b.Add("box", out * 0.5f + across * x + Vec3(0, y, 0), {0, yaw, 0}, pane,
-              Fixed(lit ? WindowYellow : DarkGlass));
+        const bool lit = WindowPanes::Lit(column + side, row);
+        near.Add("box", out * 0.5f + across * x + Vec3(0, y, 0), {0, yaw, 0}, pane,
+                 Fixed(lit ? WindowPanes::LitColour : WindowPanes::DarkColour));
       }
     }
+    // The quad faces -Z: turned half round past the wall's yaw it faces out, and its +X (where
+    // its texture's u grows) runs against `across`, so u counts the columns backwards.
+    const float columnCount = static_cast<float>(columns);
+    far.Add("quad", out * 0.5f, {0, yaw + 180.0f, 0}, Vec3(1.0f), Skin())
+        .Decal(WindowPanes::TextureName, Vec4((static_cast<float>(side) + columnCount) / Period, 0.0f,
+                                              -columnCount / Period, static_cast<float>(rows) / Period));
   }
-  b.Add("box", {0, 0.51f, 0}, {0, 0, 0}, {1.0f, 0.02f, 1.0f}, Darker(0.3f));  // roof edge
-  return b.Finish(name);
+  const auto roofEdge = [](ModelBuilder& b) {
+    b.Add("box", {0, 0.51f, 0}, {0, 0, 0}, {1.0f, 0.02f, 1.0f}, Darker(0.3f));
+  };
+  roofEdge(near);
+  // The edge covers the roof, and nothing sees a block's underside: the walls are all it needs.
+  roofEdge(far);
+  ComposedModel model = near.Finish(name);
+  model.farParts = far.Finish(name).parts;
+  model.farDetail = PaneDepth * 0.5f;
+  return model;
 }
 
 ComposedModel Door() {

@@ -28,8 +28,6 @@ namespace ModelColours {
 inline constexpr Engine::Vec3 EyeBlack{0.02f, 0.02f, 0.03f};
 inline constexpr Engine::Vec3 EyeWhite{0.95f, 0.95f, 0.92f};
 inline constexpr Engine::Vec3 BellyWhite{0.92f, 0.92f, 0.88f};
-inline constexpr Engine::Vec3 WindowYellow{1.0f, 0.85f, 0.4f};
-inline constexpr Engine::Vec3 DarkGlass{0.07f, 0.11f, 0.15f};
 inline constexpr Engine::Vec3 Brass{0.85f, 0.68f, 0.3f};
 inline constexpr Engine::Vec3 MouthDark{0.16f, 0.04f, 0.06f};
 }  // namespace ModelColours
@@ -39,6 +37,10 @@ struct ModelPart {
   std::string_view mesh;  // a primitive name
   Engine::Mat4 local{1.0f};
   PartColour colour;
+  /// A built-in texture laid over the part's colour where it has alpha, with its own texture
+  /// transform (offset x, y; scale z, w), instead of the skin's texture; "" for none.
+  std::string_view decal;
+  Engine::Vec4 uvTransform{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 struct ComposedModel {
@@ -47,6 +49,12 @@ struct ComposedModel {
   std::vector<ModelPart> parts;
   /// A sphere about the model's origin that holds every part.
   float boundingRadius = 0.0f;
+  /// The model for when it is far off: fewer parts within the same bounds, its small details
+  /// painted on (empty: there is none). `farDetail`: how far, in model units, the finest
+  /// detail that the far parts paint on stands out of them, so a camera can tell when that
+  /// is too little to see.
+  std::vector<ModelPart> farParts;
+  float farDetail = 0.0f;
 };
 
 /// Named shapes built from the primitive meshes, so a renderer can say "shark" and get one.
@@ -56,7 +64,8 @@ struct ComposedModel {
 ///   egg        0.75 x 1 x 0.75, upright, centred
 ///   building   the unit box (1 x 1 x 1 about the origin, like "box") with window panes a
 ///              hair proud of its four walls, so it can stand in for a box of the same scale:
-///              3 panes across each wall, 4 storeys
+///              3 panes across each wall, 4 storeys (see WindowPanes); far off, four flat
+///              walls wearing the panes as a texture
 ///   tenement, highrise, office   the same block with more panes, for blocks scaled long or
 ///              tall: 3 across the +-Z walls and 6 across the +-X walls in 4 storeys (tenement)
 ///              or 9 (highrise); 6 and 6 in 8 storeys (office)

@@ -9,6 +9,17 @@
 
 namespace Zavrin::Gl {
 
+namespace {
+
+/// The longest of the model matrix's axes: how much it scales at most.
+float LargestScale(const Engine::Mat4& model) {
+  return std::sqrt(std::max({glm::dot(Engine::Vec3(model[0]), Engine::Vec3(model[0])),
+                             glm::dot(Engine::Vec3(model[1]), Engine::Vec3(model[1])),
+                             glm::dot(Engine::Vec3(model[2]), Engine::Vec3(model[2]))}));
+}
+
+}  // namespace
+
 BatchKey DrawBatches::KeyOf(std::string_view meshName, const Engine::Material* material) {
   BatchKey key;
   key.mesh = std::string(PrimitiveMeshes::Resolve(meshName));
@@ -46,16 +57,32 @@ void DrawBatches::AddModel(const ComposedModel& composed, const Engine::Material
   BatchKey textured = KeyOf("box", material);
   BatchKey plain = textured;
   plain.texture.clear();
-  for (const ModelPart& part : composed.parts) {
+  BatchKey decal = plain;
+  for (const ModelPart& part : DrawsFar(composed, model) ? composed.farParts : composed.parts) {
     const bool showsTexture = part.colour.Textured();
-    BatchKey& key = showsTexture ? textured : plain;
+    BatchKey& key = !part.decal.empty() ? decal : showsTexture ? textured : plain;
     key.mesh.assign(part.mesh);
     InstanceData instance;
     instance.model = model * part.local;
     instance.color = part.colour.Apply(skin.color);
-    if (showsTexture) instance.uvTransform = skin.uvTransform;
+    if (!part.decal.empty()) {
+      key.texture.assign(part.decal);
+      instance.uvTransform = part.uvTransform;
+    } else if (showsTexture) {
+      instance.uvTransform = skin.uvTransform;
+    }
     Push(key, instance, viewDistance);
   }
+}
+
+bool DrawBatches::DrawsFar(const ComposedModel& composed, const Engine::Mat4& model) const {
+  if (!m_HasView || composed.farParts.empty()) return false;
+  const float scale = LargestScale(model);
+  const float nearest = -(m_View * model[3]).z - composed.boundingRadius * scale;
+  // A camera inside the bounds sees the details at any size.
+  if (m_Perspective && nearest <= 1e-3f) return false;
+  const float pixels = composed.farDetail * scale * m_PixelsPerUnit / (m_Perspective ? nearest : 1.0f);
+  return pixels < FarDetailPixels;
 }
 
 void DrawBatches::SetView(const Engine::Mat4& view, const Engine::Mat4& projection, float viewportHeight) {
@@ -68,9 +95,7 @@ void DrawBatches::SetView(const Engine::Mat4& view, const Engine::Mat4& projecti
 
 DrawBatches::Placement DrawBatches::Place(std::string_view mesh, const Engine::Mat4& model) const {
   if (!m_HasView) return {mesh, 0.0f};
-  const float scale = std::sqrt(std::max({glm::dot(Engine::Vec3(model[0]), Engine::Vec3(model[0])),
-                                          glm::dot(Engine::Vec3(model[1]), Engine::Vec3(model[1])),
-                                          glm::dot(Engine::Vec3(model[2]), Engine::Vec3(model[2]))}));
+  const float scale = LargestScale(model);
   // GL's eye space looks along -Z.
   const float depth = -(m_View * model[3]).z;
   Placement placement{mesh, depth + PrimitiveMeshes::BoundingRadius(mesh) * scale};

@@ -45,7 +45,8 @@ struct DrawBatch {
 /// so the ground and the long streets, which everything stands on, come last and the pixels
 /// they would fill behind the nearer things are rejected before they are shaded), and round
 /// shapes that are small on screen are drawn with their coarser meshes (see
-/// PrimitiveMeshes::ForScreenRadius).
+/// PrimitiveMeshes::ForScreenRadius), and composed models whose details are too fine to see
+/// with their far parts.
 class DrawBatches {
  public:
   /// The camera's view and projection and its viewport's height in pixels. Until set: full
@@ -76,6 +77,10 @@ class DrawBatches {
   };
   Placement Place(std::string_view mesh, const Engine::Mat4& model) const;
   void SortOpaque();
+  /// Whether the model's far parts serve: its finest detail would span under FarDetailPixels
+  /// (see ComposedModel::farDetail) even at its bounds' nearest point.
+  bool DrawsFar(const ComposedModel& composed, const Engine::Mat4& model) const;
+  static constexpr float FarDetailPixels = 3.0f;
 
   struct Transparent {
     BatchKey key;

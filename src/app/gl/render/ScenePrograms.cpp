@@ -8,13 +8,16 @@
 namespace Zavrin::Gl {
 
 bool ScenePrograms::Build(std::string* error) {
-  for (int textured = 0; textured < 2; ++textured) {
+  // In SceneSurface's order.
+  constexpr const char* SurfaceDefines[Surfaces] = {"", "#define TEXTURED\n",
+                                                    "#define TEXTURED\n#define DECAL\n"};
+  for (int surface = 0; surface < Surfaces; ++surface) {
     for (int fog = 0; fog < FogModes; ++fog) {
-      const std::string defines = std::string(textured != 0 ? "#define TEXTURED\n" : "") +
-                                  "#define FOG_MODE " + std::to_string(fog) + "\n";
+      const std::string defines =
+          std::string(SurfaceDefines[surface]) + "#define FOG_MODE " + std::to_string(fog) + "\n";
       const std::string vertex = defines + SceneShader::VertexSource;
       const std::string fragment = defines + SceneShader::FragmentSource;
-      Program& p = m_Programs[static_cast<std::size_t>(textured * FogModes + fog)];
+      Program& p = m_Programs[static_cast<std::size_t>(surface * FogModes + fog)];
       if (!p.program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
       p.view = p.program.Uniform("uView");
       p.projection = p.program.Uniform("uProjection");
@@ -35,9 +38,9 @@ void ScenePrograms::SetUniforms(const SceneUniforms& uniforms) {
   m_Current = -1;
 }
 
-void ScenePrograms::Use(bool textured) {
+void ScenePrograms::Use(SceneSurface surface) {
   const int fog = m_Uniforms.fogMode >= 0 && m_Uniforms.fogMode < FogModes ? m_Uniforms.fogMode : 0;
-  const int index = (textured ? FogModes : 0) + fog;
+  const int index = static_cast<int>(surface) * FogModes + fog;
   if (index == m_Current) return;
   m_Current = index;
   Program& p = m_Programs[static_cast<std::size_t>(index)];

@@ -20,7 +20,14 @@ struct SceneUniforms {
   Engine::Vec3 fogParams{0.0f};  // density, start, end
 };
 
-/// The scene shader built once for each case it is drawn in (textured or not, each fog mode),
+/// How a batch's texture meets its colour.
+enum class SceneSurface {
+  Plain,     // no texture
+  Textured,  // the texture times the colour
+  Decal,     // a premultiplied texture laid over the colour
+};
+
+/// The scene shader built once for each case it is drawn in (each surface, each fog mode),
 /// so no pixel pays for a case it is not in. Needs a current GL context for its whole life.
 class ScenePrograms {
  public:
@@ -29,7 +36,7 @@ class ScenePrograms {
   /// New values for every program; each takes them when it is next used.
   void SetUniforms(const SceneUniforms& uniforms);
   /// Makes the program of the case current, with the latest values.
-  void Use(bool textured);
+  void Use(SceneSurface surface);
 
  private:
   struct Program {
@@ -39,7 +46,8 @@ class ScenePrograms {
     unsigned generation = 0;  // of the values it has
   };
   static constexpr int FogModes = 4;
-  std::array<Program, 2 * FogModes> m_Programs;
+  static constexpr int Surfaces = 3;
+  std::array<Program, Surfaces * FogModes> m_Programs;
   SceneUniforms m_Uniforms;
   unsigned m_Generation = 1;
   int m_Current = -1;

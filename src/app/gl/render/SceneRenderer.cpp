@@ -10,6 +10,7 @@
 #include "app/gl/render/Frustum.h"
 #include "app/gl/render/ParticleSprites.h"
 #include "app/gl/render/PrimitiveMeshes.h"
+#include "app/gl/render/WindowPanes.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -60,6 +61,7 @@ SceneRenderer::SceneRenderer(std::filesystem::path assetRoot) : m_Textures(std::
 
 SceneRenderer::~SceneRenderer() {
   if (m_SoftShadow != 0) glDeleteTextures(1, &m_SoftShadow);
+  if (m_WindowPanes != 0) glDeleteTextures(1, &m_WindowPanes);
 }
 
 bool SceneRenderer::Initialize(std::string* error) {
@@ -77,6 +79,20 @@ bool SceneRenderer::Initialize(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  std::vector<unsigned char> panes(static_cast<std::size_t>(WindowPanes::TextureSize) *
+                                   WindowPanes::TextureSize * 4);
+  WindowPanes::Pixels(panes.data());
+  glGenTextures(1, &m_WindowPanes);
+  glBindTexture(GL_TEXTURE_2D, m_WindowPanes);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WindowPanes::TextureSize, WindowPanes::TextureSize, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, panes.data());
+  // Far walls shrink their panes to a few pixels: the mipmaps blend them instead of letting
+  // them flicker.
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glBindTexture(GL_TEXTURE_2D, 0);
   return true;
 }
@@ -84,6 +100,7 @@ bool SceneRenderer::Initialize(std::string* error) {
 unsigned SceneRenderer::LookupTexture(std::string_view name) {
   if (name.empty()) return 0;
   if (name == BlobShadows::TextureName) return m_SoftShadow;
+  if (name == WindowPanes::TextureName) return m_WindowPanes;
   if (const unsigned target = m_Targets.ColorTexture(name); target != 0) return target;
   // A render texture no camera has drawn yet is no file to look for.
   if (IsRenderTextureName(name)) return 0;
@@ -222,7 +239,9 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
     const unsigned texture = batch.key.texture == ownTarget ? 0u : LookupTexture(batch.key.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    m_Programs.Use(texture != 0);
+    m_Programs.Use(texture == 0                                    ? SceneSurface::Plain
+                   : batch.key.texture == WindowPanes::TextureName ? SceneSurface::Decal
+                                                                   : SceneSurface::Textured);
     m_Triangles += m_Meshes->DrawInstanced(batch.key.mesh, batch.instances.data(), batch.instances.size());
     ++m_DrawCalls;
   }

@@ -57,6 +57,7 @@ class SceneRenderer {
   TextureAssets m_Textures;
   DrawBatches m_Batches;
   unsigned m_SoftShadow = 0;
+  unsigned m_WindowPanes = 0;
   int m_DrawCalls = 0;
   std::size_t m_Instances = 0;
   std::size_t m_Culled = 0;

@@ -6,9 +6,10 @@ namespace Zavrin::Gl::SceneShader {
 /// Attribute slots match MeshCache. A software rasteriser's pixels are its dearest work, so
 /// each pixel does as little as the look allows: the diffuse light is worked out per vertex
 /// (across a flat face it is the same everywhere) and folded into the colour, and each
-/// program is built for one case (see ScenePrograms), TEXTURED defined or not and FOG_MODE
-/// 0 none, 1 linear, 2 exponential, 3 exponential squared, so no pixel tests which case it
-/// is in or carries what it does not use. The fog, which changes along the wide ground's few
+/// program is built for one case (see ScenePrograms), so no pixel tests which case it is in or
+/// carries what it does not use: TEXTURED (the texture times the colour) or DECAL too (a
+/// premultiplied texture laid over the colour, lit alike) or neither, and FOG_MODE 0 none,
+/// 1 linear, 2 exponential, 3 exponential squared. The fog, which changes along the wide ground's few
 /// triangles, stays per pixel.
 inline constexpr const char* VertexSource = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,6 +31,9 @@ out vec4 vShade;  // the instance's colour, lit
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+#ifdef DECAL
+out vec3 vLight;
+#endif
 #if FOG_MODE != 0
 out float vDistance;
 #endif
@@ -45,7 +49,11 @@ void main() {
   vec3 normal = cofactor * aNormal * (det < 0.0 ? -1.0 : 1.0);
   float len = length(normal);
   vec3 n = len > 1e-8 ? normal / len : vec3(0.0, 1.0, 0.0);
-  vShade = vec4(iColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0)), iColor.a);
+  vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+  vShade = vec4(iColor.rgb * light, iColor.a);
+#ifdef DECAL
+  vLight = light;
+#endif
 #ifdef TEXTURED
   vUv = aUv * iUvTransform.zw + iUvTransform.xy;
 #endif
@@ -62,6 +70,9 @@ inline constexpr const char* FragmentSource = R"(in vec4 vShade;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#ifdef DECAL
+in vec3 vLight;
+#endif
 #if FOG_MODE != 0
 in float vDistance;
 uniform vec3 uFogColor;
@@ -72,7 +83,10 @@ out vec4 fragColor;
 
 void main() {
   vec4 base = vShade;
-#ifdef TEXTURED
+#if defined(DECAL)
+  vec4 decal = texture(uTexture, vUv);
+  base.rgb = base.rgb * (1.0 - decal.a) + decal.rgb * vLight;
+#elif defined(TEXTURED)
   base *= texture(uTexture, vUv);
 #endif
 #if FOG_MODE == 1

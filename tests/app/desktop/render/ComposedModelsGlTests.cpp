@@ -83,9 +83,10 @@ TEST_P(ComposedModelsGl, EveryModelDrawsInItsSkinWithItsDetailsInAFewDraws) {
   }
   renderer->Render(world, 64, 64);
   ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  // Every model's parts join the batches of their primitives: one draw per primitive and
+  // Every model's parts join the batches of their primitives: one draw per primitive, level of
+  // detail (small spheres and capsules draw coarser: up to two more meshes each) and
   // texturing, however many models.
-  EXPECT_LE(renderer->LastDrawCalls(), 6);
+  EXPECT_LE(renderer->LastDrawCalls(), 10);
 
   Gl::PixelImage image{Width, Height,
                        std::vector<std::uint8_t>(static_cast<std::size_t>(Width) * Height * 4)};

@@ -10,6 +10,7 @@
 #include "app/gl/render/ComposedModels.h"
 #include "app/gl/render/DrawBatches.h"
 #include "app/gl/render/PrimitiveMeshes.h"
+#include "app/gl/render/WindowPanes.h"
 #include "engine/render/Material.h"
 
 namespace Zavrin::Gl {
@@ -139,6 +140,58 @@ TEST(ComposedModels, BuildingVariantsCoverEachWallWithTheirGridOfPanes) {
   }
 }
 
+// Far off a block is flat walls wearing the panes as a texture: at every pane's centre the
+// texture holds that pane's colour, lit or dark as the near block has it, and between panes it
+// is clear, so the wall's own colour shows.
+TEST(ComposedModels, FarBlocksPaintEachPaneWhereTheNearBlockHasIt) {
+  std::vector<unsigned char> texture(static_cast<std::size_t>(WindowPanes::TextureSize) *
+                                     WindowPanes::TextureSize * 4);
+  WindowPanes::Pixels(texture.data());
+  // The texel a quad's texture shows at a model-space point on it.
+  const auto sample = [&](const ModelPart& quad, const Vec3& point) {
+    const Vec3 local(glm::inverse(quad.local) * Vec4(point, 1.0f));
+    EXPECT_NEAR(local.z, 0.0f, 1e-4f);
+    const float s = (local.x + 0.5f) * quad.uvTransform.z + quad.uvTransform.x;
+    const float t = (local.y + 0.5f) * quad.uvTransform.w + quad.uvTransform.y;
+    const auto texel = [](float coordinate) {
+      return static_cast<int>((coordinate - std::floor(coordinate)) * WindowPanes::TextureSize);
+    };
+    const std::size_t at =
+        (static_cast<std::size_t>(texel(t)) * WindowPanes::TextureSize + static_cast<std::size_t>(texel(s))) *
+        4;
+    return Vec4(texture[at], texture[at + 1], texture[at + 2], texture[at + 3]) / 255.0f;
+  };
+  for (const char* name : {"building", "tenement", "highrise", "office"}) {
+    SCOPED_TRACE(name);
+    const ComposedModel& model = *ComposedModels::Find(name);
+    ASSERT_FALSE(model.farParts.empty());
+    EXPECT_GT(model.farDetail, 0.0f);
+    int panes = 0;
+    for (const ModelPart& pane : model.parts) {
+      if (pane.colour.rule != PartColour::Rule::Fixed) continue;
+      const Vec3 centre(pane.local[3]);
+      const Vec3 out = glm::normalize(Vec3(pane.local[2]));
+      const Vec3 across(pane.local[0]);  // as long as the pane is wide
+      const ModelPart* wall = nullptr;
+      for (const ModelPart& part : model.farParts) {
+        if (part.decal == WindowPanes::TextureName &&
+            glm::dot(glm::normalize(Vec3(part.local * Vec4(0, 0, -1, 0))), out) > 0.99f)
+          wall = &part;
+      }
+      ASSERT_NE(wall, nullptr) << "no far wall faces the way pane " << panes << " does";
+      EXPECT_EQ(wall->colour.rule, PartColour::Rule::Material);
+      const Vec4 shown = sample(*wall, centre);
+      EXPECT_NEAR(shown.a, 1.0f, 1e-3f) << "pane " << panes;
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(shown[c], pane.colour.fixed[c], 0.01f) << "pane " << panes;
+      // Past the pane's edge, short of the next pane: the wall.
+      const Vec3 between = centre + across * (0.5f + (1.0f / WindowPanes::Width - 1.0f) * 0.4f);
+      EXPECT_EQ(sample(*wall, between).a, 0.0f) << "pane " << panes;
+      ++panes;
+    }
+    EXPECT_GT(panes, 0);
+  }
+}
+
 TEST(ComposedModels, TheLargestPartWearsTheSkinAndEyesStayBlackLookingForward) {
   const Vec4 skins[] = {{0.9f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.3f, 0.8f, 0.5f}};
   for (const Expected& expected : Models) {
@@ -177,7 +230,7 @@ TEST(ComposedModels, ShadesFollowTheSkinAndFixedColoursIgnoreIt) {
       {{PartColour::Rule::Material, 0.0f, Vec3(0.0f)}, skin},
       {{PartColour::Rule::Lighter, 0.5f, Vec3(0.0f)}, {0.7f, 0.8f, 0.6f, 0.8f}},
       {{PartColour::Rule::Darker, 0.5f, Vec3(0.0f)}, {0.2f, 0.3f, 0.1f, 0.8f}},
-      {{PartColour::Rule::Fixed, 0.0f, ModelColours::WindowYellow}, Vec4(ModelColours::WindowYellow, 0.8f)},
+      {{PartColour::Rule::Fixed, 0.0f, WindowPanes::LitColour}, Vec4(WindowPanes::LitColour, 0.8f)},
   };
   for (const Case& c : cases) {
     const Vec4 got = c.colour.Apply(skin);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/gl/render/ComposedModels.h"
 #include "app/gl/render/DrawBatches.h"
+#include "app/gl/render/WindowPanes.h"
 #include "engine/render/Material.h"
 
 namespace Zavrin::Gl {
@@ -178,6 +180,35 @@ TEST(DrawBatches, WithAViewOpaqueThingsGoFrontToBackByTheirFarSide) {
   const std::vector<DrawBatch> again = batches.Finish();
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[0].key.mesh, "cone");
+}
+
+// A block near the camera shows its panes as boxes; one whose panes would stand out of its
+// walls by under a pixel or two is its far walls with the panes painted on.
+TEST(DrawBatches, BlocksFarOffDrawTheirFlatWallsInsteadOfEveryPane) {
+  const Engine::Material stone = Coloured({0.5f, 0.45f, 0.4f, 1});
+  const ComposedModel& office = *ComposedModels::Find("office");
+  struct Case {
+    float depth;
+    bool far;
+  };
+  // A 10-unit block's panes stand out 0.1: 50 px / nearest depth, the nearest 8.7 nearer.
+  for (const Case& c : {Case{15.0f, false}, Case{25.0f, false}, Case{40.0f, true}, Case{200.0f, true}}) {
+    SCOPED_TRACE(c.depth);
+    DrawBatches batches;
+    batches.SetView(Engine::Mat4(1.0f), Projection, ViewportHeight);
+    batches.Add("office", &stone, Scaled({0, 0, -c.depth}, Engine::Vec3(10.0f)), c.depth);
+    std::size_t instances = 0;
+    bool painted = false;
+    for (const DrawBatch& batch : batches.Finish()) {
+      instances += batch.instances.size();
+      painted = painted || batch.key.texture == WindowPanes::TextureName;
+    }
+    EXPECT_EQ(painted, c.far);
+    EXPECT_EQ(instances, c.far ? office.farParts.size() : office.parts.size());
+  }
+  DrawBatches withoutView;
+  withoutView.Add("office", &stone, Scaled({0, 0, -200}, Engine::Vec3(10.0f)), 200.0f);
+  EXPECT_EQ(withoutView.InstanceCount(), office.parts.size());
 }
 
 }  // namespace
