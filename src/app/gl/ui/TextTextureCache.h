@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
@@ -19,7 +20,12 @@ struct TextKey {
   // Lines of a block sit left, centred or right inside it.
   Engine::Text::Alignment alignment = Engine::Text::Alignment::UpperLeft;
 
-  auto operator<=>(const TextKey&) const = default;
+  bool operator==(const TextKey&) const = default;
+  // Spelled out: the browser build's standard library has no three-way comparison of strings.
+  bool operator<(const TextKey& other) const {
+    return std::tie(text, pixelSize, wrapWidth, alignment) <
+           std::tie(other.text, other.pixelSize, other.wrapWidth, other.alignment);
+  }
 };
 
 /// A rasterised text: a GL texture (0: could not be made), its size in pixels and where in
