@@ -6,8 +6,6 @@
 #include "game/Base/BuiltinDataComponent.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/SkinComponent.h"
-#include "game/Platform/AdComponent.h"
-#include "game/Platform/PlatformComponent.h"
 
 namespace Zavrin {
 
@@ -40,40 +38,12 @@ bool AddSkin(Engine::Object& object, const Engine::FieldReader& fields) {
   return true;
 }
 
-bool AddAd(Engine::Object& object, const Engine::FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"isWhitePackage", "platform", "gamePlatform", "simulatedRewards"})) {
-    return false;
-  }
-  using MyGameNameSpace::AppPlatform;
-  using MyGameNameSpace::GamePlatform;
-  int platform = 0;
-  int gamePlatform = 0;
-  if (!Rules::ReadEnum(fields, "platform", {"Pc", "Android", "Ios"}, static_cast<int>(AppPlatform::Android),
-                       platform) ||
-      !Rules::ReadEnum(fields, "gamePlatform",
-                       {"Hw", "HwOverseas", "Oppo", "Vivo", "Google", "Toutiao", "Xm", "Mz", "HwQg", "OppoQg",
-                        "VivoQg", "Qq", "Wx", "Bilibili", "Zfb", "BdQg", "TtoQg", "W4399"},
-                       static_cast<int>(GamePlatform::Google) - static_cast<int>(GamePlatform::Hw),
-                       gamePlatform)) {
-    return false;
-  }
-  auto& ad = object.AddComponent<MyGameNameSpace::AdComponent>();
-  ad.m_IsWhitePackage = fields.Bool("isWhitePackage", false);
-  ad.m_CurrentPlatformType = static_cast<AppPlatform>(platform);
-  ad.m_CurrentGamePlatformType = static_cast<GamePlatform>(static_cast<int>(GamePlatform::Hw) + gamePlatform);
-  ad.m_SimulatedRewards = fields.Bool("simulatedRewards", false);
-  Rules::ApplyEnabled(ad, fields);
-  return true;
-}
-
 }  // namespace
 
 void RegisterBaseComponents(Engine::ComponentRegistry& registry) {
   registry.Register("GameEntry", Rules::AddPlain<GameEntry>);
   registry.Register("BuiltinDataComponent", AddBuiltinData);
-  registry.Register("PlatformComponent", Rules::AddPlain<PlatformComponent>);
   registry.Register("SkinComponent", AddSkin);
-  registry.Register("AdComponent", AddAd);
 }
 
 }  // namespace Zavrin

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/Base/BuildInfo.h"
-#include "game/Platform/DeviceModelConfig.h"
+#include "game/Base/DeviceModelConfig.h"
 
 namespace Zavrin {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/UI/UICanvasScaler.h"
+#include "game/Base/UICanvasScaler.h"
 
 namespace MyGameNameSpace {
 

@@ -13,10 +13,10 @@
 #include "framework/log/Log.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Base/ConfigExtension.h"
-#include "game/Base/GameDataCheck.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DataTableExtension.h"
 #include "game/DataTable/DataTableRegistration.h"
+#include "game/DataTable/GameDataCheck.h"
 #include "game/Platform/PlatformComponent.h"
 #include "game/Procedure/ProcedureChangeScene.h"
 

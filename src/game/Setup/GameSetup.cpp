@@ -11,6 +11,7 @@
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DataTableRegistration.h"
 #include "game/Entity/EntitySetup.h"
+#include "game/Platform/PlatformComponents.h"
 #include "game/Procedure/ProcedureLaunch.h"
 #include "game/Procedure/ProcedureRegistration.h"
 #include "game/Scene/SceneSetup.h"
@@ -22,6 +23,7 @@ namespace Zavrin::GameSetup {
 void Register(Framework::FrameworkHost& host) {
   RegisterDataRowTypes(host.DataTable());
   RegisterBaseComponents(host.Components());
+  RegisterPlatformComponents(host.Components());
   RegisterSoundComponents(host.Components());
   RegisterUIComponents(host.Components());
   RegisterEntityComponents(host.Components());

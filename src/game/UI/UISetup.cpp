@@ -6,6 +6,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateFieldRules.h"
 #include "framework/ui/UIManager.h"
+#include "game/Base/UICanvasScaler.h"
 #include "game/UI/CommonButton.h"
 #include "game/UI/GameForm.h"
 #include "game/UI/LevelForm.h"
@@ -17,7 +18,6 @@
 #include "game/UI/TipsSmallForm.h"
 #include "game/UI/TutorialPages.h"
 #include "game/UI/UGuiGroupHelper.h"
-#include "game/UI/UICanvasScaler.h"
 
 namespace Zavrin {
 

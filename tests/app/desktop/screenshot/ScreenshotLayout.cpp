@@ -12,7 +12,7 @@
 #include "engine/templates/TemplateValues.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/UI/UICanvasScaler.h"
+#include "game/Base/UICanvasScaler.h"
 
 namespace Zavrin::Desktop::Testing {
 

@@ -1,4 +1,4 @@
-#include "game/UI/UICanvasScaler.h"
+#include "game/Base/UICanvasScaler.h"
 
 #include "engine/ui/Canvas.h"
 

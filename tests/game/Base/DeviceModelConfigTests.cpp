@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Platform/DeviceModelConfig.h"
+#include "game/Base/DeviceModelConfig.h"
 
 namespace Zavrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Base/GameDataCheck.h"
+#include "game/DataTable/GameDataCheck.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/Platform/DeviceModelConfig.h"
+#include "game/Base/DeviceModelConfig.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/log/Log.h"
-#include "game/Base/GameDataCheck.h"
+#include "game/DataTable/GameDataCheck.h"
 #include "game/support/GameTestHost.h"
 #include "support/ScratchFolder.h"
 
