@@ -245,5 +245,37 @@ TEST_F(FamilyFlow, AWifeTakenIsFamilyInTheNextGame) {
   EXPECT_EQ(CurrentPlayer()->GetPlayerData()->Level(), 12);
 }
 
+// A stored level the tables can not play (hand-edited, or written by an older build) starts the
+// game at the nearest playable level with one warning, and the save is mended.
+TEST(StoredLevelFlow, AStoredLevelOutsideTheTableStartsAPlayableGameAndIsMended) {
+  struct Case {
+    int stored;
+    int played;
+  };
+  for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{100, 99}, Case{7, 7}}) {
+    SCOPED_TRACE(c.stored);
+    Testing::GameFlow::Options options;
+    options.beforeLaunch = [&](Framework::FrameworkHost& host) {
+      host.Setting().SetInt("Setting.PlayerLevel", c.stored);
+    };
+    Testing::GameFlow game(options);
+    Framework::TestLogSink log;
+    Player* player = game.EnterAGame();
+    ASSERT_NE(player, nullptr);
+    game.Step(60);
+    const auto& data = player->GetPlayerData();
+    EXPECT_EQ(data->Level(), c.played);
+    EXPECT_GT(data->HP(), 0);
+    EXPECT_GT(data->Sp(), 0);
+    EXPECT_TRUE(player->IsAvailable()) << "the game goes on";
+    EXPECT_EQ(GameEntry::Setting().GetInt("Setting.PlayerLevel", 0), c.played);
+    std::size_t warnings = 0;
+    for (const auto& line : log.Lines())
+      warnings +=
+          line.level == LogLevel::Warning && line.message.find("can not be played") != std::string::npos;
+    EXPECT_EQ(warnings, c.stored == c.played ? 0u : 1u);
+  }
+}
+
 }  // namespace
 }  // namespace Zavrin

@@ -24,6 +24,12 @@ bool Player::IsAllowNewWife() const {
 
 void Player::LevelUp() {
   if (m_PlayerData == nullptr || m_PlayerData->Level() >= PlayerLevelRules::MaxLevel) return;
+  // A level the tables can not play is never reached, so it is never stored.
+  if (!PlayerLevelRules::IsPlayable(m_PlayerData->Level() + 1)) {
+    Framework::Log::Warning("The player can not rise to level {0}: it has no row in the PlayerInfo table.",
+                            m_PlayerData->Level() + 1);
+    return;
+  }
   Framework::Log::Info("升级");
   m_PlayerData->OnLevelUp();
   const int level = m_PlayerData->Level();
@@ -96,8 +102,11 @@ void Player::OnAddExpByVideo(const void* /*sender*/, const Framework::GameEventA
 void Player::SettleExperience() {
   // One request may fill several bars; each level-up carries the surplus into the next.
   while (m_PlayerData->PlayerInfo() != nullptr && m_PlayerData->Exp() >= m_PlayerData->MaxExp() &&
-         m_PlayerData->Level() < PlayerLevelRules::MaxLevel)
+         m_PlayerData->Level() < PlayerLevelRules::MaxLevel) {
+    const int before = m_PlayerData->Level();
     LevelUp();
+    if (m_PlayerData->Level() == before) break;  // refused: the next level has no row
+  }
   GameEntry::Setting().SetInt(SettingKeys::PlayerExp, m_PlayerData->Exp());
   FirePlayerExpChangeEvent();
 }

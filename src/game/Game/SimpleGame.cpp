@@ -15,6 +15,7 @@
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/MapCameraData.h"
 #include "game/Entity/PlayerData.h"
+#include "game/Entity/PlayerLevelRules.h"
 #include "game/Entity/WifeData.h"
 
 namespace Zavrin {
@@ -53,12 +54,26 @@ void SimpleGame::Initialize() {
     Framework::Log::Error("Can not load player id '{0}' from data table; the game has no player.",
                           PlayerRowId);
   } else {
-    const int level = GameEntry::Setting().GetInt(SettingKeys::PlayerLevel, 1);
+    const int level = PlayableStoredLevel();
     const Engine::Vec3 position = Engine::Vec3(0.0f, 1.0f, 0.0f) * PlayerStartHeight;
     EntityExtension::ShowPlayer(GameEntry::Entity(),
                                 std::make_shared<PlayerData>(_playerEntityId, *row, level, position));
   }
   GameEntry::DataNode().SetData("PlayerId", _playerEntityId);
+}
+
+int SimpleGame::PlayableStoredLevel() {
+  Framework::SettingManager& settings = GameEntry::Setting();
+  const int stored = settings.GetInt(SettingKeys::PlayerLevel, 1);
+  const int level = PlayerLevelRules::PlayableLevel(stored);
+  if (level != stored) {
+    // A creature of a level without stats would start with nothing and lose every game; the
+    // save is mended at once, so it is said once.
+    Framework::Log::Warning("The stored player level {0} can not be played; the game starts at level {1}.",
+                            stored, level);
+    settings.SetInt(SettingKeys::PlayerLevel, level);
+  }
+  return level;
 }
 
 void SimpleGame::Shutdown() { GameBase::Shutdown(); }

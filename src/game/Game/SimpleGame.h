@@ -31,6 +31,8 @@ class SimpleGame : public GameBase {
   int32_t HuntingCount() const { return _huntingCount; }
 
  private:
+  /// The stored level, or the playable one it is mended to (with a warning).
+  static int PlayableStoredLevel();
   int32_t _maxCollectionCount = 0;
   int32_t _collectionCount = 0;
   int32_t _maxMonsterCount = 0;

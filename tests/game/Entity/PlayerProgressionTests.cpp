@@ -164,14 +164,21 @@ TEST_F(PlayerProgression, WivesAreAllowedWhileTheCountIsBelowTheAllowance) {
   }
 }
 
-TEST(PlayerProgressionBrokenData, ALevelWithoutARowStopsTheClimbWithAClearError) {
+// A level the tables can not play is never reached, so the save always holds a playable level.
+TEST(PlayerProgressionBrokenData, ALevelWithoutARowStopsTheClimbBelowIt) {
   World world(6);
   world.Show(4);
   world.Request<PlayerExpChangeEventArgs>(10 * World::ExpPerLevel);
   world.game.Step(2);
-  EXPECT_EQ(world.data->Level(), 6);  // reached, but no further without its row
-  EXPECT_TRUE(world.sink.ContainsText("The player level 6 has no row 10006"));
-  EXPECT_EQ(GameEntry::Setting().GetInt("Setting.PlayerLevel"), 6);
+  EXPECT_EQ(world.data->Level(), 5);
+  EXPECT_TRUE(
+      world.sink.ContainsText("The player can not rise to level 6: it has no row in the PlayerInfo table."));
+  EXPECT_EQ(GameEntry::Setting().GetInt("Setting.PlayerLevel"), 5);
+  EXPECT_GT(world.data->HP(), 0);
+  EXPECT_GT(world.data->Sp(), 0);
+  EXPECT_EQ(PlayerLevelRules::PlayableLevel(6), 5);
+  EXPECT_EQ(PlayerLevelRules::PlayableLevel(0), 1);
+  EXPECT_EQ(PlayerLevelRules::PlayableLevel(100), 99);
 }
 
 }  // namespace
