@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "game/Entity/FastFoodItem_InScene.h"
 #include "game/Entity/Hunting.h"
 #include "game/Entity/MonsterBase.h"
+#include "game/Entity/MonsterMap.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Entity/Wife.h"
 #include "game/Event/GameOverEventArgs.h"
@@ -275,6 +278,37 @@ TEST(StoredLevelFlow, AStoredLevelOutsideTheTableStartsAPlayableGameAndIsMended)
           line.level == LogLevel::Warning && line.message.find("can not be played") != std::string::npos;
     EXPECT_EQ(warnings, c.stored == c.played ? 0u : 1u);
   }
+}
+
+// The shipped minimap camera hangs high above the creature: after the world has spread, the
+// marker of every monster within the map's range sits on its monster and every far one on the rim.
+TEST_F(PlayFlow, MinimapMarkersSitOnNearMonstersAndOnTheRimForFarOnes) {
+  game.Step(600);
+  const Engine::Object* camera = game.World().FindWithTag(MonsterMap::MiniMapCameraTag);
+  ASSERT_NE(camera, nullptr) << "the minimap camera template carries the tag";
+  const Engine::Vec3 eye = camera->GetTransform().GetPosition();
+  int onMonster = 0;
+  int onRim = 0;
+  for (MonsterBase* monster : game.World().FindComponents<MonsterBase>()) {
+    // A far marker lies at the scene root, so it is found by its owner.
+    const MonsterMap* marker = nullptr;
+    for (const MonsterMap* m : game.World().FindComponents<MonsterMap>(true)) {
+      if (m->Owner() == &monster->GetObject().GetTransform()) marker = m;
+    }
+    ASSERT_NE(marker, nullptr);
+    const Engine::Vec3 at = monster->GetObject().GetTransform().GetPosition();
+    const float range = glm::length(Engine::Vec2(at.x - eye.x, at.z - eye.z));
+    const Engine::Vec3 mark = marker->GetObject().GetTransform().GetPosition();
+    if (range <= marker->MaxDistance()) {
+      EXPECT_EQ(marker->GetObject().GetTransform().GetParent(), &monster->GetObject().GetTransform());
+      ++onMonster;
+    } else {
+      EXPECT_NEAR(glm::length(Engine::Vec2(mark.x - eye.x, mark.z - eye.z)), marker->MaxDistance(), 1e-3f);
+      ++onRim;
+    }
+  }
+  EXPECT_GT(onMonster, 0) << "some monsters roam within the map's range";
+  EXPECT_GT(onRim, 0) << "and some beyond it";
 }
 
 }  // namespace

@@ -51,13 +51,17 @@ void MonsterMap::LateUpdate() {
     if (camera == nullptr) return;
   }
   _targetPosition = camera->GetTransform().GetPosition();
+  // The minimap looks straight down from high above the creature: what counts is the distance
+  // on the map, across the ground. Measured through the camera's height, every monster would
+  // lie out of range and sit on the rim.
   const Engine::Vec3 ownerPosition = owner->GetTransform().GetPosition();
-  const float distance = Engine::Distance(ownerPosition, _targetPosition);
+  const Engine::Vec2 toOwner(ownerPosition.x - _targetPosition.x, ownerPosition.z - _targetPosition.z);
+  const float distance = glm::length(toOwner);
   if (distance > _maxDis) {
     if (self.GetParent() != nullptr) self.SetParent(nullptr, true);
-    const Engine::Vec3 toOwner = ownerPosition - _targetPosition;
-    const Engine::Vec3 rim = _targetPosition + toOwner * (_maxDis / glm::length(toOwner));
-    self.SetPosition({rim.x, self.GetPosition().y, rim.z});
+    const Engine::Vec2 rim =
+        Engine::Vec2(_targetPosition.x, _targetPosition.z) + toOwner * (_maxDis / distance);
+    self.SetPosition({rim.x, self.GetPosition().y, rim.y});
   } else {
     Reset();
   }

@@ -63,6 +63,19 @@ TEST_F(MonsterMapTest, AFarMonstersMarkerSitsOnTheRimTowardItAndComesBackTheFram
   EXPECT_EQ(Of(map).GetPosition(), Engine::Vec3(0.0f, 0.0f, 29.0f));
 }
 
+// The minimap camera hangs high above the creature; a monster's range is its distance on the map.
+TEST_F(MonsterMapTest, TheRangeIsMeasuredAcrossTheGroundNotThroughTheCamerasHeight) {
+  Camera({5.0f, 50.0f, 0.0f});
+  MonsterMap& map = Build({5.0f, 0.0f, 20.0f});
+  world.game.Step();
+  EXPECT_EQ(Of(map).GetParent(), &owner->GetTransform()) << "20 units away on the map: on its monster";
+
+  owner->GetTransform().SetPosition({5.0f, 0.0f, 40.0f});
+  world.game.Step();
+  EXPECT_EQ(Of(map).GetParent(), nullptr);
+  EXPECT_NEAR(Engine::Distance(Of(map).GetPosition(), {5.0f, 0.0f, 30.0f}), 0.0f, 1e-4f) << "on the rim";
+}
+
 TEST_F(MonsterMapTest, WithoutACameraTheMarkerNeverLeavesItsMonster) {
   MonsterMap& map = Build({0.0f, 0.0f, 500.0f});
   world.game.Step(40);
