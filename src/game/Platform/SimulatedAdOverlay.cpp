@@ -56,8 +56,9 @@ void SimulatedAdOverlay::Build() {
   // Scaled as the forms are, but over the whole screen: a video covers the notch too.
   Zavrin::ApplyUICanvasScaler(canvas, false);
 
+  // The panel takes every pointer, as a phone's full-screen advertisement takes every touch:
+  // nothing beneath it can be clicked while it shows.
   m_Panel = &Widget(m_World, "Panel", root).AddComponent<Engine::Image>();
-  m_Panel->SetRaycastTarget(false);
 
   m_Text = &Widget(m_World, "Text", root).AddComponent<Engine::Text>();
   m_Text->SetRaycastTarget(false);

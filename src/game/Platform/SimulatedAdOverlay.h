@@ -17,9 +17,9 @@ namespace MyGameNameSpace {
 /// Draws what the simulated native layer has on the screen with the engine's UI, so the
 /// window shows it with the same renderer as the forms and a headless run builds the same
 /// objects: a canvas of its own above every form, a full-screen panel and a line of text
-/// with the seconds left. It only shows: no widget of it takes pointer events, and nothing
-/// of the game reads it. The canvas is made when something is shown and destroyed when
-/// that closes.
+/// with the seconds left. Its panel takes every pointer while it shows (no click reaches the
+/// forms beneath, as on a phone), and nothing of the game reads it. The canvas is made when
+/// something is shown and destroyed when that closes.
 class SimulatedAdOverlay {
  public:
   /// Above every form group (a group sorts at 10000 × its depth, a form within it by 100s).

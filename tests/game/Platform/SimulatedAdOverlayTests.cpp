@@ -74,20 +74,33 @@ TEST(SimulatedAdOverlayTests, AVideosCountdownRunsInRealSecondsAndClosesBeforeIt
   EXPECT_EQ(bed.world.ObjectCount(), bed.baseObjects);
 }
 
-TEST(SimulatedAdOverlayTests, TheOverlayDrawsAboveTheFormsAndTakesNoPointer) {
-  Bed bed(2.0);
-  bed.layer.Call("ShowRewardedVideoAd", {std::string("10001")});
-  const std::vector<Engine::UiDrawItem> items = bed.world.GetSystem<Engine::UISystem>().CollectDrawItems();
-  ASSERT_FALSE(items.empty());
-  const Engine::Object* root = bed.overlay.Root();
-  ASSERT_NE(root, nullptr);
-  EXPECT_TRUE(items.back().graphic->GetObject().GetTransform().IsChildOf(root->GetTransform()))
-      << "drawn last, over everything";
-  EXPECT_EQ(items.back().sortingOrder, SimulatedAdOverlay::SortingOrder);
-  // A click in the middle of the screen still lands on the game's button below.
-  const Engine::Graphic* hit = bed.world.GetSystem<Engine::UISystem>().Raycast(Engine::Vec2(320.0f, 240.0f));
-  ASSERT_NE(hit, nullptr);
-  EXPECT_EQ(hit->GetObject().GetName(), "Button");
+// A phone's full-screen video or interstitial takes every touch: no pointer reaches the forms
+// beneath until it closes.
+TEST(SimulatedAdOverlayTests, TheOverlayDrawsAboveTheFormsAndTakesEveryPointerWhileItShows) {
+  for (const char* method : {"ShowRewardedVideoAd", "ShowInterstitialAd"}) {
+    SCOPED_TRACE(method);
+    Bed bed(2.0);
+    bed.layer.Call(method, {std::string("10001")});
+    const std::vector<Engine::UiDrawItem> items = bed.world.GetSystem<Engine::UISystem>().CollectDrawItems();
+    ASSERT_FALSE(items.empty());
+    const Engine::Object* root = bed.overlay.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(items.back().graphic->GetObject().GetTransform().IsChildOf(root->GetTransform()))
+        << "drawn last, over everything";
+    EXPECT_EQ(items.back().sortingOrder, SimulatedAdOverlay::SortingOrder);
+    const Engine::Vec2 middle(320.0f, 240.0f);
+    const Engine::Graphic* hit = bed.world.GetSystem<Engine::UISystem>().Raycast(middle);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->GetObject().GetTransform().IsChildOf(root->GetTransform()))
+        << hit->GetObject().GetName();
+
+    for (int frame = 0; frame < 200 && bed.overlay.IsShown(); ++frame) bed.Frame(1.0f / 60.0f);
+    ASSERT_FALSE(bed.overlay.IsShown());
+    hit = bed.world.GetSystem<Engine::UISystem>().Raycast(middle);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetObject().GetName(), "Button")
+        << "once it has closed, the game below takes clicks again";
+  }
 }
 
 TEST(SimulatedAdOverlayTests, AnInterstitialClosesByItself) {
