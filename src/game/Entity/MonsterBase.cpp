@@ -93,7 +93,9 @@ void MonsterBase::ApplyDamage(Entity* /*attacker*/, int /*damageHp*/, DamageForc
 }
 
 void MonsterBase::OnDead(Entity* attacker) {
-  SoundExtension::PlaySoundWav(GameEntry::Sound(), DeathSoundId, &GetObject());
+  // The compressed asset, as every world sound; bound to the monster, so the fully positional
+  // row is heard where it fell rather than nowhere in particular.
+  SoundExtension::PlaySoundMp3(GameEntry::Sound(), DeathSoundId, &GetObject());
   if (MonsterMap* marker = m_MonsterMap.Get(); marker != nullptr) marker->Reset();
   SetActiveInMap(false);
   TargetableObject::OnDead(attacker);

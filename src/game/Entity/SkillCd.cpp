@@ -1,5 +1,7 @@
 #include "game/Entity/SkillCd.h"
 
+#include <cstdint>
+
 #include <cstdio>
 
 #include "engine/animation/Animator.h"
@@ -41,6 +43,11 @@ void SkillCd::OnBtnClick() {
 
 void SkillCd::OnUpdate() {
   if (!IsSkillCool) return;
+  // One step a frame, whoever drives it: its own update and a form that calls it as well
+  // would otherwise run the cooldown twice as fast.
+  const std::int64_t frame = GetObject().GetWorld().GetTime().frameCount;
+  if (frame == m_LastFrame) return;
+  m_LastFrame = frame;
   SkillCdTimer -= GetObject().GetWorld().GetTime().deltaTime;
   if (_skillCdImage != nullptr)
     _skillCdImage->SetFillAmount(_skillCdTime > 0.0f ? SkillCdTimer / _skillCdTime : 0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -24,7 +25,8 @@ class SkillCd final : public Engine::Behaviour {
 
   /// Cooldown length, seconds.
   float _skillCdTime = 8.0f;
-  /// The overlay advances by itself every frame; off when its form drives OnUpdate instead.
+  /// The overlay advances by itself every frame; off when its form drives OnUpdate instead
+  /// (it advances once a frame either way).
   bool autoUpdate = true;
 
   float SkillCdTimer = 0.0f;
@@ -32,7 +34,7 @@ class SkillCd final : public Engine::Behaviour {
 
   /// Starts the cooldown; a click while it runs changes nothing.
   void OnBtnClick();
-  /// One frame of cooldown (the engine's frame time).
+  /// One frame of cooldown (the engine's frame time); a second call in the same frame does nothing.
   void OnUpdate();
   /// Ends the cooldown at once, without the flourish.
   void Reset();
@@ -52,6 +54,7 @@ class SkillCd final : public Engine::Behaviour {
   Engine::Image* _skillCdImage = nullptr;
   Engine::Text* _skillCdText = nullptr;
   Engine::Animator* _skillCdCompleteImage = nullptr;
+  std::int64_t m_LastFrame = -1;  // the frame of the last step
 };
 
 }  // namespace Zavrin

@@ -44,6 +44,7 @@ void GameStats::OnShowEntitySuccess(const void* /*sender*/, const Framework::Gam
   if (logicName == "Player") {
     ++m_Games;
     m_GameOverCounted = false;
+    m_GameLost = false;
     if (auto record = Entity::DataFrom<PlayerData>(shown->UserData)) m_Player = std::move(record);
     return;
   }
@@ -60,12 +61,16 @@ void GameStats::OnOpenUIFormSuccess(const void* /*sender*/, const Framework::Gam
   const auto* opened = dynamic_cast<const Framework::OpenUIFormSuccessEventArgs*>(&e);
   if (opened == nullptr || opened->UIForm == nullptr) return;
   const std::string& logicName = opened->UIForm->GetLogicTypeName();
-  if (logicName == "MenuForm") ++m_MenuShows;
+  if (logicName != "MenuForm") return;
+  ++m_MenuShows;
+  // In the menu no game is lost any more: a revive reward arriving there revives nothing.
+  m_GameLost = false;
 }
 
 void GameStats::OnGameOver(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) {
   if (m_GameOverCounted) return;
   m_GameOverCounted = true;
+  m_GameLost = true;
   ++m_GameOvers;
 }
 
@@ -78,7 +83,12 @@ void GameStats::OnPlayerEating(const void* sender, const Framework::GameEventArg
 void GameStats::OnPlayerUp(const void* /*sender*/, const Framework::GameEventArgs& /*e*/) { ++m_LevelUps; }
 
 void GameStats::OnRelife(const void* /*sender*/, const Framework::GameEventArgs& e) {
-  if (dynamic_cast<const GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs*>(&e) != nullptr) ++m_Revives;
+  if (dynamic_cast<const GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs*>(&e) == nullptr) return;
+  // A revive brings back a lost game, once; a reward with no lost game (in the menu, during
+  // play, a second one) revives nothing.
+  if (!m_GameLost) return;
+  m_GameLost = false;
+  ++m_Revives;
 }
 
 bool GameStats::IsPrey(const void* sender) const {

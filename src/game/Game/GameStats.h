@@ -58,6 +58,7 @@ class GameStats {
   int m_Revives = 0;
   int m_GameOvers = 0;
   bool m_GameOverCounted = false;  // the running game's game over is counted
+  bool m_GameLost = false;         // ... and no revive or return has followed it yet
   int m_MenuShows = 0;
   int m_PreyEaten = 0;
   int m_FoodEaten = 0;

@@ -185,6 +185,16 @@ TEST_F(SkillCooldown, AClickBlocksTheButtonCountsDownAndFlourishesWhenReady) {
   EXPECT_TRUE(flourish->IsInState("SkillBtnEffect"));
 }
 
+// A form that drives the overlay while it also runs by itself does not speed the cooldown up.
+TEST_F(SkillCooldown, ACooldownDrivenAlsoByItsFormStillCountsOnceAFrame) {
+  cd->OnBtnClick();
+  for (int frame = 0; frame < 120; ++frame) {
+    cd->OnUpdate();
+    host.Step();
+  }
+  EXPECT_NEAR(cd->SkillCdTimer, 6.0f, 0.05f);
+}
+
 TEST_F(SkillCooldown, ResetEndsTheCooldownWithoutTheFlourish) {
   cd->OnBtnClick();
   host.Step(30);

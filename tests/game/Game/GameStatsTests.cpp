@@ -67,6 +67,7 @@ TEST_F(GameStatsTest, CountsGamesPreyFoodLevelUpsRevivesAndWivesFromTheEvents) {
   GameEntry::Event().Fire(&food, notEating);
   for (int i = 0; i < 2; ++i)
     GameEntry::Event().Fire(this, GameEntry::Event().Acquire<PlayerUpChangeEventArgs>());
+  GameEntry::Event().Fire(nullptr, GameEntry::Event().Acquire<GameOverEventArgs>());
   GameEntry::Event().Fire(
       this, GameEntry::Event().Acquire<GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs>());
   GameEntry::Setting().SetInt("Setting.WifeCount", 4);
@@ -78,6 +79,35 @@ TEST_F(GameStatsTest, CountsGamesPreyFoodLevelUpsRevivesAndWivesFromTheEvents) {
   EXPECT_EQ(stats.LevelUps(), 2);
   EXPECT_EQ(stats.Revives(), 1);
   EXPECT_EQ(stats.WivesTaken(), 1);
+}
+
+// A revive is counted when it brings back a lost game: a reward arriving in the menu after the
+// return, during a running game or a second time for one game over revives nothing.
+TEST_F(GameStatsTest, CountsARevivesOnlyForALostGameOnce) {
+  GameStats stats(GameEntry::Event(), GameEntry::Setting());
+  auto fire = [this](auto* e) {
+    GameEntry::Event().Fire(this, e);
+    game.Step(2);
+  };
+  auto revive = [&] {
+    fire(GameEntry::Event().Acquire<GameMain::Scripts::Event::Ad::AdPlayerRelifeEventArgs>());
+  };
+  ShowPlayer(1);
+  revive();  // the game runs
+  EXPECT_EQ(stats.Revives(), 0);
+  fire(GameEntry::Event().Acquire<GameOverEventArgs>());
+  revive();
+  revive();  // the same game over
+  EXPECT_EQ(stats.Revives(), 1);
+
+  GameEntry::Entity().HideAllLoadedEntities();
+  ShowPlayer(1);
+  fire(GameEntry::Event().Acquire<GameOverEventArgs>());
+  const std::optional<int> menu = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::MenuForm);
+  ASSERT_TRUE(menu.has_value());
+  game.Step(2);  // back in the menu
+  revive();
+  EXPECT_EQ(stats.Revives(), 1);
 }
 
 TEST_F(GameStatsTest, KeepsTheLastPlayerAfterItIsHiddenUntilTheNextGameShowsOne) {
