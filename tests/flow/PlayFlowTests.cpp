@@ -14,12 +14,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
+#include "engine/render/Camera.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/sound/NullAudioBackend.h"
 #include "game/Entity/FastFoodItem_InScene.h"
 #include "game/Entity/Hunting.h"
 #include "game/Entity/MonsterBase.h"
@@ -30,6 +32,7 @@
 #include "game/Event/PlayerEatingEventArgs.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMain.h"
+#include "game/Sound/SoundExtension.h"
 
 namespace Zavrin {
 namespace {
@@ -309,6 +312,46 @@ TEST_F(PlayFlow, MinimapMarkersSitOnNearMonstersAndOnTheRimForFarOnes) {
   }
   EXPECT_GT(onMonster, 0) << "some monsters roam within the map's range";
   EXPECT_GT(onRim, 0) << "and some beyond it";
+}
+
+// A monster's death is heard from the compressed asset of its row, where it fell.
+TEST_F(PlayFlow, AMonstersDeathPlaysItsCompressedSoundWhereItFell) {
+  std::vector<MonsterBase*> monsters = game.World().FindComponents<MonsterBase>();
+  ASSERT_FALSE(monsters.empty());
+  monsters.front()->OnDead(player);
+  game.Step(3);
+  const Framework::NullAudioBackend* audio = game.Host().NullAudio();
+  ASSERT_NE(audio, nullptr);
+  const auto* voice = audio->FindLatestVoice("Assets/GameMain/Sounds/MonsterDeath.ogg");
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(audio->FindLatestVoice("Assets/GameMain/Sounds/MonsterDeath.wav"), nullptr);
+  EXPECT_TRUE(voice->params.position.has_value()) << "placed in the world";
+}
+
+// The play scene's underwater loop sounds through the same output as every other sound and
+// follows the world sounds' switch; 3D voices are heard from the main camera.
+TEST_F(PlayFlow, TheUnderwaterLoopSoundsAndFollowsTheWorldSoundsSwitchHeardFromTheCamera) {
+  const Framework::NullAudioBackend* audio = game.Host().NullAudio();
+  ASSERT_NE(audio, nullptr);
+  const char* loop = "Assets/GameMain/Sounds/SwimStroke.ogg";
+  auto playing = [&] {
+    const auto* voice = audio->FindLatestVoice(loop);
+    return voice != nullptr && voice->playing && voice->params.loop ? voice : nullptr;
+  };
+  ASSERT_NE(playing(), nullptr) << "the scene's ambient source plays";
+  EXPECT_FALSE(playing()->mute);
+  SoundExtension::Mute(GameEntry::Sound(), "Sound", true);
+  game.Step(2);
+  ASSERT_NE(playing(), nullptr);
+  EXPECT_TRUE(playing()->mute);
+  SoundExtension::Mute(GameEntry::Sound(), "Sound", false);
+  game.Step(2);
+  EXPECT_FALSE(playing()->mute);
+
+  const Engine::Camera* eye = Engine::Camera::GetMain(game.World());
+  ASSERT_NE(eye, nullptr);
+  EXPECT_EQ(audio->ListenerPosition(), eye->GetObject().GetTransform().GetPosition());
+  EXPECT_NE(audio->ListenerPosition(), Engine::Vec3(0.0f)) << "not left at the world's origin";
 }
 
 }  // namespace

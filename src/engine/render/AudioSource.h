@@ -19,8 +19,9 @@ struct AudioSourceSettings {
   float maxDistance = 500.0f;
 };
 
-/// A sound on an object. Only the state lives here; the sound output reads it (and stops a
-/// finished clip through Stop); headless runs hear nothing.
+/// A sound on an object. Only the state lives here; the sound output finds it in the world's
+/// AudioSourceList, plays what it says (headless runs through a recording backend) and stops a
+/// finished clip through Stop.
 class AudioSource : public Component {
  public:
   explicit AudioSource(const AudioSourceSettings& settings = {}) : m_Settings(settings) {}
@@ -42,8 +43,10 @@ class AudioSource : public Component {
   bool IsPlaying() const { return m_Playing; }
 
  protected:
+  void OnAdded() override;
   void OnEnable() override;
   void OnDisable() override { Stop(); }
+  void OnDestroy() override;
 
  private:
   AudioSourceSettings m_Settings;

@@ -48,6 +48,9 @@ class AudioBackend {
   /// False once the voice was stopped or a non-looping clip reached its end. A paused
   /// voice is still playing.
   virtual bool IsVoicePlaying(int voiceId) const = 0;
+  /// Where 3D voices are heard from and the way the listener looks (for panning left or
+  /// right); the sound manager places it at the main camera whenever that moves.
+  virtual void SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) = 0;
   /// Once a frame after the manager's own update; realDt in real seconds.
   virtual void Update(float /*realDt*/) {}
 };

@@ -72,6 +72,11 @@ bool NullAudioBackend::IsVoicePlaying(int voiceId) const {
   return it != m_Voices.end() && it->second.playing;
 }
 
+void NullAudioBackend::SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) {
+  m_ListenerPosition = position;
+  m_ListenerForward = forward;
+}
+
 void NullAudioBackend::Update(float realDt) {
   for (auto& [id, voice] : m_Voices) {
     if (!voice.playing || voice.paused) continue;

@@ -54,6 +54,10 @@ class NullAudioBackend final : public AudioBackend {
   void SetVoiceVolume(int voiceId, float volume) override;
   void SetVoiceMute(int voiceId, bool mute) override;
   void SetVoicePosition(int voiceId, const Engine::Vec3& position) override;
+  /// Kept, not recorded as a call (it moves with the camera every frame of play).
+  void SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) override;
+  const Engine::Vec3& ListenerPosition() const { return m_ListenerPosition; }
+  const Engine::Vec3& ListenerForward() const { return m_ListenerForward; }
   bool IsVoicePlaying(int voiceId) const override;
   void Update(float realDt) override;
 
@@ -78,6 +82,8 @@ class NullAudioBackend final : public AudioBackend {
   std::map<int, Voice> m_Voices;
   std::vector<Call> m_Calls;
   int m_NextVoiceId = 1;
+  Engine::Vec3 m_ListenerPosition{0.0f};
+  Engine::Vec3 m_ListenerForward{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace Framework

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "framework/sound/AudioBackend.h"
@@ -12,13 +15,34 @@
 namespace Framework {
 
 SoundManager::SoundManager(AudioBackend& backend, ClipLoader& clips, EventPool& events)
-    : m_Backend(backend), m_Clips(clips), m_Events(events) {}
+    : m_Backend(backend), m_Clips(clips), m_SceneSources(backend, clips), m_Events(events) {}
 
 SoundManager::~SoundManager() { Shutdown(); }
 
 void SoundManager::Shutdown() {
   m_Loading.clear();
   StopAllLoadedSounds(0.0f);
+  m_SceneSources.StopAll();
+}
+
+void SoundManager::SetWorld(Engine::World* world, std::string sceneSourceGroup) {
+  if (world != m_World) m_SceneSources.StopAll();
+  m_World = world;
+  m_SceneSourceGroup = std::move(sceneSourceGroup);
+  m_ListenerPlaced = false;
+}
+
+void SoundManager::PlaceListener() {
+  const Engine::Camera* camera = Engine::Camera::GetMain(*m_World);
+  if (camera == nullptr) return;  // no view: the listener stays where the last one was
+  const Engine::Transform& transform = camera->GetObject().GetTransform();
+  const Engine::Vec3 position = transform.GetPosition();
+  const Engine::Vec3 forward = transform.Forward();
+  if (m_ListenerPlaced && position == m_ListenerPosition && forward == m_ListenerForward) return;
+  m_ListenerPlaced = true;
+  m_ListenerPosition = position;
+  m_ListenerForward = forward;
+  m_Backend.SetListener(position, forward);
 }
 
 bool SoundManager::AddSoundGroup(std::string_view name, bool avoidBeingReplacedBySamePriority, bool mute,
@@ -115,6 +139,11 @@ void SoundManager::Update(float /*dt*/, float realDt) {
   std::stable_sort(arrived.begin(), arrived.end(),
                    [](const Request& a, const Request& b) { return a.loadPriority > b.loadPriority; });
   for (const Request& request : arrived) Start(request);
+
+  if (m_World != nullptr) {
+    m_SceneSources.Update(*m_World, FindGroup(m_SceneSourceGroup));
+    PlaceListener();
+  }
 }
 
 void SoundManager::Start(const Request& request) {

@@ -10,12 +10,14 @@
 #include "framework/base/Module.h"
 #include "framework/sound/PlaySoundErrorCode.h"
 #include "framework/sound/PlaySoundParams.h"
+#include "framework/sound/SceneAudioSources.h"
 #include "framework/sound/SoundAgent.h"
 #include "framework/sound/SoundGroup.h"
 
 namespace Engine {
 class Object;
-}
+class World;
+}  // namespace Engine
 
 namespace Framework {
 
@@ -35,10 +37,18 @@ class SoundManager final : public Module {
 
   int Priority() const override { return ModulePriority::Sound; }
   std::string_view Name() const override { return "Sound"; }
-  /// Advances fades and bound positions (realDt), then starts the sounds whose clips arrived.
+  /// Advances fades and bound positions (realDt), then starts the sounds whose clips arrived,
+  /// then plays the world's audio sources and places the listener at its main camera.
   void Update(float dt, float realDt) override;
   /// Silences everything at once.
   void Shutdown() override;
+
+  // The world's own sounds -------------------------------------------------------------------
+  /// The world whose audio sources play (in `sceneSourceGroup`, which sets their volume and
+  /// mute) and whose main camera is the listener of 3D voices; nullptr: neither.
+  void SetWorld(Engine::World* world, std::string sceneSourceGroup = {});
+  /// Voices playing for the world's audio sources.
+  std::size_t SceneSourceVoiceCount() const { return m_SceneSources.VoiceCount(); }
 
   // Groups -----------------------------------------------------------------------------------
   /// False (and an error) for an empty name, a name already taken, or agentCount < 1.
@@ -103,8 +113,16 @@ class SoundManager final : public Module {
   SoundGroup* FindGroup(std::string_view name) const;
   SoundAgent* FindAgent(int serialId) const;
 
+  void PlaceListener();
+
   AudioBackend& m_Backend;
   ClipLoader& m_Clips;
+  Engine::World* m_World = nullptr;
+  std::string m_SceneSourceGroup;
+  SceneAudioSources m_SceneSources;
+  bool m_ListenerPlaced = false;
+  Engine::Vec3 m_ListenerPosition{0.0f};
+  Engine::Vec3 m_ListenerForward{0.0f};
   EventPool& m_Events;
   std::vector<std::unique_ptr<SoundGroup>> m_Groups;
   std::vector<Request> m_Loading;  // in request order

@@ -28,7 +28,7 @@ void Register(Framework::FrameworkHost& host) {
   RegisterUIComponents(host.Components());
   RegisterEntityComponents(host.Components());
   RegisterSceneComponents(host.Components());
-  AddSoundGroups(host.Sound());
+  AddSoundGroups(host.Sound(), host.World());
   AddUIGroups(host.UI());
   RegisterUIFormLogics(host.UI());
   AddEntityGroups(host.Entity());

@@ -8,7 +8,7 @@
 
 namespace Zavrin {
 
-void AddSoundGroups(Framework::SoundManager& sound) {
+void AddSoundGroups(Framework::SoundManager& sound, Engine::World& world) {
   // Music gets two agents so that a new piece can fade in while the old one fades out. Muting
   // and volumes are set at launch from the stored settings.
   sound.AddSoundGroup("Music", false, false, 1.0f, 2);
@@ -17,6 +17,8 @@ void AddSoundGroups(Framework::SoundManager& sound) {
   // eight voices keep every press audible instead of dropping clicks.
   sound.AddSoundGroup("UISound", false, false, 1.0f, 8);
   sound.AddSoundGroup("TooltipSound", false, false, 1.0f, 2);
+  // The scene's own sounds follow the world sounds' switch, as the underwater loop must.
+  sound.SetWorld(&world, "Sound");
 }
 
 void RegisterSoundComponents(Engine::ComponentRegistry& registry) {

@@ -189,13 +189,15 @@ bool MixerAudioBackend::Open(std::string* error) {
 bool MixerAudioBackend::IsOpen() const { return m_Impl->open; }
 
 void MixerAudioBackend::SetListenerPosition(const Engine::Vec3& position) {
-  m_Impl->listener.position = position;
-  for (auto& [id, voice] : m_Impl->voices) {
-    if (voice.params.spatialBlend > 0.0f && voice.params.position.has_value()) m_Impl->Apply(voice);
-  }
+  SetListener(position, m_Impl->listener.forward);
 }
 
 void MixerAudioBackend::SetListenerForward(const Engine::Vec3& forward) {
+  SetListener(m_Impl->listener.position, forward);
+}
+
+void MixerAudioBackend::SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) {
+  m_Impl->listener.position = position;
   m_Impl->listener.forward = forward;
   for (auto& [id, voice] : m_Impl->voices) {
     if (voice.params.spatialBlend > 0.0f && voice.params.position.has_value()) m_Impl->Apply(voice);

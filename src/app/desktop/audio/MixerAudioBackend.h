@@ -27,10 +27,11 @@ class MixerAudioBackend final : public Framework::AudioBackend {
   bool Open(std::string* error);
   bool IsOpen() const;
 
-  /// Where 3D voices are heard from; the front end passes the main camera each frame.
+  /// Where 3D voices are heard from; the sound manager passes the main camera.
   void SetListenerPosition(const Engine::Vec3& position);
   /// The way the listener looks, for panning 3D voices left or right (+Z until told).
   void SetListenerForward(const Engine::Vec3& forward);
+  void SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) override;
 
   bool HasClip(std::string_view clipPath) const override;
   bool LoadClip(std::string_view clipPath, std::string_view bytes, std::string* error) override;
