@@ -4,18 +4,32 @@
 
 namespace Zavrin::App {
 
-std::optional<std::string_view> ControlOfKey(Key key) {
-  for (const KeyControl& binding : KeyControls) {
+namespace {
+
+std::optional<std::string_view> Find(std::span<const KeyControl> table, Key key) {
+  for (const KeyControl& binding : table) {
     if (binding.key == key) return binding.control;
   }
   return std::nullopt;
 }
 
-std::optional<std::string_view> ControlOfPadButton(PadButton button) {
-  for (const PadControl& binding : PadControls) {
+std::optional<std::string_view> Find(std::span<const PadControl> table, PadButton button) {
+  for (const PadControl& binding : table) {
     if (binding.button == button) return binding.control;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string_view> ControlOfKey(Key key) { return Find(KeyControls, key); }
+
+std::optional<std::string_view> ControlOfPadButton(PadButton button) { return Find(PadControls, button); }
+
+std::optional<std::string_view> NavigationOfKey(Key key) { return Find(KeyNavigation, key); }
+
+std::optional<std::string_view> NavigationOfPadButton(PadButton button) {
+  return Find(PadNavigation, button);
 }
 
 std::optional<Engine::Vec2> AxisOfKey(Key key) {

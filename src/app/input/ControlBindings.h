@@ -6,6 +6,7 @@
 
 #include "app/input/Keys.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiNavigator.h"
 
 namespace Zavrin::App {
 
@@ -26,9 +27,20 @@ struct KeyControl {
   std::string_view control;
 };
 
+/// Esc is the menus' way back (below), which on the HUD is its pause button.
 inline constexpr KeyControl KeyControls[] = {
     {Key::J, ControlNames::Attack}, {Key::K, ControlNames::Pickup}, {Key::L, ControlNames::Wife},
-    {Key::Space, ControlNames::Up}, {Key::C, ControlNames::Down},   {Key::Escape, ControlNames::Pause},
+    {Key::Space, ControlNames::Up}, {Key::C, ControlNames::Down},
+};
+
+/// Keys that drive the menus' focus (Engine::NavigationButtons); the direction keys push the
+/// stick too, which only a game in play has.
+inline constexpr KeyControl KeyNavigation[] = {
+    {Key::Up, Engine::NavigationButtons::Up},        {Key::W, Engine::NavigationButtons::Up},
+    {Key::Down, Engine::NavigationButtons::Down},    {Key::S, Engine::NavigationButtons::Down},
+    {Key::Left, Engine::NavigationButtons::Left},    {Key::A, Engine::NavigationButtons::Left},
+    {Key::Right, Engine::NavigationButtons::Right},  {Key::D, Engine::NavigationButtons::Right},
+    {Key::Enter, Engine::NavigationButtons::Submit}, {Key::Escape, Engine::NavigationButtons::Cancel},
 };
 
 struct PadControl {
@@ -43,6 +55,29 @@ inline constexpr PadControl PadControls[] = {
     {PadButton::RightShoulder, ControlNames::Up},
     {PadButton::LeftShoulder, ControlNames::Down},
     {PadButton::Start, ControlNames::Pause},
+};
+
+/// Pad buttons that drive the menus' focus: the d-pad moves it, A presses, B goes back.
+inline constexpr PadControl PadNavigation[] = {
+    {PadButton::DpadUp, Engine::NavigationButtons::Up},
+    {PadButton::DpadDown, Engine::NavigationButtons::Down},
+    {PadButton::DpadLeft, Engine::NavigationButtons::Left},
+    {PadButton::DpadRight, Engine::NavigationButtons::Right},
+    {PadButton::A, Engine::NavigationButtons::Submit},
+    {PadButton::B, Engine::NavigationButtons::Cancel},
+};
+
+/// What the HUD's buttons show in their corner for the device last used (Engine::ControlHint).
+struct ControlHint {
+  std::string_view control;
+  std::string_view key;
+  std::string_view pad;
+};
+
+inline constexpr ControlHint ControlHints[] = {
+    {ControlNames::Attack, "J", "A"}, {ControlNames::Pickup, "K", "X"},
+    {ControlNames::Wife, "L", "Y"},   {ControlNames::Up, "Space", "RB"},
+    {ControlNames::Down, "C", "LB"},  {ControlNames::Pause, "Esc", "Start"},
 };
 
 /// A key or pad button that pushes the stick: (turn, forward), right and forward positive.
@@ -73,6 +108,9 @@ inline constexpr float PadDeadZone = 0.2f;
 
 std::optional<std::string_view> ControlOfKey(Key key);
 std::optional<std::string_view> ControlOfPadButton(PadButton button);
+/// The navigation button (Engine::NavigationButtons) a key or pad button holds; nullopt: none.
+std::optional<std::string_view> NavigationOfKey(Key key);
+std::optional<std::string_view> NavigationOfPadButton(PadButton button);
 /// The stick push of a key or pad button; nullopt when it does not push the stick.
 std::optional<Engine::Vec2> AxisOfKey(Key key);
 std::optional<Engine::Vec2> AxisOfPadButton(PadButton button);

@@ -9,9 +9,23 @@
 
 namespace Zavrin::App {
 
+namespace {
+
+/// Holds the buttons of `held` in the input state and lets go of those `shown` held before.
+void ShowHeld(Engine::InputState& input, std::set<std::string_view>& shown, std::set<std::string_view> held) {
+  for (std::string_view name : shown) {
+    if (!held.contains(name)) input.SetButton(name, false);
+  }
+  for (std::string_view name : held) input.SetButton(name, true);
+  shown = std::move(held);
+}
+
+}  // namespace
+
 void ControlInput::PointerDown(int id, Engine::Vec2 position, Engine::PointerButton button) {
   Pointer& pointer = m_Pointers[id];
   pointer.position = position;
+  m_LastDevice = Engine::InputDevice::Pointer;
   if (pointer.pressed) return;  // a second mouse button while one holds it changes nothing
   pointer.pressed = true;
   pointer.button = button;
@@ -59,14 +73,18 @@ int ControlInput::KnownFingerPointer(std::int64_t device, std::int64_t finger) c
 
 void ControlInput::KeyDown(Key key) {
   if (!m_HeldKeys.insert(key).second) return;  // a key held down repeats; it went down once
+  m_LastDevice = Engine::InputDevice::Keyboard;
   if (const auto control = ControlOfKey(key)) m_DownThisFrame.insert(*control);
+  if (const auto navigation = NavigationOfKey(key)) m_NavigationDown.insert(*navigation);
 }
 
 void ControlInput::KeyUp(Key key) { m_HeldKeys.erase(key); }
 
 void ControlInput::PadButtonDown(int pad, PadButton button) {
   if (!m_Pads[pad].held.insert(button).second) return;
+  m_LastDevice = Engine::InputDevice::Pad;
   if (const auto control = ControlOfPadButton(button)) m_DownThisFrame.insert(*control);
+  if (const auto navigation = NavigationOfPadButton(button)) m_NavigationDown.insert(*navigation);
 }
 
 void ControlInput::PadButtonUp(int pad, PadButton button) {
@@ -107,6 +125,7 @@ void ControlInput::BeginFrame() {
     }
   }
   m_DownThisFrame.clear();
+  m_NavigationDown.clear();
 }
 
 void ControlInput::EndFrame(Engine::World& world) {
@@ -119,25 +138,32 @@ void ControlInput::EndFrame(Engine::World& world) {
   for (const auto& [id, pointer] : m_Pointers)
     input.SetPointer(id, pointer.position, pointer.pressed, pointer.button);
 
-  // Controls: held by any key or pad button, or pressed and let go within this frame.
+  // Controls and the menus' navigation: held by any key or pad button, or pressed and let go
+  // within this frame.
   std::set<std::string_view> held = m_DownThisFrame;
+  std::set<std::string_view> navigation = m_NavigationDown;
   std::vector<Engine::Vec2> pushes;
   for (Key key : m_HeldKeys) {
     if (const auto control = ControlOfKey(key)) held.insert(*control);
+    if (const auto name = NavigationOfKey(key)) navigation.insert(*name);
     if (const auto axis = AxisOfKey(key)) pushes.push_back(*axis);
   }
   for (const auto& [id, pad] : m_Pads) {
     for (PadButton button : pad.held) {
       if (const auto control = ControlOfPadButton(button)) held.insert(*control);
+      if (const auto name = NavigationOfPadButton(button)) navigation.insert(*name);
       if (const auto axis = AxisOfPadButton(button)) pushes.push_back(*axis);
     }
     pushes.push_back(PadStickAxes(pad.stick.x, pad.stick.y));
   }
-  for (std::string_view control : m_ShownHeld) {
-    if (!held.contains(control)) input.SetButton(control, false);
+  ShowHeld(input, m_ShownHeld, std::move(held));
+  ShowHeld(input, m_NavigationHeld, std::move(navigation));
+  input.SetLastDevice(m_LastDevice);
+  for (const ControlHint& hint : ControlHints) {
+    input.SetControlHint(hint.control, m_LastDevice == Engine::InputDevice::Keyboard ? hint.key
+                                       : m_LastDevice == Engine::InputDevice::Pad    ? hint.pad
+                                                                                     : std::string_view());
   }
-  for (std::string_view control : held) input.SetButton(control, true);
-  m_ShownHeld = std::move(held);
 
   // Push buttons and toggles react to the key going down, once.
   for (std::string_view control : m_DownThisFrame) ClickControl(world, control);

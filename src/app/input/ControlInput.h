@@ -9,6 +9,7 @@
 
 #include "app/input/Keys.h"
 #include "engine/core/Math.h"
+#include "engine/ui/InputState.h"
 #include "engine/ui/PointerButton.h"
 
 namespace Engine {
@@ -20,7 +21,9 @@ namespace Zavrin::App {
 /// What every front end's pointers, keys and pads do to the engine's input state, so that each
 /// control does exactly what its on-screen widget does. A front end translates its own events
 /// (SDL's, the page's) into these calls, in screen pixels (origin bottom left, y up), and calls
-/// BeginFrame before a frame's events and EndFrame after them.
+/// BeginFrame before a frame's events and EndFrame after them. Keys and pad buttons also drive
+/// the menus' focus (Engine::UiNavigator), and the device last pressed chooses the hints the
+/// HUD's buttons show.
 class ControlInput {
  public:
   /// The mouse is pointer 0; fingers take the ids after it.
@@ -70,8 +73,11 @@ class ControlInput {
   std::vector<int> m_Removed;  // pointers to take out of the input state at the end of the frame
   std::set<Key> m_HeldKeys;
   std::map<int, Pad> m_Pads;
-  std::set<std::string_view> m_DownThisFrame;  // controls that went down during this frame's events
-  std::set<std::string_view> m_ShownHeld;      // controls the input state holds now
+  std::set<std::string_view> m_DownThisFrame;   // controls that went down during this frame's events
+  std::set<std::string_view> m_ShownHeld;       // controls the input state holds now
+  std::set<std::string_view> m_NavigationDown;  // navigation buttons that went down this frame
+  std::set<std::string_view> m_NavigationHeld;  // ... and those the input state holds now
+  Engine::InputDevice m_LastDevice = Engine::InputDevice::Pointer;
   Engine::Vec2 m_LastAxes{0.0f};
 };
 

@@ -4,7 +4,7 @@ namespace Zavrin::App {
 
 /// The keys the game binds, by their place on the keyboard (what SDL calls a scancode and the
 /// browser a key's code), so other layouts keep the same hand positions.
-enum class Key { W, A, S, D, Up, Down, Left, Right, J, K, L, C, Space, Escape };
+enum class Key { W, A, S, D, Up, Down, Left, Right, J, K, L, C, Space, Escape, Enter };
 
 /// A game pad's buttons by place, as both SDL's controller mapping and the browser's standard
 /// pad layout name them: A is the bottom face button, Y the top one.

@@ -22,9 +22,14 @@ class Button : public Selectable, public PointerClickHandler {
   const std::string& GetOnClickOperation() const { return m_OnClickOperation; }
   void SetOnClickOperation(std::string operation) { m_OnClickOperation = std::move(operation); }
 
+  /// The screen's way back: a keyboard's Esc or a pad's B presses it (UiNavigator).
+  bool IsCancel() const { return m_IsCancel; }
+  void SetIsCancel(bool isCancel) { m_IsCancel = isCancel; }
+
   void OnPointerClick(const PointerEventData& event) override;
 
  private:
+  bool m_IsCancel = false;
   UiEvent<> m_OnClick;
   std::string m_OnClickOperation;
 };

@@ -64,4 +64,18 @@ bool InputState::GetButton(std::string_view name) const {
   return it != m_Buttons.end() && it->second;
 }
 
+void InputState::SetControlHint(std::string_view control, std::string_view hint) {
+  const auto it = m_ControlHints.find(control);
+  if (it != m_ControlHints.end()) {
+    it->second.assign(hint.data(), hint.size());
+  } else if (!hint.empty()) {
+    m_ControlHints.emplace(std::string(control), std::string(hint));
+  }
+}
+
+std::string_view InputState::GetControlHint(std::string_view control) const {
+  const auto it = m_ControlHints.find(control);
+  return it != m_ControlHints.end() ? std::string_view(it->second) : std::string_view();
+}
+
 }  // namespace Engine

@@ -21,6 +21,7 @@ void UISystem::ProcessInput() {
   m_Joysticks.ForEach([this](VirtualJoystick& joystick, std::size_t) {
     if (joystick.IsActiveAndEnabled()) joystick.ReadInput(m_Input);
   });
+  m_Navigator.Process(m_World, m_Input, m_Scene);
 }
 
 void UISystem::Update(float dt) {

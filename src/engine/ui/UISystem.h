@@ -6,6 +6,7 @@
 #include "engine/core/System.h"
 #include "engine/ui/InputState.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiScene.h"
 
 namespace Engine {
@@ -18,10 +19,10 @@ class World;
 /// Runs the UI each frame. Its input pass (at the head of the framework phase, so that
 /// forms and procedures see this frame's clicks, and in real time, so that a paused game
 /// still takes clicks) applies the InputState: the pointers to the widgets, keyboard axes
-/// and buttons to the controls. Its update (game time, phase 4) lets the joysticks turn and
-/// move their targets. Root canvases cover the RenderSystem's screen size. The application
-/// creates it once with world.GetSystem<UISystem>(); the first joystick or control button
-/// creates it too. Without it no widget sees input.
+/// and buttons to the controls, the navigation buttons to the menus' focus. Its update (game time, phase 4)
+/// lets the joysticks turn and move their targets. Root canvases cover the RenderSystem's screen size. The
+/// application creates it once with world.GetSystem<UISystem>(); the first joystick or control button creates
+/// it too. Without it no widget sees input.
 class UISystem : public System {
  public:
   explicit UISystem(World& world) : m_World(world) {}
@@ -33,7 +34,11 @@ class UISystem : public System {
 
   /// Written by the front end, the bot or a test before each step.
   InputState& GetInput() { return m_Input; }
+  const InputState& GetInput() const { return m_Input; }
   PointerRouter& GetRouter() { return m_Router; }
+  /// The keyboard and pad focus of the menus.
+  UiNavigator& GetNavigator() { return m_Navigator; }
+  const UiNavigator& GetNavigator() const { return m_Navigator; }
 
   /// Runs the input pass now (FrameworkUpdate does this each frame).
   void ProcessInput();
@@ -52,6 +57,7 @@ class UISystem : public System {
   World& m_World;
   InputState m_Input;
   PointerRouter m_Router;
+  UiNavigator m_Navigator;
   UiScene m_Scene;
   ComponentList<VirtualJoystick> m_Joysticks;
   ComponentList<ControlButton> m_Buttons;

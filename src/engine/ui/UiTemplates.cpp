@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/ControlHint.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -81,6 +82,14 @@ bool AddCanvas(Object& object, const FieldReader& fields) {
   canvas.SetConstantScaleFactor(scale);
   canvas.SetFitsSafeArea(fields.Bool("fitsSafeArea", false));
   Rules::ApplyEnabled(canvas, fields);
+  return true;
+}
+
+bool AddControlHint(Object& object, const FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {"control"})) return false;
+  auto& hint = object.AddComponent<ControlHint>();
+  hint.SetControl(fields.String("control", ""));
+  Rules::ApplyEnabled(hint, fields);
   return true;
 }
 
@@ -169,9 +178,10 @@ void ReadSelectableFields(Selectable& selectable, const FieldReader& fields) {
 }
 
 bool AddButton(Object& object, const FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"interactable", "onClick"})) return false;
+  if (!Rules::CheckKnown(fields, {"interactable", "onClick", "cancel"})) return false;
   auto& button = object.AddComponent<Button>();
   button.SetOnClickOperation(fields.String("onClick", ""));
+  button.SetIsCancel(fields.Bool("cancel", false));
   ReadSelectableFields(button, fields);
   return true;
 }
@@ -279,6 +289,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register("Slider", AddSlider);
   registry.Register("VirtualJoystick", AddVirtualJoystick);
   registry.Register("ControlButton", AddControlButton);
+  registry.Register("ControlHint", AddControlHint);
 }
 
 }  // namespace Engine

@@ -5,7 +5,8 @@ namespace Engine {
 class ComponentRegistry;
 
 /// Registers the UI widgets: "RectTransform", "Canvas", "CanvasGroup", "GraphicRaycaster", "Image",
-/// "RawImage", "Text", "Button", "Toggle", "ToggleGroup", "Slider", "VirtualJoystick" and "ControlButton",
+/// "RawImage", "Text", "Button", "Toggle", "ToggleGroup", "Slider", "VirtualJoystick", "ControlButton" and
+/// "ControlHint",
 /// with fields named after their members, e.g.
 /// { "type": "Image", "sprite": "UI/UISprites/hp", "imageType": "Filled", "fillAmount": 0.5 } or
 /// { "type": "Button", "onClick": "OnPauseBtnClick" }. Operation names (onClick, onValueChanged,

@@ -2,46 +2,54 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "framework/log/Log.h"
 #include "framework/ui/UIFormLogic.h"
-#include "game/UI/UIExtension.h"
 
 namespace Zavrin {
 
 void CommonButton::Awake() {
   m_CanvasGroup = GetObject().GetComponent<Engine::CanvasGroup>();
   if (m_CanvasGroup == nullptr) m_CanvasGroup = &GetObject().AddComponent<Engine::CanvasGroup>();
+  m_Image = GetObject().GetComponent<Engine::Image>();
+  if (m_Image != nullptr) m_BaseColor = m_Image->GetColor();
 }
 
 void CommonButton::OnPointerEnter(const Engine::PointerEventData& event) {
   if (!event.IsPrimary()) return;
-  FadeTo(OnHoverAlpha);
+  SetLook(Look::Hovered);
   Invoke(m_OnHover, m_OnHoverOperation);
 }
 
 void CommonButton::OnPointerExit(const Engine::PointerEventData& event) {
   if (!event.IsPrimary()) return;
-  FadeTo(1.0f);
+  SetLook(Look::Normal);
 }
 
 void CommonButton::OnPointerDown(const Engine::PointerEventData& event) {
   if (!event.IsPrimary()) return;
-  m_CanvasGroup->SetAlpha(OnClickAlpha);
+  SetLook(Look::Pressed);
   Invoke(m_OnClick, m_OnClickOperation);
 }
 
 void CommonButton::OnPointerUp(const Engine::PointerEventData& event) {
   if (!event.IsPrimary()) return;
-  m_CanvasGroup->SetAlpha(OnHoverAlpha);
+  SetLook(Look::Hovered);
 }
 
-void CommonButton::OnDisable() {
-  if (m_CanvasGroup != nullptr) m_CanvasGroup->SetAlpha(1.0f);
-}
+void CommonButton::OnDisable() { SetLook(Look::Normal); }
 
-void CommonButton::FadeTo(float alpha) {
-  StopAllRoutines();
-  StartRoutine(UIExtension::FadeToAlpha(*m_CanvasGroup, alpha, FadeTime));
+void CommonButton::SetLook(Look look) {
+  m_Look = look;
+  if (m_Image == nullptr) return;
+  Engine::Vec4 color = m_BaseColor;
+  if (look == Look::Hovered) {
+    color =
+        Engine::Vec4(glm::mix(Engine::Vec3(m_BaseColor), Engine::Vec3(1.0f), OnHoverLighten), m_BaseColor.a);
+  } else if (look == Look::Pressed) {
+    color = Engine::Vec4(Engine::Vec3(m_BaseColor) * OnClickDarken, m_BaseColor.a);
+  }
+  m_Image->SetColor(color);
 }
 
 void CommonButton::Invoke(const Engine::UiEvent<>& listeners, const std::string& operation) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerEnterHandler.h"
 #include "engine/ui/PointerExitHandler.h"
@@ -13,13 +14,15 @@
 
 namespace Engine {
 class CanvasGroup;
-}
+class Image;
+}  // namespace Engine
 
 namespace Zavrin {
 
-/// A button that answers the pointer with its alpha: it fades to 0.7 while hovered, drops to
-/// 0.6 while pressed and fires its click on the press, not on the release. Only the primary
-/// button counts. Layouts may name form operations to call on hover and on click
+/// A button that answers the pointer with its tint: lighter while hovered, darker while
+/// pressed, and always opaque (a translucent button reads as a disabled one). It fires its
+/// click on the press, not on the release. Only the primary button counts. Layouts may name form operations
+/// to call on hover and on click
 /// ("onHover", "onClick"); they are looked up on the form the button belongs to.
 class CommonButton : public Engine::Behaviour,
                      public Engine::PointerEnterHandler,
@@ -27,9 +30,11 @@ class CommonButton : public Engine::Behaviour,
                      public Engine::PointerDownHandler,
                      public Engine::PointerUpHandler {
  public:
-  static constexpr float FadeTime = 0.3f;
-  static constexpr float OnHoverAlpha = 0.7f;
-  static constexpr float OnClickAlpha = 0.6f;
+  /// Share of white mixed into the Image's colour while hovered.
+  static constexpr float OnHoverLighten = 0.22f;
+  /// Factor on the Image's red, green and blue while pressed.
+  static constexpr float OnClickDarken = 0.78f;
+  enum class Look { Normal, Hovered, Pressed };
 
   std::string_view TypeName() const override { return "CommonButton"; }
 
@@ -42,6 +47,7 @@ class CommonButton : public Engine::Behaviour,
   void SetOnClickOperation(std::string operation) { m_OnClickOperation = std::move(operation); }
 
   Engine::CanvasGroup* GetCanvasGroup() const { return m_CanvasGroup; }
+  Look GetLook() const { return m_Look; }
 
   void OnPointerEnter(const Engine::PointerEventData& event) override;
   void OnPointerExit(const Engine::PointerEventData& event) override;
@@ -53,12 +59,16 @@ class CommonButton : public Engine::Behaviour,
   void OnDisable() override;
 
  private:
-  void FadeTo(float alpha);
+  /// Tints the Image from the colour it had when the button woke (nothing without an Image).
+  void SetLook(Look look);
   void Invoke(const Engine::UiEvent<>& listeners, const std::string& operation);
 
   Engine::UiEvent<> m_OnHover;
   Engine::UiEvent<> m_OnClick;
   Engine::CanvasGroup* m_CanvasGroup = nullptr;
+  Engine::Image* m_Image = nullptr;
+  Engine::Vec4 m_BaseColor{1.0f};
+  Look m_Look = Look::Normal;
   std::string m_OnHoverOperation;
   std::string m_OnClickOperation;
 };

@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateFieldRules.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/UICanvasScaler.h"
 #include "game/UI/CommonButton.h"
+#include "game/UI/FocusFrame.h"
 #include "game/UI/GameForm.h"
 #include "game/UI/LevelForm.h"
 #include "game/UI/LoadForm.h"
@@ -56,6 +58,7 @@ bool AddCommonButton(Engine::Object& object, const Engine::FieldReader& fields) 
 
 void AddUIGroups(Framework::UIManager& ui) {
   ApplyUICanvasScaler(ui.GetCanvas(), true);
+  ui.GetCanvas().GetObject().AddComponent<FocusFrame>();
   for (const UIGroupEntry& entry : UIGroups) {
     if (!ui.AddUIGroup(entry.name, entry.depth)) continue;  // the manager said why
     Engine::Object& root = ui.GetUIGroup(entry.name)->GetRoot();

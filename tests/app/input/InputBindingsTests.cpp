@@ -27,7 +27,7 @@ TEST(InputBindings, KeysPressTheNamedControlsAndPushTheStick) {
   const Case cases[] = {
       {Key::J, ControlNames::Attack, {}}, {Key::K, ControlNames::Pickup, {}},
       {Key::L, ControlNames::Wife, {}},   {Key::Space, ControlNames::Up, {}},
-      {Key::C, ControlNames::Down, {}},   {Key::Escape, ControlNames::Pause, {}},
+      {Key::C, ControlNames::Down, {}},   {Key::Escape, {}, {}},  // the way back: on the HUD, pause
       {Key::W, {}, Vec2(0, 1)},           {Key::Up, {}, Vec2(0, 1)},
       {Key::S, {}, Vec2(0, -1)},          {Key::Down, {}, Vec2(0, -1)},
       {Key::A, {}, Vec2(-1, 0)},          {Key::Left, {}, Vec2(-1, 0)},
@@ -45,6 +45,7 @@ TEST(InputBindings, PadButtonsPressTheSameControlsAsTheKeys) {
   for (const KeyControl& binding : KeyControls) keyControls.insert(binding.control);
   std::set<std::string_view> padControls;
   for (const PadControl& binding : PadControls) padControls.insert(binding.control);
+  keyControls.insert(ControlNames::Pause);  // Esc reaches it as the HUD's way back
   EXPECT_EQ(padControls, keyControls);
   EXPECT_EQ(ControlOfPadButton(PadButton::A), ControlNames::Attack);
   EXPECT_EQ(AxisOfPadButton(PadButton::DpadLeft), Vec2(-1, 0));
@@ -102,6 +103,33 @@ TEST(PointerMapping, TouchFractionsLandOnScreenPixels) {
   ExpectNear(TouchToScreen({1, 1}, {1280, 720}), {1280, 0});
   ExpectNear(TouchToScreen({0.25f, 0.75f}, {1280, 720}), {320, 180});
   ExpectNear(TouchToScreen({-0.5f, 1.5f}, {1280, 720}), {0, 0});
+}
+
+// Menus by keys and by pad: the same moves, presses and way back.
+TEST(InputBindings, ArrowsWasdEnterAndEscapeDriveTheMenusAsTheDpadAAndBDo) {
+  namespace Nav = Engine::NavigationButtons;
+  struct Case {
+    Key key;
+    PadButton button;
+    std::string_view navigation;
+  };
+  for (const Case& c :
+       {Case{Key::Up, PadButton::DpadUp, Nav::Up}, Case{Key::S, PadButton::DpadDown, Nav::Down},
+        Case{Key::A, PadButton::DpadLeft, Nav::Left}, Case{Key::Right, PadButton::DpadRight, Nav::Right},
+        Case{Key::Enter, PadButton::A, Nav::Submit}, Case{Key::Escape, PadButton::B, Nav::Cancel}}) {
+    SCOPED_TRACE(c.navigation);
+    EXPECT_EQ(NavigationOfKey(c.key), c.navigation);
+    EXPECT_EQ(NavigationOfPadButton(c.button), c.navigation);
+  }
+  EXPECT_FALSE(NavigationOfKey(Key::J).has_value());
+  EXPECT_FALSE(NavigationOfPadButton(PadButton::X).has_value());
+  // Every control a key or pad button presses shows a hint for both.
+  std::set<std::string_view> hinted;
+  for (const ControlHint& hint : ControlHints) {
+    if (!hint.key.empty() && !hint.pad.empty()) hinted.insert(hint.control);
+  }
+  for (const PadControl& binding : PadControls)
+    EXPECT_TRUE(hinted.contains(binding.control)) << binding.control;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ constexpr std::string_view GameForm = R"({
     { "name": "PauseBtn", "components": [
       { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
         "anchoredPosition": [100, 100], "sizeDelta": [80, 40] },
-      { "type": "Image" }, { "type": "Button", "onClick": "OnPauseBtnClick" } ],
+      { "type": "Image" }, { "type": "Button", "onClick": "OnPauseBtnClick", "cancel": true } ],
       "children": [ { "name": "Text", "components": [
         { "type": "RectTransform", "stretch": true, "offsetMin": [4, 4], "offsetMax": [-4, -4] },
         { "type": "Text", "text": "暂停", "fontSize": 24, "alignment": "MiddleCenter", "raycastTarget": false } ] } ] },
@@ -118,6 +118,7 @@ TEST(UiTemplates, InstantiatesAFormWithEveryWidgetAndItsFields) {
 
   auto& pause = Get<Button>(form, "PauseBtn");
   EXPECT_EQ(pause.GetOnClickOperation(), "OnPauseBtnClick");
+  EXPECT_TRUE(pause.IsCancel());
   auto& label = Get<Text>(form, "PauseBtn/Text");
   EXPECT_EQ(label.GetText(), "暂停");
   EXPECT_EQ(label.GetFontSize(), 24);

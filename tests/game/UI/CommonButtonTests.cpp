@@ -8,6 +8,7 @@
 #include "engine/templates/TemplateAsset.h"
 #include "engine/templates/TemplateInstantiation.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/UI/CommonButton.h"
 
@@ -25,60 +26,74 @@ Engine::PointerEventData Pointer(Engine::PointerButton button = Engine::PointerB
 
 class CommonButtonTest : public ::testing::Test {
  protected:
-  CommonButtonTest()
-      : button(bed.Game().World().CreateObject("Button").AddComponent<CommonButton>()),
-        group(*button.GetCanvasGroup()) {
-    button.OnHover().AddListener([this] { calls.push_back("hover"); });
-    button.OnClick().AddListener([this] { calls.push_back("click"); });
+  CommonButtonTest() {
+    Engine::Object& object = bed.Game().World().CreateObject("Button");
+    image = &object.AddComponent<Engine::Image>();
+    image->SetColor(Base);
+    button = &object.AddComponent<CommonButton>();
+    group = button->GetCanvasGroup();
+    button->OnHover().AddListener([this] { calls.push_back("hover"); });
+    button->OnClick().AddListener([this] { calls.push_back("click"); });
   }
-  float Alpha() const { return group.GetAlpha(); }
+  /// The button's look: its Image's colour, and its alpha, which stays 1 (enabled).
+  void ExpectColour(const Engine::Vec4& colour, const char* when) const {
+    EXPECT_NEAR(image->GetColor().r, colour.r, 1e-5f) << when;
+    EXPECT_NEAR(image->GetColor().g, colour.g, 1e-5f) << when;
+    EXPECT_NEAR(image->GetColor().b, colour.b, 1e-5f) << when;
+    EXPECT_FLOAT_EQ(image->GetColor().a, Base.a) << when;
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 1.0f)
+        << when << ": a button never looks disabled by being translucent";
+  }
 
+  static constexpr Engine::Vec4 Base{0.2f, 0.5f, 0.7f, 0.9f};
   UITestBed bed;
-  CommonButton& button;
-  Engine::CanvasGroup& group;
+  Engine::Image* image = nullptr;
+  CommonButton* button = nullptr;
+  Engine::CanvasGroup* group = nullptr;
   std::vector<std::string> calls;
 };
 
-TEST_F(CommonButtonTest, HoverFadesToSevenTenthsAndLeavingFadesBack) {
-  button.OnPointerEnter(Pointer());
+TEST_F(CommonButtonTest, HoverLightensPressDarkensAndLeavingRestoresTheColour) {
+  const float l = CommonButton::OnHoverLighten;
+  const float d = CommonButton::OnClickDarken;
+  const Engine::Vec4 hovered{Base.r + (1 - Base.r) * l, Base.g + (1 - Base.g) * l, Base.b + (1 - Base.b) * l,
+                             Base.a};
+  const Engine::Vec4 pressed{Base.r * d, Base.g * d, Base.b * d, Base.a};
+  button->OnPointerEnter(Pointer());
   EXPECT_EQ(calls, std::vector<std::string>{"hover"});
-  bed.Step(5);
-  EXPECT_LT(Alpha(), 1.0f);
-  EXPECT_GT(Alpha(), CommonButton::OnHoverAlpha);
-  bed.Step(15);
-  EXPECT_FLOAT_EQ(Alpha(), CommonButton::OnHoverAlpha);
+  EXPECT_EQ(button->GetLook(), CommonButton::Look::Hovered);
+  ExpectColour(hovered, "hovered");
+  EXPECT_GT(image->GetColor().b, Base.b) << "lighter, not dimmer";
 
-  button.OnPointerExit(Pointer());
-  bed.Step(20);
-  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
-}
-
-TEST_F(CommonButtonTest, TheClickFiresOnThePressAndTheAlphaFollowsThePress) {
-  button.OnPointerEnter(Pointer());
-  button.OnPointerDown(Pointer());
-  EXPECT_FLOAT_EQ(Alpha(), CommonButton::OnClickAlpha) << "at once";
+  button->OnPointerDown(Pointer());
+  ExpectColour(pressed, "pressed, at once");
   EXPECT_EQ(calls, (std::vector<std::string>{"hover", "click"}));
-  button.OnPointerUp(Pointer());
-  EXPECT_FLOAT_EQ(Alpha(), CommonButton::OnHoverAlpha);
+  button->OnPointerUp(Pointer());
+  ExpectColour(hovered, "released over it");
   EXPECT_EQ(calls.size(), 2u) << "no second click on the release";
+
+  button->OnPointerExit(Pointer());
+  bed.Step(20);
+  ExpectColour(Base, "left");
 }
 
 TEST_F(CommonButtonTest, OnlyThePrimaryButtonCounts) {
   for (Engine::PointerButton other : {Engine::PointerButton::Secondary, Engine::PointerButton::Middle}) {
-    button.OnPointerEnter(Pointer(other));
-    button.OnPointerDown(Pointer(other));
-    button.OnPointerUp(Pointer(other));
-    button.OnPointerExit(Pointer(other));
+    button->OnPointerEnter(Pointer(other));
+    button->OnPointerDown(Pointer(other));
+    button->OnPointerUp(Pointer(other));
+    button->OnPointerExit(Pointer(other));
   }
   bed.Step(20);
   EXPECT_TRUE(calls.empty());
-  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+  ExpectColour(Base, "other buttons");
 }
 
-TEST_F(CommonButtonTest, ADisabledButtonIsFullyOpaque) {
-  button.OnPointerDown(Pointer());
-  button.SetEnabled(false);
-  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+TEST_F(CommonButtonTest, ADisabledButtonGoesBackToItsOwnColour) {
+  button->OnPointerDown(Pointer());
+  button->SetEnabled(false);
+  ExpectColour(Base, "disabled");
+  EXPECT_EQ(button->GetLook(), CommonButton::Look::Normal);
 }
 
 // A form whose layout names what its common buttons call.

@@ -15,7 +15,7 @@ constexpr std::pair<SDL_Scancode, Key> Scancodes[] = {
     {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},         {SDL_SCANCODE_DOWN, Key::Down},
     {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_J, Key::J},
     {SDL_SCANCODE_K, Key::K},         {SDL_SCANCODE_L, Key::L},           {SDL_SCANCODE_C, Key::C},
-    {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Enter},
 };
 
 constexpr std::pair<SDL_GameControllerButton, PadButton> PadButtons[] = {

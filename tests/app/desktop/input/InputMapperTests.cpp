@@ -183,7 +183,8 @@ TEST_F(InputMapperTest, KeysHoldTheNamedControlAndATapWithinOneFrameStillPresses
   EXPECT_EQ(attackDowns, 2);
 }
 
-TEST_F(InputMapperTest, EscapeClicksTheButtonOfThatNameOncePerPress) {
+TEST_F(InputMapperTest, EscapePressesTheScreensWayBackOncePerPress) {
+  button->SetIsCancel(true);
   Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)});
   Frame();
   Frame({Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE)});
@@ -249,6 +250,21 @@ TEST_F(InputMapperTest, KeyTapsFlipToggles) {
   Frame({Key(SDL_KEYUP, SDL_SCANCODE_L)});
   Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_L)});
   EXPECT_FALSE(toggle->IsOn());
+}
+
+// The HUD's corner labels follow the device last pressed: keys, then a click, then keys again.
+TEST_F(InputMapperTest, ControlHintsNameTheKeysAfterAKeyAndNothingAfterAClick) {
+  const Engine::InputState& input = world.GetSystem<Engine::UISystem>().GetInput();
+  Frame();
+  EXPECT_EQ(input.GetLastDevice(), Engine::InputDevice::Pointer);
+  EXPECT_EQ(input.GetControlHint(App::ControlNames::Attack), "");
+  Frame({Key(SDL_KEYDOWN, SDL_SCANCODE_K), Key(SDL_KEYUP, SDL_SCANCODE_K)});
+  EXPECT_EQ(input.GetLastDevice(), Engine::InputDevice::Keyboard);
+  EXPECT_EQ(input.GetControlHint(App::ControlNames::Attack), "J");
+  EXPECT_EQ(input.GetControlHint(App::ControlNames::Pause), "Esc");
+  Frame({Mouse(SDL_MOUSEBUTTONDOWN, {10, 10}), Mouse(SDL_MOUSEBUTTONUP, {10, 10})});
+  EXPECT_EQ(input.GetLastDevice(), Engine::InputDevice::Pointer);
+  EXPECT_EQ(input.GetControlHint(App::ControlNames::Attack), "");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST(SdlControls, EveryBoundKeyAndPadButtonHasItsSdlName) {
   }
   for (const App::KeyControl& binding : App::KeyControls) EXPECT_TRUE(keys.contains(binding.key));
   for (const App::KeyAxis& binding : App::KeyAxes) EXPECT_TRUE(keys.contains(binding.key));
+  for (const App::KeyControl& binding : App::KeyNavigation) EXPECT_TRUE(keys.contains(binding.key));
   EXPECT_FALSE(KeyOfScancode(SDL_SCANCODE_Q).has_value());
 
   std::set<App::PadButton> buttons;
@@ -28,6 +29,7 @@ TEST(SdlControls, EveryBoundKeyAndPadButtonHasItsSdlName) {
   }
   for (const App::PadControl& binding : App::PadControls) EXPECT_TRUE(buttons.contains(binding.button));
   for (const App::PadAxisButton& binding : App::PadAxisButtons) EXPECT_TRUE(buttons.contains(binding.button));
+  for (const App::PadControl& binding : App::PadNavigation) EXPECT_TRUE(buttons.contains(binding.button));
   EXPECT_EQ(PadButtonOfSdl(SDL_CONTROLLER_BUTTON_A), App::PadButton::A);
   EXPECT_EQ(PadButtonOfSdl(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), App::PadButton::DpadRight);
 }

@@ -1,0 +1,158 @@
+#include "engine/ui/UiNavigator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualJoystick.h"
+
+namespace Engine {
+namespace {
+
+using UiTest::UiTestScene;
+
+// A menu on a 1280 x 720 screen:   Start   Sound
+//                                  Exit
+//                                           Back (cancel)
+class UiNavigatorTest : public ::testing::Test {
+ protected:
+  UiNavigatorTest() : canvas(scene.MakeCanvas("Canvas")) {
+    start = &AddButton("Start", {400, 400});
+    sound = &AddButton("Sound", {800, 420});
+    exit = &AddButton("Exit", {400, 250});
+    back = &AddButton("Back", {900, 60});
+    back->SetIsCancel(true);
+  }
+
+  Button& AddButton(const std::string& name, Vec2 min, Object* parent = nullptr) {
+    Object& object =
+        scene.MakeImage(name, parent != nullptr ? *parent : canvas.GetObject(), min, {200, 80}).GetObject();
+    auto& button = object.AddComponent<Button>();
+    button.OnClick().AddListener([this, name] { clicks.push_back(name); });
+    return button;
+  }
+  /// One frame with a navigation button pressed, then one with it let go.
+  void Press(std::string_view name) {
+    scene.ui.GetInput().SetButton(name, true);
+    scene.world.Step(0.02f);
+    scene.ui.GetInput().SetButton(name, false);
+    scene.world.Step(0.02f);
+  }
+  std::string Focused() const {
+    const Selectable* focused = scene.ui.GetNavigator().GetFocused();
+    return focused != nullptr ? focused->GetObject().GetName() : "";
+  }
+
+  UiTestScene scene;
+  Canvas& canvas;
+  Button* start = nullptr;
+  Button* sound = nullptr;
+  Button* exit = nullptr;
+  Button* back = nullptr;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(UiNavigatorTest, TheFirstPressShowsTheFocusThenDirectionsMoveItToTheNearestThatWay) {
+  EXPECT_FALSE(scene.ui.GetNavigator().IsShown());
+  Press(NavigationButtons::Down);
+  EXPECT_EQ(Focused(), "Start") << "the first control in drawing order, not moved yet";
+  EXPECT_TRUE(scene.ui.GetNavigator().IsShown());
+
+  struct Step {
+    std::string_view press;
+    const char* focused;
+  };
+  for (const Step& step : {Step{NavigationButtons::Right, "Sound"}, Step{NavigationButtons::Right, "Sound"},
+                           Step{NavigationButtons::Down, "Back"}, Step{NavigationButtons::Left, "Exit"},
+                           Step{NavigationButtons::Up, "Start"}, Step{NavigationButtons::Down, "Exit"}}) {
+    Press(step.press);
+    EXPECT_EQ(Focused(), step.focused) << "after " << step.press;
+  }
+  EXPECT_TRUE(clicks.empty());
+  Press(NavigationButtons::Submit);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Exit"});
+
+  // Held down, a press counts once.
+  scene.ui.GetInput().SetButton(NavigationButtons::Submit, true);
+  for (int i = 0; i < 5; ++i) scene.world.Step(0.02f);
+  scene.ui.GetInput().SetButton(NavigationButtons::Submit, false);
+  scene.world.Step(0.02f);
+  EXPECT_EQ(clicks.size(), 2u);
+
+  // A finger or the mouse hides the focus; the next key shows it where it was.
+  scene.Click({10, 10});
+  EXPECT_FALSE(scene.ui.GetNavigator().IsShown());
+  Press(NavigationButtons::Up);
+  EXPECT_EQ(Focused(), "Exit");
+  EXPECT_TRUE(scene.ui.GetNavigator().IsShown());
+}
+
+TEST_F(UiNavigatorTest, WhatAFingerCouldNotPressIsSkippedAndCancelPressesTheTopmostWayBack) {
+  // A dialog over the menu, on a canvas that draws on top: its dimmed backdrop takes every
+  // touch, so only its own two buttons can be pressed.
+  Canvas& popup = scene.MakeCanvas("Popup", 10, &canvas.GetObject());
+  popup.SetOverrideSorting(true);
+  popup.GetObject().GetComponent<RectTransform>()->StretchOverParent();
+  Object& backdrop = scene.MakeImage("Backdrop", popup.GetObject(), {0, 0}, {1280, 720}).GetObject();
+  AddButton("Yes", {300, 300}, &backdrop);
+  AddButton("No", {800, 300}, &backdrop).SetIsCancel(true);
+  Press(NavigationButtons::Down);
+  EXPECT_EQ(Focused(), "Yes") << "the dialog's first button, not the menu's";
+  for (std::string_view press : {NavigationButtons::Down, NavigationButtons::Up, NavigationButtons::Left}) {
+    Press(press);
+    EXPECT_EQ(Focused(), "Yes") << "nothing reachable that way: " << press;
+  }
+  Press(NavigationButtons::Right);
+  EXPECT_EQ(Focused(), "No");
+  Press(NavigationButtons::Cancel);
+  EXPECT_EQ(clicks, std::vector<std::string>{"No"}) << "the dialog's way back, not the menu's";
+
+  // The dialog closes: the menu's way back, and a focus on what is left.
+  backdrop.SetActive(false);
+  scene.world.Step(0.02f);
+  EXPECT_EQ(Focused(), "") << "the focused button went with its dialog";
+  Press(NavigationButtons::Cancel);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"No", "Back"}));
+  start->SetInteractable(false);
+  Press(NavigationButtons::Right);
+  EXPECT_EQ(Focused(), "Sound") << "a control that can not be operated is passed over";
+}
+
+TEST_F(UiNavigatorTest, TogglesFlipSlidersMoveAndAStickInReachKeepsTheDirections) {
+  Object& toggleObject = scene.MakeImage("Guide", canvas.GetObject(), {400, 600}, {200, 60}).GetObject();
+  Toggle& toggle = toggleObject.AddComponent<Toggle>();
+  Object& sliderObject = scene.MakeImage("Volume", canvas.GetObject(), {800, 600}, {300, 40}).GetObject();
+  Slider& slider = sliderObject.AddComponent<Slider>();
+  slider.SetValue(0.5f);
+
+  Press(NavigationButtons::Up);  // shows the focus on Start
+  Press(NavigationButtons::Up);
+  EXPECT_EQ(Focused(), "Guide");
+  Press(NavigationButtons::Submit);
+  EXPECT_TRUE(toggle.IsOn());
+  Press(NavigationButtons::Right);
+  EXPECT_EQ(Focused(), "Volume");
+  Press(NavigationButtons::Right);
+  EXPECT_NEAR(slider.GetValue(), 0.6f, 1e-5f) << "left and right move a slider's value";
+  Press(NavigationButtons::Left);
+  Press(NavigationButtons::Left);
+  EXPECT_NEAR(slider.GetValue(), 0.4f, 1e-5f);
+  EXPECT_EQ(Focused(), "Volume");
+
+  // A game in play: the stick's directions are the creature's.
+  Object& stick = scene.MakeImage("Joystick", canvas.GetObject(), {20, 20}, {240, 240}).GetObject();
+  stick.AddComponent<VirtualJoystick>();
+  Press(NavigationButtons::Down);
+  Press(NavigationButtons::Submit);
+  EXPECT_EQ(Focused(), "Volume");
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_TRUE(clicks.empty());
+}
+
+}  // namespace
+}  // namespace Engine
