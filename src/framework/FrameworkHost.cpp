@@ -55,7 +55,7 @@ FrameworkHost::FrameworkHost(Engine::World& world, const FrameworkHostOptions& o
   m_Config->SetLoader(*m_Resource, *m_Event);
   m_Localization->SetLoader(*m_Resource, *m_Event);
   m_Localization->SetDictionaryParser(&ParseXmlDictionary);
-  m_Setting = Add<SettingManager>(m_Modules, options.settingsFile);
+  m_Setting = Add<SettingManager>(m_Modules, options.settingsFile, options.settingsIo);
   m_Setting->Load();
 
   AudioBackend* audio = options.audio;

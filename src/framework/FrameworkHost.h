@@ -23,6 +23,7 @@ class DataNodeManager;
 class DataTableManager;
 class EntityManager;
 class EventPool;
+class FileIo;
 class LocalizationManager;
 class NullAudioBackend;
 class ProcedureManager;
@@ -40,6 +41,9 @@ struct FrameworkHostOptions {
   std::string settingsFile{};
   /// Audio output; nullptr: a null backend that records what was played.
   AudioBackend* audio = nullptr;
+  /// Where the settings file is read and saved; nullptr: the process's file system. It must
+  /// outlive the host.
+  FileIo* settingsIo = nullptr;
 };
 
 /// Every framework module, wired to one world: the registry that runs them in the frame's

@@ -8,11 +8,11 @@
 #include <SDL.h>
 
 #include "app/desktop/DesktopWindow.h"
-#include "app/desktop/FrameClock.h"
 #include "app/desktop/input/InputMapper.h"
 #include "app/gl/FrameRenderer.h"
 #include "app/gl/image/PngWriter.h"
 #include "app/gl/render/FramebufferCapture.h"
+#include "app/run/FrameClock.h"
 #include "app/run/RunLimits.h"
 #include "app/run/StepHooks.h"
 #include "engine/core/World.h"
@@ -135,7 +135,7 @@ int DesktopRunner::Run(Engine::World& world, App::StepHooks& hooks) {
   Engine::RenderSystem& render = world.GetSystem<Engine::RenderSystem>();
   UpdateScreenSize(world);
 
-  FrameClock clock(FrameSeconds, MaxStepsPerFrame);
+  App::FrameClock clock(FrameSeconds, MaxStepsPerFrame);
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   int code = 0;

@@ -7,108 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/Bot.h"
-#include "app/bot/BotMonkey.h"
-#include "app/check/MemoryReport.h"
-#include "app/check/StateHash.h"
-#include "app/check/StateInvariants.h"
 #include "app/desktop/DesktopFrontEnd.h"
-#include "app/replay/ReplayFormat.h"
-#include "app/replay/ReplayOptions.h"
-#include "app/replay/ReplayPlayer.h"
-#include "app/replay/ReplayRecorder.h"
 #include "app/run/CommandLine.h"
+#include "app/run/GameRun.h"
 #include "app/run/HeadlessPace.h"
 #include "app/run/HeadlessRunner.h"
 #include "app/run/NoDisplay.h"
 #include "app/run/StepHooks.h"
-#include "app/run/SummaryWriter.h"
-#include "app/script/GameNativeEntryPoints.h"
-#include "app/script/NativeEntryPoints.h"
-#include "app/script/Script.h"
-#include "app/script/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 #include "framework/FrameworkHost.h"
 #include "framework/setting/SettingManager.h"
-#include "game/Base/GameEntry.h"
-#include "game/Game/GameStats.h"
-#include "game/Platform/AdComponent.h"
-#include "game/Setup/GameSetup.h"
-
-namespace {
-
-/// Puts the game on the framework, runs it in the window (or headless without one) until
-/// something stops it and writes the summary. Returns the exit code.
-int RunGame(Framework::FrameworkHost& framework, const Zavrin::App::Options& options,
-            std::optional<Zavrin::App::Script> script, std::optional<Zavrin::App::Replay> replay,
-            Zavrin::Desktop::DesktopFrontEnd* desktop) {
-  using namespace Zavrin::App;
-  Zavrin::GameSetup::Register(framework);
-  std::string error;
-  if (Zavrin::GameSetup::Launch(framework, &error) == nullptr) {
-    std::fprintf(stderr, "zavrin: the game could not start: %s\n", error.c_str());
-    return 1;
-  }
-  // What the phone's native layer would call, for scripts; no phone answers here, so the
-  // native calls go to a simulated layer whose videos pay out after the delay.
-  NativeEntryPoints natives;
-  RegisterGameNativeEntryPoints(natives);
-  Zavrin::GameEntry::Ad().UseSimulatedNativeLayer(AdDelaySeconds(options, desktop != nullptr));
-  std::optional<ScriptRunner> scriptRunner;
-  if (script) scriptRunner.emplace(std::move(*script), *options.scriptFile, framework, natives);
-
-  // Counted from the start, so the summary tells every game of the run.
-  Zavrin::GameStats stats(framework.Event(), framework.Setting());
-  std::optional<Bot> bot;
-  if (options.bot)
-    bot.emplace(framework, BotSettings{.returnToMenu = options.botReturn,
-                                       .returnEvery = options.botReturnEvery.value_or(0),
-                                       .seed = options.seed});
-
-  // Inputs first (script, bot), observers after them.
-  StepHooks hooks(scriptRunner ? &*scriptRunner : nullptr, bot ? &*bot : nullptr);
-  std::optional<ReplayPlayer> player;
-  if (replay) {
-    hooks.Add(player.emplace(std::move(*replay), *options.replayFile, framework, natives,
-                             !options.frames && !options.seconds));
-  }
-  std::optional<BotMonkey> monkey;
-  if (options.monkey) hooks.Add(monkey.emplace(framework, natives, options.seed));
-  // A game that plays itself checks its state after every step: a value out of range fails the run.
-  std::optional<StateInvariants> invariants;
-  if (options.bot || options.monkey) hooks.Add(invariants.emplace(framework, &stats));
-  std::optional<MemoryReport> memory;
-  if (options.memoryEvery) hooks.Add(memory.emplace(*options.memoryEvery));
-  std::unique_ptr<ReplayRecorder> recorder;
-  if (options.recordFile) {
-    recorder = ReplayRecorder::Open(*options.recordFile, framework, natives, options.seed,
-                                    AdDelaySeconds(options, desktop != nullptr), error);
-    if (recorder == nullptr) {
-      std::fprintf(stderr, "zavrin: %s\n", error.c_str());
-      return 2;
-    }
-    hooks.Add(*recorder);
-  }
-  std::optional<StateHashReporter> stateHash;
-  if (options.stateHashEvery) hooks.Add(stateHash.emplace(framework, *options.stateHashEvery));
-  int code = desktop != nullptr ? desktop->Run(framework, hooks)
-                                : HeadlessRunner(options).Run(framework.World(), hooks);
-
-  if (options.summaryFile) {
-    // Read before the host shuts down: afterwards no procedure is current and no form is open.
-    if (!SummaryWriter::WriteFile(
-            SummaryWriter(framework, &stats).WithMemory(memory ? &*memory : nullptr).Build(),
-            *options.summaryFile, error)) {
-      std::fprintf(stderr, "zavrin: %s\n", error.c_str());
-      if (code == 0) code = 1;
-    }
-  }
-  return code;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace Zavrin::App;
@@ -124,30 +34,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // A script that does not read is refused before anything starts.
-  std::optional<Script> script;
-  if (options.scriptFile) {
-    std::string message;
-    if (!LoadScriptFile(*options.scriptFile, script.emplace(), message)) {
-      std::fprintf(stderr, "%s\n", message.c_str());
-      return 2;
-    }
-  }
-
-  // So is a replay that does not read; it brings the seed and the screen of the recorded run.
-  std::optional<Replay> replay;
-  if (options.replayFile) {
-    std::string message;
-    if (!LoadReplayFile(*options.replayFile, replay.emplace(), message)) {
-      std::fprintf(stderr, "%s\n", message.c_str());
-      return 2;
-    }
-    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
-    const bool seedGiven = std::find(args.begin(), args.end(), "--seed") != args.end();
-    const bool adopted = AdoptReplayOptions(*replay, *options.replayFile, seedGiven, options, message);
-    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
-    if (!adopted) return 2;
-  }
+  RunInputs inputs;
+  const bool seedGiven = std::find(args.begin(), args.end(), "--seed") != args.end();
+  if (std::optional<int> refused = LoadRunInputs(options, seedGiven, inputs)) return *refused;
 
   std::shared_ptr<std::ofstream> logFile;
   if (options.logFile) {
@@ -201,7 +90,13 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Framework::FrameworkHost framework(world, hostOptions);
-    code = RunGame(framework, options, std::move(script), std::move(replay), desktop.get());
+    GameRun run(framework, options, desktop != nullptr);
+    if (std::optional<int> failed = run.Start(std::move(inputs))) {
+      code = *failed;
+    } else {
+      code = run.Finish(desktop != nullptr ? desktop->Run(framework, run.Hooks())
+                                           : HeadlessRunner(options).Run(world, run.Hooks()));
+    }
     // Modules save and stop here, then the world's objects go while the modules still exist.
   }
   desktop.reset();  // after the framework: its sound backend served the sound manager to the end

@@ -11,7 +11,7 @@ namespace Engine {
 /// rest. One per world.
 class Application {
  public:
-  enum class Platform { LinuxDesktop, LinuxHeadless, Android };
+  enum class Platform { LinuxDesktop, LinuxHeadless, Android, Web };
 
   Platform GetPlatform() const { return m_Platform; }
   void SetPlatform(Platform platform) { m_Platform = platform; }

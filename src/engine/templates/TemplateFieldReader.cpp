@@ -23,6 +23,12 @@ std::optional<std::string> ToString(const nlohmann::json& value) {
   if (!value.is_string()) return std::nullopt;
   return value.get<std::string>();
 }
+
+// A converter handed on as an object, not as a function's address: the browser build's
+// exception lowering (clang 14) mistypes a function address taken here, and the call through it
+// then finds no function.
+template <auto Function>
+constexpr auto Call = [](const nlohmann::json& value) { return Function(value); };
 }  // namespace
 
 TemplateFieldReader::TemplateFieldReader(TemplateBuilder& builder, const TemplatePlace& place,
@@ -89,11 +95,11 @@ bool TemplateFieldReader::Bool(std::string_view key, bool fallback) const {
 }
 
 int TemplateFieldReader::Int(std::string_view key, int fallback) const {
-  return Read(key, fallback, TemplateValues::ToInt, "expected an integer");
+  return Read(key, fallback, Call<TemplateValues::ToInt>, "expected an integer");
 }
 
 float TemplateFieldReader::Float(std::string_view key, float fallback) const {
-  return Read(key, fallback, TemplateValues::ToFloat, "expected a number");
+  return Read(key, fallback, Call<TemplateValues::ToFloat>, "expected a number");
 }
 
 std::string TemplateFieldReader::String(std::string_view key, std::string_view fallback) const {
@@ -101,15 +107,15 @@ std::string TemplateFieldReader::String(std::string_view key, std::string_view f
 }
 
 Vec2 TemplateFieldReader::GetVec2(std::string_view key, const Vec2& fallback) const {
-  return Read(key, fallback, TemplateValues::ToVec2, "expected [x, y]");
+  return Read(key, fallback, Call<TemplateValues::ToVec2>, "expected [x, y]");
 }
 
 Vec3 TemplateFieldReader::GetVec3(std::string_view key, const Vec3& fallback) const {
-  return Read(key, fallback, TemplateValues::ToVec3, "expected [x, y, z]");
+  return Read(key, fallback, Call<TemplateValues::ToVec3>, "expected [x, y, z]");
 }
 
 Vec4 TemplateFieldReader::Color(std::string_view key, const Vec4& fallback) const {
-  return Read(key, fallback, TemplateValues::ToColor,
+  return Read(key, fallback, Call<TemplateValues::ToColor>,
               "expected a color (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
 }
 
@@ -118,7 +124,7 @@ std::vector<std::string> TemplateFieldReader::StringList(std::string_view key) c
 }
 
 std::vector<float> TemplateFieldReader::FloatList(std::string_view key) const {
-  return ReadList<float>(key, TemplateValues::ToFloat, "expected a list of numbers");
+  return ReadList<float>(key, Call<TemplateValues::ToFloat>, "expected a list of numbers");
 }
 
 const nlohmann::json& TemplateFieldReader::Raw(std::string_view key) const {

@@ -1,8 +1,8 @@
-#include "app/desktop/FrameClock.h"
+#include "app/run/FrameClock.h"
 
 #include <algorithm>
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 bool FrameClock::Advance(double realSeconds) {
   if (realSeconds > 0.0) m_Owed += std::min(realSeconds, MaxFrameSeconds);
@@ -17,4 +17,4 @@ int FrameClock::TakeSteps() {
   return steps;
 }
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/FrameClock.h"
+#include "app/run/FrameClock.h"
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 namespace {
 
 constexpr double Step = 1.0 / 60.0;
@@ -48,4 +48,4 @@ TEST(FrameClock, AHitchCostsAtMostAFewStepsAndTheRestIsForgiven) {
 }
 
 }  // namespace
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

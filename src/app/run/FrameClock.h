@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 /// How many fixed steps of game time a drawn frame takes: real time is owed to the world and
 /// paid in whole steps, at most `maxSteps` a frame; what a long hitch owes beyond that is
@@ -26,4 +26,4 @@ class FrameClock {
   double m_Owed;  // the first frame steps at once
 };
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

@@ -1,0 +1,109 @@
+// Entry point of the page: reads the options of the page's address and runs the game in the
+// browser's animation frames until the run ends.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run/CommandLine.h"
+#include "app/run/GameRun.h"
+#include "app/run/PageArguments.h"
+#include "app/web/WebDevices.h"
+#include "app/web/WebFileIo.h"
+#include "app/web/WebLog.h"
+#include "app/web/WebRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/UISystem.h"
+#include "framework/FrameworkHost.h"
+#include "framework/setting/SettingManager.h"
+#include "framework/sound/AudioBackend.h"
+
+extern "C" {
+// page/library.js
+void zavrin_page_ended(int code);
+const char* zavrin_storage_problem();
+}
+
+namespace {
+
+using namespace Zavrin;
+
+/// Everything a run in the page owns. The browser calls back into it long after main has
+/// returned, so it lives on the heap until the run ends; members go in reverse order, the
+/// framework before the world and the devices (its sound backend serves it to the end).
+struct PageRun {
+  App::Options options;
+  Web::WebDevices devices;
+  Web::WebFileIo files;
+  std::unique_ptr<Engine::World> world;
+  std::unique_ptr<Framework::FrameworkHost> framework;
+  std::unique_ptr<App::GameRun> run;
+  std::unique_ptr<Web::WebRunner> runner;
+};
+
+PageRun* g_Run = nullptr;
+
+void End(int code) {
+  emscripten_cancel_main_loop();
+  code = g_Run->run->Finish(code);
+  delete g_Run;  // modules save and stop, then the world's objects go
+  g_Run = nullptr;
+  Engine::Log(Engine::LogLevel::Info, "The run ended with exit code " + std::to_string(code) + ".");
+  zavrin_page_ended(code);
+}
+
+void Frame() {
+  if (std::optional<int> code = g_Run->runner->Frame(emscripten_get_now() / 1000.0)) End(*code);
+}
+
+int Start(const std::vector<std::string>& pairs) {
+  using namespace Zavrin::App;
+  const std::vector<std::string> args = PageArguments(pairs);
+  const ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "zavrin: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  auto page = std::make_unique<PageRun>();
+  page->options = parsed.options;
+  RunInputs inputs;
+  if (std::optional<int> refused = LoadRunInputs(page->options, false, inputs)) return *refused;
+
+  page->devices = Web::OpenWebDevices(page->options);
+  page->world = std::make_unique<Engine::World>(page->options.seed);
+  page->world->GetApplication().SetPlatform(Engine::Application::Platform::Web);
+  // Widgets, sticks and control buttons see input only through the UI system.
+  page->world->GetSystem<Engine::UISystem>();
+
+  Framework::FrameworkHostOptions hostOptions;
+  hostOptions.assetRoot = page->options.assetsDir.value_or("/Assets");
+  hostOptions.audio = page->devices.audio.get();
+  hostOptions.settingsFile = page->options.settingsFile.value_or(Web::WebFileIo::SettingsFile);
+  if (const char* problem = zavrin_storage_problem(); problem != nullptr && *problem != '\0') {
+    Engine::Log(Engine::LogLevel::Warning, std::string("This browser keeps no settings (") + problem +
+                                               "): they last for this visit only.");
+  }
+  hostOptions.settingsIo = &page->files;
+  page->framework = std::make_unique<Framework::FrameworkHost>(*page->world, hostOptions);
+  page->run = std::make_unique<GameRun>(*page->framework, page->options, page->devices.screen != nullptr);
+  if (std::optional<int> failed = page->run->Start(std::move(inputs))) return *failed;
+  page->runner =
+      std::make_unique<Web::WebRunner>(page->options, page->devices, *page->world, page->run->Hooks());
+  g_Run = page.release();
+  // The browser's animation frames drive the loop; main returns and the runtime stays.
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Web::LogToConsole();
+  const int code = Start(std::vector<std::string>(argv + 1, argv + argc));
+  if (g_Run == nullptr) zavrin_page_ended(code);
+  return 0;
+}

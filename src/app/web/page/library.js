@@ -1,0 +1,21 @@
+// The C++ side's calls into the page (linked with --js-library).
+mergeInto(LibraryManager.library, {
+  zavrin_storage_put: function (path, data, size) {
+    Module.zavrinStorage.put(UTF8ToString(path), HEAPU8.slice(data, data + size));
+  },
+  zavrin_storage_delete: function (path) {
+    Module.zavrinStorage.remove(UTF8ToString(path));
+  },
+  // Why the stored files could not be read ("" when they could); the caller keeps the copy.
+  zavrin_storage_problem__deps: ['malloc'],
+  zavrin_storage_problem: function () {
+    var text = Module.zavrinStorage.problem();
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+  },
+  zavrin_page_ended: function (code) {
+    if (Module.onGameEnded) Module.onGameEnded(code);
+  },
+});

@@ -1,0 +1,90 @@
+// Settings in the page live in IndexedDB: a change survives a reload; a corrupt stored file, a
+// storage that can not be opened and one that refuses writes each end in the defaults with one
+// warning, and the game plays on.
+'use strict';
+const assert = require('node:assert');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const harness = require('./lib/harness');
+const { runPage, summaryOf } = require('./lib/run');
+
+const site = process.argv[2] || path.join(__dirname, '../../build/web/site');
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await harness.serve(site, path.join(__dirname, '..')));
+  browser = await harness.launch();
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+const SUMMARY = '?frames=30&summary=/run/summary.json';
+const warnings = (page) => page.lines.filter((l) => l.startsWith('[warning]') && !/Lightmaps/.test(l));
+
+test('a muted menu stays muted after a reload', async () => {
+  const visitor = await browser.createBrowserContext();
+  const first = await runPage(visitor, url, '?script=/data/web/scripts/mute-music.txt');
+  assert.strictEqual(first.code, 0, first.lines.join('\n'));
+  await first.close();
+  const again = await runPage(visitor, url, SUMMARY);
+  assert.strictEqual(again.code, 0);
+  assert.strictEqual((await summaryOf(again)).settings['Setting.MusicMuted'], true);
+  assert.deepStrictEqual(warnings(again), []);
+  await visitor.close();
+});
+
+test('a corrupt stored settings file gives one warning and the defaults', async () => {
+  const visitor = await browser.createBrowserContext();
+  const page = await runPage(visitor, url, SUMMARY, {
+    before: async (p) => {
+      // Any page of the origin can write the store; the game's page then finds garbage in it.
+      await p.goto(url + 'page.css');
+      await p.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('zavrin', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('files');
+        open.onsuccess = () => {
+          const tx = open.result.transaction('files', 'readwrite');
+          tx.objectStore('files').put(new TextEncoder().encode('{"Setting.MusicMuted": tr'), '/persist/settings.json');
+          tx.oncomplete = () => { open.result.close(); resolve(); };
+          tx.onerror = () => reject(tx.error);
+        };
+        open.onerror = () => reject(open.error);
+      }));
+    },
+  });
+  assert.strictEqual(page.code, 0);
+  const lines = warnings(page);
+  assert.strictEqual(lines.length, 1, lines.join('\n'));
+  assert.match(lines[0], /corrupt/);
+  assert.strictEqual((await summaryOf(page)).settings['Setting.MusicMuted'], false);
+  await visitor.close();
+});
+
+for (const [name, refuse, expected] of [
+  ['a storage that can not be opened (private mode)',
+   () => { IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); }; },
+   /This browser keeps no settings \(IndexedDB: SecurityError\)/],
+  ['a storage that refuses every write (full)',
+   () => { IDBObjectStore.prototype.put = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); }; },
+   /did not keep \/persist\/settings.json \(QuotaExceededError\)/],
+]) {
+  test(`${name} gives one warning, the defaults, and the game plays on`, async () => {
+    const visitor = await browser.createBrowserContext();
+    const page = await runPage(visitor, url, '?script=/data/web/scripts/mute-music.txt', {
+      before: (p) => p.evaluateOnNewDocument(refuse),
+    });
+    assert.strictEqual(page.code, 0, page.lines.join('\n'));
+    const lines = warnings(page);
+    assert.strictEqual(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], expected);
+    await page.close();
+    // Nothing was kept: the next visit starts from the defaults.
+    const next = await runPage(visitor, url, SUMMARY, { before: (p) => p.evaluateOnNewDocument(refuse) });
+    assert.strictEqual((await summaryOf(next)).settings['Setting.MusicMuted'], false);
+    await visitor.close();
+  });
+}
