@@ -8,7 +8,7 @@ const { test, before, after } = require('node:test');
 const harness = require('./lib/harness');
 const { runPage, summaryOf } = require('./lib/run');
 
-const site = process.argv[2] || path.join(__dirname, '../../build/web/site');
+const site = process.argv[2];
 let server;
 let url;
 let browser;

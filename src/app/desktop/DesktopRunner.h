@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/desktop/FrameStats.h"
 #include "app/run/CommandLine.h"
+#include "app/run/FrameStats.h"
 
 namespace Engine {
 class World;
@@ -63,7 +63,7 @@ class DesktopRunner {
   };
   const Stats& GetStats() const { return m_Stats; }
   /// Every drawn frame of a --bench run (empty otherwise).
-  const FrameStats& GetBench() const { return m_Bench; }
+  const App::FrameStats& GetBench() const { return m_Bench; }
 
  private:
   bool ShouldStop(const Engine::World& world) const;
@@ -87,7 +87,7 @@ class DesktopRunner {
   int m_ScreenWidth = 1;
   int m_ScreenHeight = 1;
   Stats m_Stats;
-  FrameStats m_Bench;
+  App::FrameStats m_Bench;
 };
 
 }  // namespace Zavrin::Desktop

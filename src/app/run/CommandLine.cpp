@@ -195,6 +195,12 @@ class OptionTable {
     return text;
   }
 
+  /// `name` ("--bot") is one of the options and takes no value.
+  bool IsSwitch(const std::string& name) const {
+    const CLI::Option* option = m_App.get_option_no_throw(name);
+    return option != nullptr && !m_Readers.contains(option);
+  }
+
  private:
   using Reader = std::function<void(const std::string&)>;
 
@@ -268,6 +274,12 @@ std::string UsageText() {
   Options unused;
   std::string unusedError;
   return OptionTable(unused, unusedError).Usage();
+}
+
+bool IsSwitchOption(const std::string& name) {
+  Options unused;
+  std::string unusedError;
+  return OptionTable(unused, unusedError).IsSwitch(name);
 }
 
 double AdDelaySeconds(const Options& options, bool window) {

@@ -57,4 +57,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 /// The --help text.
 std::string UsageText();
 
+/// Whether `name` ("--bot") is an option that takes no value (a switch); false for the others
+/// and for a name that is no option.
+bool IsSwitchOption(const std::string& name);
+
 }  // namespace Zavrin::App

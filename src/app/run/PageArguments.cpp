@@ -8,9 +8,6 @@ namespace Zavrin::App {
 
 namespace {
 
-// A switch leaves the "--help" after it alone; an option with a value takes it as its value.
-bool IsSwitch(const std::string& option) { return ParseCommandLine({option, "--help"}).options.help; }
-
 bool SwitchOn(std::string_view value) {
   return value.empty() || value == "1" || value == "true" || value == "on";
 }
@@ -27,7 +24,7 @@ std::vector<std::string> PageArguments(const std::vector<std::string>& pairs) {
     const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
     if (name.empty()) continue;
     const std::string option = "--" + name;
-    if (IsSwitch(option)) {
+    if (IsSwitchOption(option)) {
       if (SwitchOn(value)) {
         args.push_back(option);
         continue;

@@ -50,6 +50,7 @@ PageRun* g_Run = nullptr;
 void End(int code) {
   emscripten_cancel_main_loop();
   code = g_Run->run->Finish(code);
+  if (g_Run->options.bench) Engine::Log(Engine::LogLevel::Info, g_Run->runner->GetBench().Report());
   delete g_Run;  // modules save and stop, then the world's objects go
   g_Run = nullptr;
   Engine::Log(Engine::LogLevel::Info, "The run ended with exit code " + std::to_string(code) + ".");

@@ -52,8 +52,11 @@ std::optional<int> WebRunner::Frame(double nowSeconds) {
   // A replay gives the game its recorded inputs; the page's would add others.
   if (m_Devices.input && !m_Options.replayFile) m_Devices.input->Pump(m_World, m_ScreenWidth, m_ScreenHeight);
 
-  if (LockStep()) {
-    const double start = emscripten_get_now();
+  const double frameStart = emscripten_get_now();
+  if (m_Options.bench) {
+    if (std::optional<int> exit = Step()) return exit;
+  } else if (LockStep()) {
+    const double start = frameStart;
     do {
       if (std::optional<int> exit = Step()) return exit;
     } while (emscripten_get_now() - start < LockStepBudgetSeconds * 1000.0);
@@ -63,7 +66,14 @@ std::optional<int> WebRunner::Frame(double nowSeconds) {
       if (std::optional<int> exit = Step()) return exit;
     }
   }
+  const double drawStart = emscripten_get_now();
   if (m_Devices.screen) m_Devices.screen->Draw(m_World);
+  if (m_Options.bench) {
+    const double frameEnd = emscripten_get_now();
+    m_Bench.Add({.seconds = (frameEnd - frameStart) / 1000.0,
+                 .stepSeconds = (drawStart - frameStart) / 1000.0,
+                 .drawSeconds = (frameEnd - drawStart) / 1000.0});
+  }
   return std::nullopt;
 }
 

@@ -132,6 +132,7 @@
       fail('The game stopped while loading: ' + what);
     },
     onGameEnded: function (code) {
+      window.zavrinEndedAt = performance.now();
       window.zavrinExitCode = code;
     },
     print: function (text) { console.log(text); },

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "app/desktop/FrameStats.h"
+#include "app/run/FrameStats.h"
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 namespace {
 
 TEST(FrameStatsTests, MeansAndMaximaOverTheFrames) {
@@ -59,4 +59,4 @@ TEST(FrameStatsTests, NoFramesAndBadClockReadingsGiveZerosNotNonsense) {
 }
 
 }  // namespace
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

@@ -1,10 +1,10 @@
-#include "app/desktop/FrameStats.h"
+#include "app/run/FrameStats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::string FrameStats::Report() const {
   return line;
 }
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Zavrin::Desktop {
+namespace Zavrin::App {
 
 /// What a --bench run measures of each drawn frame: its real time (split into the game's steps
 /// and the drawing, which includes the buffer swap, where a software rasteriser finishes its
@@ -62,4 +62,4 @@ class FrameStats {
   std::int64_t m_MaxTriangles = 0;
 };
 
-}  // namespace Zavrin::Desktop
+}  // namespace Zavrin::App

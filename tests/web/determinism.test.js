@@ -1,0 +1,53 @@
+// The browser build plays the same game as the program: the same bot run, and the shipped
+// replay, give the same state hashes in the page as natively (the page's maths is the program's).
+'use strict';
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const harness = require('./lib/harness');
+const { runPage, stateHashes } = require('./lib/run');
+
+const [site, program] = process.argv.slice(2);
+const replays = path.join(__dirname, '../app/replays');
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await harness.serve(site, path.join(__dirname, '..')));
+  browser = await harness.launch();
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+function nativeHashes(args) {
+  const settings = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zavrin-native-')), 'settings.json');
+  const out = execFileSync(program, ['--headless', '--settings', settings, ...args],
+                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 26 });
+  fs.rmSync(path.dirname(settings), { recursive: true, force: true });
+  return out.split('\n').filter((l) => l.startsWith('state-hash frame='));
+}
+
+test('a bot game gives the program\'s state hashes in the page', async () => {
+  const expected = nativeHashes(['--bot', '--frames', '3000', '--state-hash', '300']);
+  assert.strictEqual(expected.length, 10);
+  const visitor = await browser.createBrowserContext();
+  const page = await runPage(visitor, url, '?bot=1&frames=3000&state-hash=300');
+  assert.strictEqual(page.code, 0, page.lines.slice(-20).join('\n'));
+  assert.deepStrictEqual(stateHashes(page), expected);
+  await visitor.close();
+});
+
+test('the shipped replay gives its recorded state hashes in the page', async () => {
+  const expected = fs.readFileSync(path.join(replays, 'bot-start.hashes'), 'utf8').split('\n').filter(Boolean);
+  const visitor = await browser.createBrowserContext();
+  const page = await runPage(visitor, url, '?replay=/data/app/replays/bot-start.replay&state-hash=150');
+  assert.strictEqual(page.code, 0, page.lines.slice(-20).join('\n'));
+  assert.deepStrictEqual(stateHashes(page), expected);
+  await visitor.close();
+});
