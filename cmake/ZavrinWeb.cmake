@@ -10,7 +10,7 @@ set(ZAVRIN_PUGIXML_SOURCE ${CMAKE_SOURCE_DIR}/build/web-deps/pugixml/src
 
 set(web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
-foreach(item glm nlohmann fast_float CLI pugixml.hpp pugiconfig.hpp)
+foreach(item glm nlohmann fast_float CLI stb pugixml.hpp pugiconfig.hpp)
   if(NOT EXISTS /usr/include/${item})
     message(FATAL_ERROR "/usr/include/${item} is missing: run tools/packages.sh")
   endif()
