@@ -8,6 +8,7 @@
 #include "framework/log/Log.h"
 #include "framework/resource/ResourceManager.h"
 #include "game/Base/AssetUtility.h"
+#include "game/Base/DataIds.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DREffect.h"
 #include "game/DataTable/DREntity.h"
@@ -20,24 +21,24 @@ namespace Zavrin::GameDataCheck {
 
 namespace {
 
-struct IdRange {
-  int first;
-  int last;
-};
+using DataIds::IdRange;
 
 // Who reads what: each group of ids with the reason the game needs it.
-constexpr IdRange PlayerInfoIds{10001, 10099};  // one row per player level 1..99
-constexpr int PlayerId = 1;
-constexpr IdRange MonsterIds{10003, 10005};
-constexpr int HitEffectId = 24;
-constexpr IdRange LevelIds{9001, 9006};  // the level form's entries, each also a skin
-constexpr IdRange EntityIds[] = {{1, 1},         {4, 4},         {24, 24},      {1101, 1101},
-                                 {10003, 10005}, {13001, 13015}, {14001, 14006}};
+constexpr IdRange PlayerInfoIds = DataIds::PlayerInfos;
+constexpr IdRange LevelIds = DataIds::Levels;
+// Every entity type the game shows: the player, the minimap camera, the hit effect, the wife
+// and the spawned ranges.
+constexpr IdRange EntityIds[] = {{DataIds::Player, DataIds::Player},
+                                 {DataIds::MapCamera, DataIds::MapCamera},
+                                 {DataIds::HitEffect, DataIds::HitEffect},
+                                 {DataIds::Wife, DataIds::Wife},
+                                 DataIds::Monsters,
+                                 DataIds::Collections,
+                                 DataIds::Huntings};
 
-constexpr std::size_t LevelCount = static_cast<std::size_t>(LevelIds.last - LevelIds.first + 1);
+constexpr std::size_t LevelCount = static_cast<std::size_t>(LevelIds.Count());
 constexpr std::string_view LevelFormLayout = "LevelForm";
 constexpr std::string_view LevelEntryComponent = "SkinItem";
-constexpr int PlayerEntityId = 1;
 constexpr std::string_view SkinComponent = "PlayerSkin";
 constexpr std::string_view GameFormLayout = "GameForm";
 constexpr std::string_view TutorialComponent = "TutorialPages";
@@ -91,7 +92,7 @@ class Checker {
   // The player's body materials, one per skin: the PlayerSkin list of the player's template.
   void SkinMaterials() {
     const DREntity* row = GameEntry::DataTable().GetDataTable<DREntity>() != nullptr
-                              ? GameEntry::DataTable().GetDataTable<DREntity>()->GetDataRow(PlayerEntityId)
+                              ? GameEntry::DataTable().GetDataTable<DREntity>()->GetDataRow(DataIds::Player)
                               : nullptr;
     if (row == nullptr) return;  // reported with the entity rows
     const std::string path = AssetUtility::GetEntityAsset(row->AssetName());
@@ -252,9 +253,9 @@ class Checker {
 std::vector<std::string> FindProblems() {
   Checker check;
   check.Rows<DRPlayerInfo>("PlayerInfo", PlayerInfoIds, "the player's stats of a level");
-  check.Rows<DRPlayer>("Player", {PlayerId, PlayerId}, "the player of every game");
-  check.Rows<DRMonster>("Monster", MonsterIds, "a monster the game spawns");
-  check.Rows<DREffect>("Effect", {HitEffectId, HitEffectId}, "the hit effect");
+  check.Rows<DRPlayer>("Player", {DataIds::Player, DataIds::Player}, "the player of every game");
+  check.Rows<DRMonster>("Monster", DataIds::Monsters, "a monster the game spawns");
+  check.Rows<DREffect>("Effect", {DataIds::HitEffect, DataIds::HitEffect}, "the hit effect");
   check.Entities();
   check.Rows<DRLevel>("Level", LevelIds, "an entry of the level form and its skin");
   check.LevelEntries();

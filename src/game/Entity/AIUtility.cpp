@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/log/Log.h"
 #include "game/Base/Constant.h"
+#include "game/Base/DataIds.h"
 #include "game/Base/EnumUtility.h"
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DREffect.h"
@@ -63,8 +64,6 @@ const RelationTable& CampPairToRelation() {
 }
 
 std::string CampName(CampType camp) { return EnumUtility<CampType>::EnumConvertToString(camp); }
-
-constexpr int HitEffectRowId = 24;
 
 }  // namespace
 
@@ -121,9 +120,9 @@ void AIUtility::MonsterHitPlayer(Entity* attackerEntity, TargetableObject* other
 }
 
 void AIUtility::ShowHitEffect(const Engine::Vec3& position) {
-  const DREffect* row = DataTableUtility::GetData<DREffect>(HitEffectRowId);
+  const DREffect* row = DataTableUtility::GetData<DREffect>(DataIds::HitEffect);
   if (row == nullptr) {
-    Framework::Log::Warning("Can not load effect id '{0}' from data table.", HitEffectRowId);
+    Framework::Log::Warning("Can not load effect id '{0}' from data table.", DataIds::HitEffect);
     return;
   }
   auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(), *row);

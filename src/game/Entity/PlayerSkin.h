@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "game/Base/DataIds.h"
 
 namespace Engine {
 class Renderer;
@@ -18,7 +19,7 @@ class PlayerSkin final : public Engine::Component {
  public:
   std::string_view TypeName() const override { return "PlayerSkin"; }
 
-  static constexpr int FirstSkinId = 9001;
+  static constexpr int FirstSkinId = DataIds::Levels.first;
   static constexpr int SkinCount = 6;
   /// Path of the body node below the creature's root.
   static constexpr std::string_view BodyPath = "Halvec/Object001";

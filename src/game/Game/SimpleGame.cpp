@@ -8,6 +8,7 @@
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
+#include "game/Base/DataIds.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/SettingKeys.h"
 #include "game/DataTable/DRPlayer.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr int MinCollectionCount = 30, MaxCollectionCountExcl = 60;
 constexpr int MinHuntingCount = 30, MaxHuntingCountExcl = 60;
 constexpr int MinMonsterCount = 6, MaxMonsterCountExcl = 15;
-constexpr int FirstCollectionId = 13001, EndCollectionId = 13016;
-constexpr int FirstHuntingId = 14001, EndHuntingId = 14007;
-constexpr int FirstMonsterId = 10003, EndMonsterId = 10006;
-
-constexpr int PlayerRowId = 1;
-constexpr int WifeTypeId = 1101;
-constexpr int MapCameraTypeId = 4;
 
 }  // namespace
 
@@ -49,10 +43,10 @@ void SimpleGame::Initialize() {
   _maxWifeCount = WifeCountPerGame;
   _wifeCount = 0;
 
-  const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(PlayerRowId);
+  const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(DataIds::Player);
   if (row == nullptr) {
     Framework::Log::Error("Can not load player id '{0}' from data table; the game has no player.",
-                          PlayerRowId);
+                          DataIds::Player);
   } else {
     const int level = PlayableStoredLevel();
     const Engine::Vec3 position = Engine::Vec3(0.0f, 1.0f, 0.0f) * PlayerStartHeight;
@@ -82,7 +76,7 @@ void SimpleGame::OnShowEntitySuccess(const void* /*sender*/, const Framework::Ga
   const auto& ne = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
   if (ne.EntityLogicTypeName != "Player") return;
   EntityExtension::ShowMapCamera(GameEntry::Entity(),
-                                 std::make_shared<MapCameraData>(_mapEntityId, MapCameraTypeId));
+                                 std::make_shared<MapCameraData>(_mapEntityId, DataIds::MapCamera));
 }
 
 void SimpleGame::Update(float elapseSeconds, float realElapseSeconds) {
@@ -90,20 +84,20 @@ void SimpleGame::Update(float elapseSeconds, float realElapseSeconds) {
 
   Engine::Random& random = GameEntry::World().GetRandom();
   if (_collectionCount < _maxCollectionCount) {
-    GenerateCollection(random.Range(FirstCollectionId, EndCollectionId));
+    GenerateCollection(random.Range(DataIds::Collections.first, DataIds::Collections.End()));
     ++_collectionCount;
   }
   if (_huntingCount < _maxHuntingCount) {
-    GenerateHunting(random.Range(FirstHuntingId, EndHuntingId));
+    GenerateHunting(random.Range(DataIds::Huntings.first, DataIds::Huntings.End()));
     ++_huntingCount;
   }
   if (_monsterCount < _maxMonsterCount) {
-    GenerateMonster(random.Range(FirstMonsterId, EndMonsterId));
+    GenerateMonster(random.Range(DataIds::Monsters.first, DataIds::Monsters.End()));
     ++_monsterCount;
   }
   if (_wifeCount < _maxWifeCount) {
     const int familyCount = GameEntry::Setting().GetInt(SettingKeys::WifeCount, 0);
-    auto wife = std::make_shared<WifeData>(EntityExtension::GenerateSerialId(), WifeTypeId);
+    auto wife = std::make_shared<WifeData>(EntityExtension::GenerateSerialId(), DataIds::Wife);
     wife->IsFamily = _wifeCount < familyCount;
     EntityExtension::ShowWife(GameEntry::Entity(), std::move(wife));
     ++_wifeCount;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/Base/DataIds.h"
 
 namespace MyGameNameSpace {
 
@@ -21,7 +22,7 @@ class NativeMsgReceiver : public Engine::Behaviour {
 
   static constexpr std::string_view AddExpKey = "10001";
   static constexpr std::string_view RelifeKey = "10002";
-  static constexpr int FirstLevelKey = 9001;
+  static constexpr int FirstLevelKey = Zavrin::DataIds::Levels.first;
   /// Experience a watched "10001" video grants.
   static constexpr int AddExpAmount = 100;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "framework/event/GameEventArgs.h"
+#include "game/Base/DataIds.h"
 #include "game/UI/UGuiForm.h"
 
 namespace Engine {
@@ -59,7 +60,7 @@ class LevelForm : public UGuiForm {
 
   ProcedureMenu* procedureMenu = nullptr;
   std::vector<SkinItem*> _skinItems;
-  int _currentSkinId = 9001;
+  int _currentSkinId = DataIds::Levels.first;
   bool m_Subscribed = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "game/Base/DataIds.h"
 
 namespace Engine {
 class Object;
@@ -18,7 +19,7 @@ namespace Zavrin {
 class SkinItem : public Engine::Behaviour {
  public:
   /// The level of the first entry.
-  static constexpr int FirstLevel = 9001;
+  static constexpr int FirstLevel = DataIds::Levels.first;
   /// Name of the lock overlay child.
   static constexpr std::string_view LockName = "LockBg";
 
