@@ -23,10 +23,6 @@ namespace {
 
 using Json = SummaryWriter::Json;
 
-/// The game's entity groups, listed even while empty.
-constexpr const char* GameEntityGroups[] = {"Player",   "Monster",   "Wife",     "CollectionItem",
-                                            "FastFood", "MapCamera", "HitEffect"};
-
 const Zavrin::PlayerData* ShownPlayer(Framework::EntityManager& entities) {
   const Framework::EntityGroup* group = entities.GetEntityGroup("Player");
   if (group == nullptr) return nullptr;
@@ -105,9 +101,8 @@ Json SummaryWriter::Player() const {
 Json SummaryWriter::Entities() const {
   Framework::EntityManager& entities = m_Host.Entity();
   Json out = Json::object();
-  for (const char* name : GameEntityGroups) {
-    if (entities.HasEntityGroup(name)) out[name] = 0;
-  }
+  // Every group is listed, even while empty.
+  for (const Framework::EntityGroup* group : entities.GetAllEntityGroups()) out[group->GetName()] = 0;
   for (const Framework::Entity* entity : entities.GetAllLoadedEntities()) {
     const std::string& group = entity->GetEntityGroup().GetName();
     out[group] = (out.contains(group) ? out[group].get<int>() : 0) + 1;

@@ -77,6 +77,12 @@ bool EntityManager::AddEntityGroup(std::string_view name, const EntityGroupSetti
   return true;
 }
 
+std::vector<EntityGroup*> EntityManager::GetAllEntityGroups() const {
+  std::vector<EntityGroup*> groups;
+  for (const auto& group : m_Groups) groups.push_back(group.get());
+  return groups;
+}
+
 EntityGroup* EntityManager::GetEntityGroup(std::string_view name) const {
   for (const auto& group : m_Groups) {
     if (group->GetName() == name) return group.get();

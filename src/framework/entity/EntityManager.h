@@ -90,6 +90,8 @@ class EntityManager : public Module {
   bool HasEntityGroup(std::string_view name) const { return GetEntityGroup(name) != nullptr; }
   EntityGroup* GetEntityGroup(std::string_view name) const;
   std::size_t EntityGroupCount() const { return m_Groups.size(); }
+  /// Every group, in the order they were added.
+  std::vector<EntityGroup*> GetAllEntityGroups() const;
 
   // Showing and hiding -----------------------------------------------------------------
   /// Requests a show. Higher priority completes first among the requests of one frame. A
