@@ -5,10 +5,9 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/SettingKeys.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMenu.h"
-#include "game/Sound/SoundExtension.h"
+#include "game/UI/MusicSwitch.h"
 #include "game/UI/UIExtension.h"
 #include "game/UI/UIUserData.h"
 
@@ -30,7 +29,7 @@ void MenuForm::OnInit(const std::any& userData) {
 void MenuForm::OnOpen(const std::any& userData) {
   UGuiForm::OnOpen(userData);
   procedureMenu = UserDataAs<ProcedureMenu>(userData);
-  isPlayMusic = !GameEntry::Setting().GetBool(SettingKeys::Muted("Music"), false);
+  isPlayMusic = MusicSwitch::IsStoredOn();
   RefreshMusicState();
 }
 
@@ -63,10 +62,6 @@ void MenuForm::OnMusicBtnClick() {
   RefreshMusicState();
 }
 
-void MenuForm::RefreshMusicState() {
-  const bool mute = !isPlayMusic;
-  SoundExtension::MuteAll(GameEntry::Sound(), mute);
-  if (_muteIconGo != nullptr) _muteIconGo->SetActive(mute);
-}
+void MenuForm::RefreshMusicState() { MusicSwitch::Apply(isPlayMusic, _muteIconGo); }
 
 }  // namespace Zavrin

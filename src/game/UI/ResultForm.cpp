@@ -9,12 +9,11 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/Base/GameEntry.h"
-#include "game/Base/SettingKeys.h"
 #include "game/Event/RestartGameEventArgs.h"
 #include "game/Event/ReturnToMenuEventArgs.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMain.h"
-#include "game/Sound/SoundExtension.h"
+#include "game/UI/MusicSwitch.h"
 #include "game/UI/UIExtension.h"
 #include "game/UI/UIUserData.h"
 
@@ -49,7 +48,7 @@ void ResultForm::OnOpen(const std::any& userData) {
   if (GoOnBtn != nullptr) GoOnBtn->SetActive(true);
   GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId, this,
                                &ResultForm::OnOpenUiFormSuccess);
-  isPlayMusic = !GameEntry::Setting().GetBool(SettingKeys::Muted("Music"), false);
+  isPlayMusic = MusicSwitch::IsStoredOn();
   RefreshMusicState();
   GameEntry::Ad().ShowInterstitialAd({});
 }
@@ -115,11 +114,7 @@ void ResultForm::OnMusicBtnClick() {
   RefreshMusicState();
 }
 
-void ResultForm::RefreshMusicState() {
-  const bool mute = !isPlayMusic;
-  SoundExtension::MuteAll(GameEntry::Sound(), mute);
-  if (_muteIconGo != nullptr) _muteIconGo->SetActive(mute);
-}
+void ResultForm::RefreshMusicState() { MusicSwitch::Apply(isPlayMusic, _muteIconGo); }
 
 void ResultForm::OnGameOver() {
   if (GoOnBtn != nullptr) GoOnBtn->SetActive(false);
