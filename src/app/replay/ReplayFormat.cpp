@@ -9,6 +9,14 @@
 #include "app/run/TextFile.h"
 #include "engine/core/NumberText.h"
 
+// Index of this file:
+// [SECTION] Words and numbers
+// [SECTION] Reading lines
+// [SECTION] Names in a line
+// [SECTION] Reading a replay
+// [SECTION] Writing a replay
+// [SECTION] Files
+
 namespace Zavrin::App {
 
 namespace {
@@ -33,6 +41,8 @@ constexpr KindName KindNames[] = {
     {"op", Kind::Operation},    {"native", Kind::Native},          {"msg", Kind::Message},
     {"screen", Kind::Screen},
 };
+
+// [SECTION] Words and numbers -------------------------------------------------------------
 
 std::string_view NameOf(Kind kind) {
   for (const KindName& entry : KindNames) {
@@ -90,6 +100,8 @@ std::string HashText(std::uint64_t hash) {
   for (int i = 15; i >= 0; --i, hash >>= 4) text[static_cast<std::size_t>(i)] = Digits[hash & 0xf];
   return text;
 }
+
+// [SECTION] Reading lines -----------------------------------------------------------------
 
 /// Reads one line of the body into `event`; an error text when it does not read.
 class EventReader {
@@ -207,6 +219,8 @@ std::string ReadHeader(const std::vector<std::string_view>& words, Replay& repla
 
 }  // namespace
 
+// [SECTION] Names in a line ---------------------------------------------------------------
+
 std::string EscapeReplayToken(std::string_view name) {
   if (name.empty()) return "%";
   static constexpr char Digits[] = "0123456789ABCDEF";
@@ -243,6 +257,8 @@ std::optional<std::string> UnescapeReplayToken(std::string_view token) {
   }
   return out;
 }
+
+// [SECTION] Reading a replay --------------------------------------------------------------
 
 ReplayParseResult ParseReplay(std::string_view text) {
   ReplayParseResult result;
@@ -321,6 +337,8 @@ ReplayParseResult ParseReplay(std::string_view text) {
   return result;
 }
 
+// [SECTION] Writing a replay --------------------------------------------------------------
+
 std::string ReplayHeaderText(const Replay& replay) {
   std::string text = std::string(Magic) + " " + std::to_string(Replay::Version) + "\n";
   text += "seed " + std::to_string(replay.seed) + "\n";
@@ -387,6 +405,8 @@ std::string ReplayText(const Replay& replay) {
   if (replay.lastFrame) text += ReplayEndLine(*replay.lastFrame);
   return text;
 }
+
+// [SECTION] Files -------------------------------------------------------------------------
 
 bool LoadReplayFile(const std::string& path, Replay& replay, std::string& message) {
   const std::optional<std::string> text = ReadWholeFile(path);

@@ -10,6 +10,15 @@
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 
+// Index of this file:
+// [SECTION] Groups
+// [SECTION] Requests
+// [SECTION] The frame
+// [SECTION] Hiding
+// [SECTION] Lookups
+// [SECTION] Attaching
+// [SECTION] Instances
+
 namespace Framework {
 
 namespace {
@@ -65,7 +74,7 @@ const std::string* EntityManager::Intern(std::string_view text) {
   return &*it;
 }
 
-// Groups ---------------------------------------------------------------------------------
+// [SECTION] Groups -----------------------------------------------------------------------
 
 bool EntityManager::AddEntityGroup(std::string_view name, const EntityGroupSettings& settings) {
   if (HasEntityGroup(name)) {
@@ -90,7 +99,7 @@ EntityGroup* EntityManager::GetEntityGroup(std::string_view name) const {
   return nullptr;
 }
 
-// Requests -------------------------------------------------------------------------------
+// [SECTION] Requests ---------------------------------------------------------------------
 
 void EntityManager::ShowEntity(int entityId, std::string_view logicTypeName, std::string_view entityAssetName,
                                std::string_view entityGroupName, int priority, std::any userData) {
@@ -231,7 +240,7 @@ void EntityManager::Fail(ShowRequest& request, std::string message) {
   }
 }
 
-// The frame ------------------------------------------------------------------------------
+// [SECTION] The frame --------------------------------------------------------------------
 
 void EntityManager::Update(float dt, float realDt) {
   m_RealTime += realDt;
@@ -266,7 +275,7 @@ void EntityManager::FlushDeferredHides() {
   m_DeferredHides.clear();
 }
 
-// Hiding ---------------------------------------------------------------------------------
+// [SECTION] Hiding -----------------------------------------------------------------------
 
 void EntityManager::HideEntity(int entityId, const std::any& userData) {
   if (EraseReusing(m_Loading, m_SpareLoading, entityId)) return;  // its request is skipped when due
@@ -322,7 +331,7 @@ void EntityManager::HideNow(Entity& entity, bool isShutdown, const std::any& use
   entity.m_Group->Pool(entity);
 }
 
-// Lookups --------------------------------------------------------------------------------
+// [SECTION] Lookups ----------------------------------------------------------------------
 
 Entity* EntityManager::GetEntity(int entityId) const {
   auto it = m_Loaded.find(entityId);
@@ -355,7 +364,7 @@ std::vector<int> EntityManager::GetAllLoadingEntityIds() const {
   return ids;
 }
 
-// Attaching ------------------------------------------------------------------------------
+// [SECTION] Attaching --------------------------------------------------------------------
 
 void EntityManager::AttachEntity(int childEntityId, int parentEntityId, std::string_view parentTransformPath,
                                  const std::any& userData) {
@@ -421,7 +430,7 @@ void EntityManager::Unlink(Entity& child, const std::any& userData) {
   parent.m_Logic->OnDetached(*child.m_Logic, userData);
 }
 
-// Instances ------------------------------------------------------------------------------
+// [SECTION] Instances --------------------------------------------------------------------
 
 void EntityManager::ReleaseUnusedInstances(bool releaseAll) {
   for (const auto& group : m_Groups) {

@@ -10,6 +10,14 @@
 #include "framework/log/Log.h"
 #include "framework/ui/WidgetOperations.h"
 
+// Index of this file:
+// [SECTION] Groups
+// [SECTION] Requests
+// [SECTION] The frame
+// [SECTION] Closing
+// [SECTION] Lookups
+// [SECTION] Instances
+
 namespace Framework {
 
 namespace {
@@ -51,7 +59,7 @@ void UIManager::SetInstanceCapacity(std::size_t capacity) {
   TrimPool();
 }
 
-// Groups ---------------------------------------------------------------------------------
+// [SECTION] Groups -----------------------------------------------------------------------
 
 bool UIManager::AddUIGroup(std::string_view name, int depth) {
   if (name.empty()) {
@@ -91,7 +99,7 @@ bool UIManager::SetUIGroupDepth(std::string_view name, int depth) {
   return true;
 }
 
-// Requests -------------------------------------------------------------------------------
+// [SECTION] Requests ---------------------------------------------------------------------
 
 int UIManager::OpenUIForm(std::string_view uiFormAssetName, std::string_view uiGroupName,
                           bool pauseCoveredUIForm, std::any userData) {
@@ -235,7 +243,7 @@ const UIManager::OpenRequest* UIManager::FindLoading(int serialId) const {
   return nullptr;
 }
 
-// The frame ------------------------------------------------------------------------------
+// [SECTION] The frame --------------------------------------------------------------------
 
 void UIManager::Update(float dt, float realDt) {
   m_RealTime += realDt;
@@ -269,7 +277,7 @@ void UIManager::UpdateForms(float dt, float realDt) {
   }
 }
 
-// Closing --------------------------------------------------------------------------------
+// [SECTION] Closing ----------------------------------------------------------------------
 
 void UIManager::CloseUIForm(int serialId, const std::any& userData) {
   for (auto* list : {&m_Due, &m_Requests}) {
@@ -346,7 +354,7 @@ void UIManager::RefocusUIForm(UIForm& uiForm, const std::any& userData) {
   uiForm.m_Logic->OnRefocus(userData);
 }
 
-// Lookups --------------------------------------------------------------------------------
+// [SECTION] Lookups ----------------------------------------------------------------------
 
 UIForm* UIManager::GetUIForm(int serialId) const {
   for (const auto& group : m_Groups) {
@@ -409,7 +417,7 @@ std::vector<int> UIManager::GetAllLoadingUIFormSerialIds() const {
   return ids;
 }
 
-// Instances ------------------------------------------------------------------------------
+// [SECTION] Instances --------------------------------------------------------------------
 
 void UIManager::TrimPool() {
   while (m_Pooled.size() > m_InstanceCapacity) Release(*m_Pooled.front());
