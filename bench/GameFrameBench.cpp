@@ -4,7 +4,8 @@
 // left out). Reported: p50 and p99 of a frame in microseconds, and the frames that allocated
 // on the heap. Goal: p99 under 170 µs (one percent of a 60 Hz frame) and no allocation in a
 // steady frame. The second run puts ten times the creatures of a default world on the map, to
-// show how the cost grows (goal: under ten times). A game that ends (the creature dies among
+// show how the cost grows (goal: under ten times), the third a hundred times (about 10,000
+// entities; goal: p99 under a 60 Hz frame, 16.6 ms). A game that ends (the creature dies among
 // the crowd and the bot revives it) starts again with a default world: "crowded_frames" counts
 // the frames that still had at least half of the measured start's entities, and the
 // crowded_p50/p99 figures are of those frames alone.
@@ -89,7 +90,7 @@ void BM_PlayFrame(benchmark::State& state) {
   }
   Engine::SetLogSink({});
 }
-BENCHMARK(BM_PlayFrame)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->Arg(1)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

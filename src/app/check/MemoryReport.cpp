@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sstream>
 #include <string>
 
@@ -49,7 +52,17 @@ std::optional<MemoryFigures> ReadOwnMemory() {
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseProcStatus(text.str());
+  std::optional<MemoryFigures> figures = ParseProcStatus(text.str());
+  // Under AddressSanitizer glibc's allocator is not the one in use: the heap is not known.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)) && \
+    !defined(__SANITIZE_ADDRESS__)
+  if (figures) {
+    // Small blocks in the arenas and large ones mapped on their own.
+    const struct mallinfo2 heap = mallinfo2();
+    figures->liveHeapKb = static_cast<std::int64_t>((heap.uordblks + heap.hblkhd) / 1024);
+  }
+#endif
+  return figures;
 }
 
 MemoryReport::MemoryReport(std::int64_t every, Reader read)
@@ -72,8 +85,13 @@ void MemoryReport::Record(std::int64_t frame) {
     return;
   }
   m_Checkpoints.push_back({frame, *figures});
-  Framework::Log::Info("Memory at frame {0}: resident {1} kB, peak resident {2} kB.", frame,
-                       figures->residentKb, figures->peakKb);
+  if (figures->liveHeapKb >= 0) {
+    Framework::Log::Info("Memory at frame {0}: resident {1} kB, peak resident {2} kB, live heap {3} kB.",
+                         frame, figures->residentKb, figures->peakKb, figures->liveHeapKb);
+  } else {
+    Framework::Log::Info("Memory at frame {0}: resident {1} kB, peak resident {2} kB.", frame,
+                         figures->residentKb, figures->peakKb);
+  }
 }
 
 }  // namespace Zavrin::App

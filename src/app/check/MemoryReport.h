@@ -9,10 +9,13 @@
 
 namespace Zavrin::App {
 
-/// Resident and peak resident memory of the process, in kibibytes.
+/// Resident and peak resident memory of the process, in kibibytes, and the heap the program
+/// holds (allocated and not freed; -1 where the allocator does not tell). Resident memory
+/// keeps pages the allocator has not given back; the live heap is what a leak grows.
 struct MemoryFigures {
   std::int64_t residentKb = 0;
   std::int64_t peakKb = 0;
+  std::int64_t liveHeapKb = -1;
   bool operator==(const MemoryFigures&) const = default;
 };
 
@@ -26,11 +29,13 @@ struct MemoryCheckpoint {
 /// The VmRSS and VmHWM lines of a /proc/<pid>/status text; nothing when either is missing or
 /// does not read as a number of kB.
 std::optional<MemoryFigures> ParseProcStatus(std::string_view status);
-/// The figures of this process now, or nothing where /proc is not there to tell them.
+/// The figures of this process now (the live heap from the C library's allocator where it
+/// is glibc's), or nothing where /proc is not there to tell them.
 std::optional<MemoryFigures> ReadOwnMemory();
 
 /// Watches memory over a long run (--memory-every N): after every N-th frame it logs one
-/// info line with the frame, the resident and the peak resident memory, and keeps the reading
+/// info line with the frame, the resident and the peak resident memory (and the live heap
+/// where it is known), and keeps the reading
 /// for the run summary. A leak shows as a resident figure that keeps climbing from reading to
 /// reading while the game goes round the same scenes.
 class MemoryReport final : public StepHook {

@@ -130,6 +130,7 @@ Json SummaryWriter::Memory() const {
     reading["frame"] = checkpoint.frame;
     reading["residentKb"] = checkpoint.figures.residentKb;
     reading["peakKb"] = checkpoint.figures.peakKb;
+    if (checkpoint.figures.liveHeapKb >= 0) reading["liveHeapKb"] = checkpoint.figures.liveHeapKb;
     readings.push_back(std::move(reading));
   }
   return readings;

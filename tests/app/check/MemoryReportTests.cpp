@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/check/MemoryReport.h"
 #include "app/run/SummaryWriter.h"
@@ -41,6 +43,35 @@ TEST(MemoryReport, ThisProcessHasFiguresWhereProcIsMounted) {
   ASSERT_TRUE(own.has_value()) << "a Linux test machine has /proc/self/status";
   EXPECT_GT(own->residentKb, 0);
   EXPECT_GE(own->peakKb, own->residentKb);
+}
+
+// The live heap follows what the program holds: a block taken shows, and goes when freed.
+TEST(MemoryReport, TheLiveHeapGrowsWithWhatIsHeldAndShrinksWhenItIsFreed) {
+  const std::optional<MemoryFigures> before = ReadOwnMemory();
+  ASSERT_TRUE(before.has_value());
+  if (before->liveHeapKb < 0) GTEST_SKIP() << "this C library's allocator does not tell its heap";
+  auto held = std::make_unique<std::vector<char>>(std::size_t{8} << 20, 'x');  // 8 MB
+  const std::optional<MemoryFigures> holding = ReadOwnMemory();
+  held.reset();
+  const std::optional<MemoryFigures> after = ReadOwnMemory();
+  EXPECT_GE(holding->liveHeapKb - before->liveHeapKb, 8 * 1024 - 64);
+  EXPECT_LE(after->liveHeapKb - before->liveHeapKb, 64);
+}
+
+std::optional<MemoryFigures> KnownHeap() { return MemoryFigures{300, 400, 120}; }
+
+TEST(MemoryReport, AKnownLiveHeapJoinsTheLineAndTheSummary) {
+  Framework::TestLogSink log;
+  Testing::AppTestHost game;
+  MemoryReport report(1, &KnownHeap);
+  game.Step();
+  report.AfterStep(game.world);
+  EXPECT_TRUE(log.Contains(LogLevel::Info,
+                           "Memory at frame 1: resident 300 kB, peak resident 400 kB, live heap 120 kB."));
+  const SummaryWriter::Json summary = SummaryWriter(*game.host).WithMemory(&report).Build();
+  EXPECT_EQ(
+      summary["memory"],
+      SummaryWriter::Json::parse(R"([{ "frame": 1, "residentKb": 300, "peakKb": 400, "liveHeapKb": 120 }])"));
 }
 
 std::int64_t g_Resident = 0;
