@@ -94,11 +94,12 @@ void DrawBatches::SetView(const Engine::Mat4& view, const Engine::Mat4& projecti
 }
 
 DrawBatches::Placement DrawBatches::Place(std::string_view mesh, const Engine::Mat4& model) const {
-  if (!m_HasView) return {mesh, 0.0f};
   const float scale = LargestScale(model);
+  const float radius = PrimitiveMeshes::BoundingRadius(mesh) * scale;
+  if (!m_HasView) return {mesh, 0.0f, radius};
   // GL's eye space looks along -Z.
   const float depth = -(m_View * model[3]).z;
-  Placement placement{mesh, depth + PrimitiveMeshes::BoundingRadius(mesh) * scale};
+  Placement placement{mesh, depth + radius, radius};
   if (mesh != "sphere" && mesh != "capsule") return placement;
   // Around or behind the eye the size means nothing: full detail.
   if (m_Perspective && depth <= 1e-3f) return placement;
@@ -110,12 +111,14 @@ DrawBatches::Placement DrawBatches::Place(std::string_view mesh, const Engine::M
 
 void DrawBatches::Push(const BatchKey& given, const InstanceData& instance, float viewDistance) {
   const Placement placement = Place(given.mesh, instance.model);
+  const bool wide = given.texture.empty() && placement.radius > WideRadius;
   const BatchKey* chosen = &given;
-  if (placement.mesh != given.mesh) {
-    m_Coarser.mesh.assign(placement.mesh);
-    m_Coarser.texture = given.texture;
-    m_Coarser.transparent = given.transparent;
-    chosen = &m_Coarser;
+  if (placement.mesh != given.mesh || wide != given.wide) {
+    m_Placed.mesh.assign(placement.mesh);
+    m_Placed.texture = given.texture;
+    m_Placed.transparent = given.transparent;
+    m_Placed.wide = wide;
+    chosen = &m_Placed;
   }
   const BatchKey& key = *chosen;
   ++m_Count;

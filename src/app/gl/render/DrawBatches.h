@@ -29,6 +29,9 @@ struct BatchKey {
   std::string mesh;     // a primitive name (see PrimitiveMeshes::Resolve)
   std::string texture;  // "" = plain colour
   bool transparent = false;
+  /// Plain, and so wide (bounds over DrawBatches::WideRadius) that its fog is worked out per
+  /// pixel; smaller plain things have it worked out per vertex.
+  bool wide = false;
 
   bool operator==(const BatchKey&) const = default;
 };
@@ -69,11 +72,12 @@ class DrawBatches {
   void AddModel(const ComposedModel& composed, const Engine::Material* material, const Engine::Mat4& model,
                 float viewDistance);
   void Push(const BatchKey& key, const InstanceData& instance, float viewDistance);
-  /// Where the instance lies in the view: the mesh of the detail its size on screen calls for
-  /// and the depth of its bounding sphere's far side (0 without a view).
+  /// Where the instance lies in the view: the mesh of the detail its size on screen calls for,
+  /// the depth of its bounding sphere's far side (0 without a view) and that sphere's radius.
   struct Placement {
     std::string_view mesh;
     float farDepth = 0.0f;
+    float radius = 0.0f;
   };
   Placement Place(std::string_view mesh, const Engine::Mat4& model) const;
   void SortOpaque();
@@ -82,6 +86,13 @@ class DrawBatches {
   bool DrawsFar(const ComposedModel& composed, const Engine::Mat4& model) const;
   static constexpr float FarDetailPixels = 3.0f;
 
+ public:
+  /// Fog over a thing this wide, per vertex, strays from the fog per pixel by a few 256ths of
+  /// a colour at the most (the fog is exponential in the distance; across 40 units it bends
+  /// little).
+  static constexpr float WideRadius = 20.0f;
+
+ private:
   struct Transparent {
     BatchKey key;
     InstanceData instance;
@@ -96,7 +107,8 @@ class DrawBatches {
   bool m_Perspective = true;
   Engine::Mat4 m_View{1.0f};
   float m_PixelsPerUnit = 0.0f;  // at unit depth (perspective) or any depth (orthographic)
-  BatchKey m_Coarser;            // the key a coarser mesh is drawn under, kept for its storage
+  BatchKey
+      m_Placed;  // the key an instance is drawn under when its placement changes it, kept for its storage
 };
 
 }  // namespace Zavrin::Gl

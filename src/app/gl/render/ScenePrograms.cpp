@@ -9,14 +9,14 @@ namespace Zavrin::Gl {
 
 bool ScenePrograms::Build(std::string* error) {
   // In SceneSurface's order.
-  constexpr const char* SurfaceDefines[Surfaces] = {"", "#define TEXTURED\n",
+  constexpr const char* SurfaceDefines[Surfaces] = {"#define VERTEX_FOG\n", "", "#define TEXTURED\n",
                                                     "#define TEXTURED\n#define DECAL\n"};
   for (int surface = 0; surface < Surfaces; ++surface) {
     for (int fog = 0; fog < FogModes; ++fog) {
       const std::string defines =
           std::string(SurfaceDefines[surface]) + "#define FOG_MODE " + std::to_string(fog) + "\n";
-      const std::string vertex = defines + SceneShader::VertexSource;
-      const std::string fragment = defines + SceneShader::FragmentSource;
+      const std::string vertex = defines + SceneShader::FogSource + SceneShader::VertexSource;
+      const std::string fragment = defines + SceneShader::FogSource + SceneShader::FragmentSource;
       Program& p = m_Programs[static_cast<std::size_t>(surface * FogModes + fog)];
       if (!p.program.Build(vertex.c_str(), fragment.c_str(), error)) return false;
       p.view = p.program.Uniform("uView");

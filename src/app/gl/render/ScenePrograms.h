@@ -22,7 +22,8 @@ struct SceneUniforms {
 
 /// How a batch's texture meets its colour.
 enum class SceneSurface {
-  Plain,     // no texture
+  Shaded,    // no texture, and the fog worked out per vertex (things of a few dozen units)
+  Plain,     // no texture, the fog per pixel
   Textured,  // the texture times the colour
   Decal,     // a premultiplied texture laid over the colour
 };
@@ -46,7 +47,7 @@ class ScenePrograms {
     unsigned generation = 0;  // of the values it has
   };
   static constexpr int FogModes = 4;
-  static constexpr int Surfaces = 3;
+  static constexpr int Surfaces = 4;
   std::array<Program, Surfaces * FogModes> m_Programs;
   SceneUniforms m_Uniforms;
   unsigned m_Generation = 1;

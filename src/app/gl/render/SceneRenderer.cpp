@@ -239,7 +239,7 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
     const unsigned texture = batch.key.texture == ownTarget ? 0u : LookupTexture(batch.key.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    m_Programs.Use(texture == 0                                    ? SceneSurface::Plain
+    m_Programs.Use(texture == 0 ? (batch.key.wide ? SceneSurface::Plain : SceneSurface::Shaded)
                    : batch.key.texture == WindowPanes::TextureName ? SceneSurface::Decal
                                                                    : SceneSurface::Textured);
     m_Triangles += m_Meshes->DrawInstanced(batch.key.mesh, batch.instances.data(), batch.instances.size());

@@ -8,9 +8,30 @@ namespace Zavrin::Gl::SceneShader {
 /// (across a flat face it is the same everywhere) and folded into the colour, and each
 /// program is built for one case (see ScenePrograms), so no pixel tests which case it is in or
 /// carries what it does not use: TEXTURED (the texture times the colour) or DECAL too (a
-/// premultiplied texture laid over the colour, lit alike) or neither, and FOG_MODE 0 none,
-/// 1 linear, 2 exponential, 3 exponential squared. The fog, which changes along the wide ground's few
-/// triangles, stays per pixel.
+/// premultiplied texture laid over the colour, lit alike) or neither; FOG_MODE 0 none,
+/// 1 linear, 2 exponential, 3 exponential squared; VERTEX_FOG (plain surfaces of small
+/// things only) the fog worked out per vertex too, so the pixel only passes its colour on.
+/// Across a thing of a few dozen units the fog changes too evenly for that to show; along the
+/// wide ground's few triangles it would, so wide things keep it per pixel.
+///
+/// FogSource comes before each stage's source.
+inline constexpr const char* FogSource = R"(#if FOG_MODE != 0
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+// How much of a surface this far from the eye shows through the fog.
+float Visible(float d) {
+#if FOG_MODE == 1
+  return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return exp(-uFogParams.x * d);
+#else
+  float x = uFogParams.x * d;
+  return exp(-x * x);
+#endif
+}
+#endif
+)";
+
 inline constexpr const char* VertexSource = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,14 +48,14 @@ uniform vec3 uToLight;     // unit vector toward the directional light, world sp
 uniform vec3 uLightColor;  // colour times intensity; black without a light
 uniform vec3 uAmbient;
 
-out vec4 vShade;  // the instance's colour, lit
+out vec4 vShade;  // the instance's colour, lit (and fogged with VERTEX_FOG)
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef DECAL
 out vec3 vLight;
 #endif
-#if FOG_MODE != 0
+#if FOG_MODE != 0 && !defined(VERTEX_FOG)
 out float vDistance;
 #endif
 
@@ -59,7 +80,11 @@ void main() {
 #endif
   vec4 view = uView * world;
 #if FOG_MODE != 0
+#ifdef VERTEX_FOG
+  vShade.rgb = mix(uFogColor, vShade.rgb, Visible(length(view.xyz)));
+#else
   vDistance = length(view.xyz);
+#endif
 #endif
   gl_Position = uProjection * view;
 }
@@ -73,10 +98,8 @@ uniform sampler2D uTexture;
 #ifdef DECAL
 in vec3 vLight;
 #endif
-#if FOG_MODE != 0
+#if FOG_MODE != 0 && !defined(VERTEX_FOG)
 in float vDistance;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // density, start, end
 #endif
 
 out vec4 fragColor;
@@ -89,18 +112,10 @@ void main() {
 #elif defined(TEXTURED)
   base *= texture(uTexture, vUv);
 #endif
-#if FOG_MODE == 1
-  float visible = clamp((uFogParams.z - vDistance) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-#elif FOG_MODE == 2
-  float visible = exp(-uFogParams.x * vDistance);
-#elif FOG_MODE == 3
-  float d = uFogParams.x * vDistance;
-  float visible = exp(-d * d);
-#endif
-#if FOG_MODE == 0
+#if FOG_MODE == 0 || defined(VERTEX_FOG)
   fragColor = base;
 #else
-  fragColor = vec4(mix(uFogColor, base.rgb, visible), base.a);
+  fragColor = vec4(mix(uFogColor, base.rgb, Visible(vDistance)), base.a);
 #endif
 }
 )";

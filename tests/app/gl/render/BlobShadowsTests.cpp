@@ -49,7 +49,7 @@ class BlobShadowsTest : public ::testing::Test {
 TEST_F(BlobShadowsTest, LiesOnTheSurfaceBelowSizedByTheLargestScaleFadingWithHeight) {
   const std::vector<DrawBatch> drawn = Draw();
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].key, (BatchKey{"plane", std::string(BlobShadows::TextureName), true}));
+  EXPECT_EQ(drawn[0].key, (BatchKey{"plane", std::string(BlobShadows::TextureName), true, false}));
   ASSERT_EQ(drawn[0].instances.size(), 1u);
   const InstanceData& disc = drawn[0].instances[0];
   const Vec3 centre(disc.model[3]);

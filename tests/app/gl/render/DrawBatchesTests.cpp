@@ -36,13 +36,13 @@ TEST(DrawBatches, RenderersOfOneMeshAndTextureShareADrawWhateverTheirColour) {
   EXPECT_EQ(batches.InstanceCount(), 6u);
   const std::vector<DrawBatch> drawn = batches.Finish();
   ASSERT_EQ(drawn.size(), 3u);
-  EXPECT_EQ(drawn[0].key, (BatchKey{"box", "", false}));
+  EXPECT_EQ(drawn[0].key, (BatchKey{"box", "", false, false}));
   ASSERT_EQ(drawn[0].instances.size(), 4u);
   EXPECT_EQ(drawn[0].instances[1].color, Engine::Vec4(0, 0, 1, 1));
   EXPECT_EQ(drawn[0].instances[3].color, Engine::Vec4(1));  // no material: plain white
   EXPECT_EQ(drawn[0].instances[2].model, At(4));
-  EXPECT_EQ(drawn[1].key, (BatchKey{"sphere", "", false}));
-  EXPECT_EQ(drawn[2].key, (BatchKey{"box", "Textures/Sea", false}));
+  EXPECT_EQ(drawn[1].key, (BatchKey{"sphere", "", false, false}));
+  EXPECT_EQ(drawn[2].key, (BatchKey{"box", "Textures/Sea", false, false}));
   EXPECT_EQ(batches.InstanceCount(), 0u);  // finishing starts the next camera afresh
 }
 
@@ -71,7 +71,7 @@ TEST(DrawBatches, TransparentRenderersComeLastFarthestFirstAndMergeOnlyWithNeigh
   ASSERT_EQ(drawn.size(), 4u);
   EXPECT_FALSE(drawn[0].key.transparent);
   // 30 and 25 are neighbours in depth order and share a key; 20 lies between 25 and 10.
-  EXPECT_EQ(drawn[1].key, (BatchKey{"quad", "", true}));
+  EXPECT_EQ(drawn[1].key, (BatchKey{"quad", "", true, false}));
   ASSERT_EQ(drawn[1].instances.size(), 2u);
   EXPECT_EQ(drawn[1].instances[0].model, At(30));
   EXPECT_EQ(drawn[1].instances[1].model, At(25));
@@ -123,6 +123,9 @@ TEST(DrawBatches, RoundShapesSmallOnScreenDrawCoarserAndOthersKeepTheirMesh) {
     EXPECT_EQ(drawn[0].key.mesh, c.drawn);
   }
   DrawBatches fullDetail;  // no view: as the content says
+  const Engine::Material water = Coloured({1, 1, 1, 1}, "Textures/Water");
+  fullDetail.Add("plane", &water, Scaled({0, 0, -50}, Engine::Vec3(20)), 50.0f);
+  EXPECT_FALSE(fullDetail.Finish()[0].key.wide) << "a textured thing keeps its fog per pixel anyway";
   fullDetail.Add("sphere", nullptr, Scaled({0, 0, -100}, Engine::Vec3(1)), 100.0f);
   EXPECT_EQ(fullDetail.Finish()[0].key.mesh, "sphere");
 }
@@ -159,20 +162,26 @@ TEST(DrawBatches, WithAViewOpaqueThingsGoFrontToBackByTheirFarSide) {
   const Engine::Material stone = Coloured({0.5f, 0.5f, 0.5f, 1});
   Engine::Material glass = Coloured({1, 1, 1, 0.5f});
   glass.SetTransparent(true);
-  batches.Add("box", &stone, Scaled({0, -1, -20}, {200, 2, 200}), 20.0f);  // the ground, centre 20 away
+  const Engine::Mat4 slab = Scaled({0, -1, -15}, {20, 1, 20});  // centre 15 away, far side 32
+  const Engine::Mat4 ground = Scaled({0, -1, -20}, {200, 2, 200});
+  batches.Add("box", &stone, ground, 20.0f);
+  batches.Add("box", &stone, slab, 15.0f);
   batches.Add("box", &stone, At(-30), 30.0f);
   batches.Add("quad", &glass, At(-1), 1.0f);  // transparent: still last
   batches.Add("cone", &stone, At(-40), 40.0f);
   batches.Add("box", &stone, At(-10), 10.0f);
   const std::vector<DrawBatch> drawn = batches.Finish();
-  ASSERT_EQ(drawn.size(), 3u);
-  EXPECT_EQ(drawn[0].key.mesh, "box");
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0].key, (BatchKey{"box", "", false, false}));
   ASSERT_EQ(drawn[0].instances.size(), 3u);
   EXPECT_EQ(drawn[0].instances[0].model, At(-10));
   EXPECT_EQ(drawn[0].instances[1].model, At(-30));
-  EXPECT_EQ(drawn[0].instances[2].model, Scaled({0, -1, -20}, {200, 2, 200}));
+  EXPECT_EQ(drawn[0].instances[2].model, slab);
   EXPECT_EQ(drawn[1].key.mesh, "cone");
-  EXPECT_TRUE(drawn[2].key.transparent);
+  // The ground is too wide for its fog to be worked out per vertex: a batch of its own, last.
+  EXPECT_EQ(drawn[2].key, (BatchKey{"box", "", false, true}));
+  EXPECT_EQ(drawn[2].instances[0].model, ground);
+  EXPECT_TRUE(drawn[3].key.transparent);
 
   // The batch whose nearest instance is nearest goes first.
   batches.Add("box", &stone, At(-50), 50.0f);

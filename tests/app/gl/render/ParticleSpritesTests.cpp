@@ -38,7 +38,7 @@ TEST(ParticleSprites, APlayingSystemShowsFadingSpheresAroundItsObjectScaledWithI
     burst.particles->Simulate(0.3f);
     const std::vector<DrawBatch> drawn = burst.Draw();
     ASSERT_EQ(drawn.size(), 1u);  // one instanced call for the whole effect
-    EXPECT_EQ(drawn[0].key, (BatchKey{"sphere", "", true}));
+    EXPECT_EQ(drawn[0].key, (BatchKey{"sphere", "", true, false}));
     EXPECT_EQ(drawn[0].instances.size(), static_cast<std::size_t>(ParticleSprites::Count));
     for (const InstanceData& particle : drawn[0].instances) {
       const Engine::Vec3 centre(particle.model[3]);
