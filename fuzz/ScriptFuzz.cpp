@@ -41,7 +41,8 @@ void CheckAction(const ScriptAction& action) {
     case Kind::WaitForm:
     case Kind::WaitProcedure:
     case Kind::Native:
-      Require(!action.name.empty(), "an action without the name it waits for or calls");
+    case Kind::Press:
+      Require(!action.name.empty(), "an action without the name it waits for, calls or presses");
       break;
     case Kind::Call:
       Require(!action.name.empty() && !action.operation.empty(), "a call without form or operation");

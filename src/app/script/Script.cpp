@@ -54,6 +54,7 @@ constexpr ActionName ActionNames[] = {
     {"wait-form", Kind::WaitForm},
     {"call", Kind::Call},
     {"axes", Kind::Axes},
+    {"press", Kind::Press},
     {"native", Kind::Native},
     {"wait", Kind::Wait},
     {"wait-frames", Kind::WaitFrames},
@@ -109,6 +110,11 @@ std::string ReadArguments(ScriptAction& action, std::string_view word, std::stri
       action.vertical = values[1];
       return {};
     }
+    case Kind::Press:
+      if (args.size() != 1)
+        return Needs(word, "one input button name, such as 'press UI.Submit' or 'press AttackBtn'", rest);
+      action.name = args[0];
+      return {};
     case Kind::Native: {
       std::string_view remaining = rest;
       const std::string_view entryPoint = TakeWord(remaining);
@@ -169,8 +175,8 @@ ScriptParseResult ParseScript(std::string_view text) {
     if (known == nullptr) {
       result.errorLine = lineNumber;
       result.error = "unknown action " + Quoted(word) +
-                     " (the actions are wait-form, call, axes, native, wait, wait-frames, wait-procedure, "
-                     "timeout and quit)";
+                     " (the actions are wait-form, call, axes, press, native, wait, wait-frames, "
+                     "wait-procedure, timeout and quit)";
       return result;
     }
     action.kind = known->kind;

@@ -13,6 +13,7 @@ struct ScriptAction {
     WaitForm,       // wait-form <LogicName>
     Call,           // call <LogicName>.<Operation>
     Axes,           // axes <horizontal> <vertical>
+    Press,          // press <InputButton>: held for one step, as a tap of its key
     Native,         // native <EntryPoint> [argument]
     Wait,           // wait <seconds of game time>
     WaitFrames,     // wait-frames <n>

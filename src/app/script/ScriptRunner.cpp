@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/JoystickAxesInput.h"
+#include "engine/ui/UISystem.h"
 #include "framework/FrameworkHost.h"
 #include "framework/log/Log.h"
 #include "framework/procedure/ProcedureManager.h"
@@ -85,6 +86,14 @@ bool ScriptRunner::Advance(const ScriptAction& action) {
     case Kind::Call: Call(action); return true;
     case Kind::Native: CallNative(action); return true;
     case Kind::Axes: m_Axes = Axes{action.horizontal, action.vertical}; return true;
+    case Kind::Press: {
+      // One step down, one up: a press per action, even two in a row.
+      Engine::InputState& input = m_World.GetSystem<Engine::UISystem>().GetInput();
+      input.SetButton(action.name, m_PressSteps == 0);
+      if (++m_PressSteps <= 2) return false;
+      m_PressSteps = 0;
+      return true;
+    }
     case Kind::Timeout: m_TimeoutSeconds = action.seconds; return true;
     case Kind::Quit:
       m_World.GetApplication().Quit();

@@ -90,6 +90,7 @@ class ScriptRunner {
     float vertical = 0.0f;
   };
   std::optional<Axes> m_Axes;  // set by an axes action, then held
+  int m_PressSteps = 0;        // steps the current press action has taken: down, then up
 };
 
 }  // namespace Zavrin::App

@@ -179,6 +179,20 @@ TEST_F(ScriptRunnerTest, AScriptStillWaitingForAFormWhenALimitStopsTheRunFailsIt
   }
 }
 
+// A press is a tap: one step down, one up, so two in a row are two presses.
+TEST_F(ScriptRunnerTest, APressHoldsItsButtonForOneStepThenLetsGoForOne) {
+  ScriptRunner runner(Parse("press UI.Down\npress UI.Down\npress AttackBtn\n"), "s.txt", *game.host, natives);
+  const Engine::InputState& input = game.world.GetSystem<Engine::UISystem>().GetInput();
+  std::vector<std::string> held;
+  for (int step = 0; step < 7; ++step) {
+    runner.BeforeStep();
+    held.push_back(input.GetButton("UI.Down") ? "down" : input.GetButton("AttackBtn") ? "attack" : "-");
+    game.Step();
+  }
+  EXPECT_EQ(held, (std::vector<std::string>{"down", "-", "down", "-", "attack", "-", "-"}));
+  EXPECT_EQ(runner.GetState(), State::Finished);
+}
+
 TEST_F(ScriptRunnerTest, AxesAreHeldOnTheInputStateAndEveryStickEvenOneThatAppearsLater) {
   Engine::VirtualJoystick& early =
       game.world.CreateObject("Joystick").AddComponent<Engine::VirtualJoystick>();

@@ -24,10 +24,11 @@ TEST(Script, ReadsEveryActionWithItsArguments) {
       "wait-frames 12\n"
       "wait-procedure Zavrin::ProcedureMenu\n"
       "timeout 5\n"
+      "press UI.Submit\n"
       "quit");
   ASSERT_TRUE(r.Ok()) << r.error;
   const std::vector<ScriptAction>& a = r.script.actions;
-  ASSERT_EQ(a.size(), 10u);
+  ASSERT_EQ(a.size(), 11u);
 
   EXPECT_EQ(a[0].kind, Kind::WaitForm);
   EXPECT_EQ(a[0].name, "MenuForm");
@@ -58,8 +59,10 @@ TEST(Script, ReadsEveryActionWithItsArguments) {
   EXPECT_EQ(a[7].name, "Zavrin::ProcedureMenu");
   EXPECT_EQ(a[8].kind, Kind::Timeout);
   EXPECT_DOUBLE_EQ(a[8].seconds, 5.0);
-  EXPECT_EQ(a[9].kind, Kind::Quit);
-  EXPECT_EQ(a[9].line, 12);
+  EXPECT_EQ(a[9].kind, Kind::Press);
+  EXPECT_EQ(a[9].name, "UI.Submit");
+  EXPECT_EQ(a[10].kind, Kind::Quit);
+  EXPECT_EQ(a[10].line, 13);
 }
 
 TEST(Script, AcceptsTheEdgesOfEachValue) {
@@ -95,6 +98,8 @@ TEST(Script, RefusesALineItDoesNotUnderstandAndNamesIt) {
       {"call MenuForm.", "<Form>.<Operation>"},
       {"call Menu.Form.Op", "<Form>.<Operation>"},
       {"call MenuForm.A MenuForm.B", "<Form>.<Operation>"},
+      {"press", "'press' needs one input button name"},
+      {"press UI.Up UI.Down", "'press' needs one input button name"},
       {"axes 0", "'axes' needs two numbers"},
       {"axes 0 1 2", "'axes' needs two numbers"},
       {"axes 0 fast", "'axes' values are numbers from -1 to 1, not 'fast'"},
