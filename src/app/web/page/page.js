@@ -9,6 +9,7 @@
   var startedAt = performance.now();
 
   function fail(what) {
+    if (window.zavrinError !== undefined) return;  // the first thing that went wrong is the one to say
     document.getElementById('error-text').textContent = what;
     document.getElementById('error').hidden = false;
     loading.classList.add('done');
@@ -86,6 +87,16 @@
     args.push(value === '' ? key : key + '=' + value);
   });
 
+  // What emscripten says when a download fails, as the file a person can look for.
+  function describeFailure(message) {
+    if (/fetching of the wasm failed|wasm binary file/i.test(message)) {
+      return 'The file zavrin.wasm did not load. Check the connection and reload.';
+    }
+    var m = /NetworkError for: (\S+)/.exec(message);
+    if (m) return 'The file ' + m[1] + ' did not load. Check the connection and reload.';
+    return 'The game stopped while loading: ' + message;
+  }
+
   function progress(done, total, what) {
     barFill.style.width = (total > 0 ? Math.min(100, (100 * done) / total) : 0) + '%';
     loadingText.textContent = what;
@@ -129,7 +140,7 @@
       canvas.focus();
     },
     onAbort: function (what) {
-      fail('The game stopped while loading: ' + what);
+      fail(describeFailure(String(what)));
     },
     onGameEnded: function (code) {
       window.zavrinEndedAt = performance.now();
@@ -147,11 +158,10 @@
   // The asset package and the wasm: emscripten throws on a failed download; the page says which.
   window.addEventListener('error', function (e) {
     var message = (e && e.message) || '';
-    var m = /NetworkError for: (\S+)|failed to load wasm binary file at '([^']+)'/.exec(message);
-    if (m) fail('The file ' + (m[1] || m[2]) + ' did not load. Check the connection and reload.');
+    if (/NetworkError for:|wasm binary file/.test(message)) fail(describeFailure(message));
   });
   window.addEventListener('unhandledrejection', function (e) {
     var message = String((e && e.reason && (e.reason.message || e.reason)) || '');
-    if (/wasm|fetch|NetworkError/i.test(message)) fail('A file of the game did not load: ' + message);
+    if (/wasm|fetch|NetworkError/i.test(message)) fail(describeFailure(message));
   });
 })();

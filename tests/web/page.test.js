@@ -1,0 +1,136 @@
+// The page around the game: the canvas fills any window at any pixel ratio and follows a resize,
+// a phone held upright is asked to turn, nothing scrolls or zooms, the full-screen button is there,
+// the error page names what failed (no WebGL 2, a file that did not load), and
+// tools/web-serve.sh serves the folder and says where to open it.
+'use strict';
+const assert = require('node:assert');
+const { spawn } = require('node:child_process');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const harness = require('./lib/harness');
+
+const site = process.argv[2];
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await harness.serve(site, path.join(__dirname, '..')));
+  browser = await harness.launch();
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+async function startedPage(viewport, query = '') {
+  const page = await harness.openPage(browser);
+  await page.setViewport(viewport);
+  await page.goto(url + query);
+  await page.waitForFunction(() => window.zavrinStartSeconds !== undefined || window.zavrinError !== undefined,
+                             { timeout: 60000 });
+  return page;
+}
+
+const canvasState = (page) => page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+  return {
+    buffer: [c.width, c.height], box: [c.clientWidth, c.clientHeight],
+    scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+    turn: shown('turn'), loading: shown('loading'), fullscreen: shown('fullscreen'), error: window.zavrinError || null,
+    touchAction: getComputedStyle(document.body).touchAction, select: getComputedStyle(document.body).userSelect,
+  };
+});
+
+test('the canvas fills the window at any size and pixel ratio and follows a resize', async () => {
+  // (Puppeteer reloads a page whose touch or mobile setting changes: the phone is the next test.)
+  const sizes = [
+    { width: 1280, height: 720, deviceScaleFactor: 1 },
+    { width: 844, height: 390, deviceScaleFactor: 3 },
+    { width: 1024, height: 768, deviceScaleFactor: 2 },
+  ];
+  const page = await startedPage(sizes[0], '?frames=100000');
+  for (const size of sizes) {
+    await page.setViewport(size);
+    await page.waitForFunction((w) => document.getElementById('canvas').width === w, { timeout: 5000 },
+                               Math.round(size.width * size.deviceScaleFactor));
+    const state = await canvasState(page);
+    const where = JSON.stringify({ size, state });
+    assert.strictEqual(state.error, null, where);
+    assert.deepStrictEqual(state.box, [size.width, size.height]);
+    assert.deepStrictEqual(state.buffer, [size.width * size.deviceScaleFactor, size.height * size.deviceScaleFactor]);
+    assert.deepStrictEqual(state.scroll, [size.width, size.height], 'nothing to scroll');
+    assert.strictEqual(state.loading, false, where);
+    assert.strictEqual(state.turn, false, where);
+    assert.strictEqual(state.fullscreen, true, where);
+    assert.strictEqual(state.touchAction, 'none');
+    assert.strictEqual(state.select, 'none');
+  }
+  await page.close();
+});
+
+test('a phone held upright is asked to turn to landscape, and not once turned', async () => {
+  const page = await startedPage({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+                                 '?frames=100000');
+  assert.strictEqual((await canvasState(page)).turn, true);
+  assert.match(await page.$eval('#turn', (e) => e.textContent), /landscape/);
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  assert.strictEqual((await canvasState(page)).turn, false);
+  await page.close();
+});
+
+for (const [name, prepare, expected] of [
+  ['a browser without WebGL 2', (page) => page.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+    };
+  }), /no WebGL 2/],
+  ['an asset package that does not load', async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('zavrin.data') ? r.abort() : r.continue()));
+  }, /zavrin\.data did not load/],
+  ['a wasm file that does not load', async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('zavrin.wasm') ? r.respond({ status: 404, body: 'gone' }) : r.continue()));
+  }, /zavrin\.wasm/],
+  ['a replay that does not load', async () => {}, /The file \/data\/no-such\.replay did not load \(HTTP 404\)/],
+]) {
+  test(`${name} shows the error page naming it`, async () => {
+    const page = await harness.openPage(browser);
+    await prepare(page);
+    await page.goto(url + (name.startsWith('a replay') ? '?replay=/data/no-such.replay' : ''));
+    await page.waitForFunction(() => window.zavrinError !== undefined, { timeout: 60000 });
+    assert.strictEqual(await page.$eval('#error', (e) => e.hidden), false);
+    assert.match(await page.$eval('#error-text', (e) => e.textContent), expected);
+    await page.close();
+  });
+}
+
+test('tools/web-serve.sh serves the folder and prints the address and the forwarding hint', async () => {
+  const port = 18000 + Math.floor(Math.random() * 2000);
+  const serveScript = path.join(__dirname, '../../tools/web-serve.sh');
+  const child = spawn(serveScript, [String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let out = '';
+  child.stdout.on('data', (d) => { out += d; });
+  try {
+    const start = Date.now();
+    let response;
+    while (!response) {
+      try {
+        response = await fetch(`http://127.0.0.1:${port}/zavrin.wasm`);
+      } catch (e) {
+        if (Date.now() - start > 20000) throw e;
+        await new Promise((r) => setTimeout(r, 200));
+      }
+    }
+    assert.strictEqual(response.status, 200);
+    assert.strictEqual(response.headers.get('content-type'), 'application/wasm');
+    assert.match(await (await fetch(`http://127.0.0.1:${port}/`)).text(), /<canvas id="canvas"/);
+    assert.match(out, new RegExp(`open http://127\\.0\\.0\\.1:${port}/`));
+    assert.match(out, new RegExp(`ssh -L ${port}:127\\.0\\.0\\.1:${port}`));
+  } finally {
+    child.kill();
+  }
+});
