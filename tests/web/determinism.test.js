@@ -6,24 +6,13 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const harness = require('./lib/harness');
 const { runPage, stateHashes } = require('./lib/run');
 
 const [site, program] = process.argv.slice(2);
 const replays = path.join(__dirname, '../app/replays');
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await harness.serve(site, path.join(__dirname, '..')));
-  browser = await harness.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = harness.sharedBrowser(site);
 
 function nativeHashes(args) {
   const settings = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zavrin-native-')), 'settings.json');
@@ -36,8 +25,8 @@ function nativeHashes(args) {
 test('a bot game gives the program\'s state hashes in the page', async () => {
   const expected = nativeHashes(['--bot', '--frames', '3000', '--state-hash', '300']);
   assert.strictEqual(expected.length, 10);
-  const visitor = await browser.createBrowserContext();
-  const page = await runPage(visitor, url, '?bot=1&frames=3000&state-hash=300');
+  const visitor = await shared.browser.createBrowserContext();
+  const page = await runPage(visitor, shared.url, '?bot=1&frames=3000&state-hash=300');
   assert.strictEqual(page.code, 0, page.lines.slice(-20).join('\n'));
   assert.deepStrictEqual(stateHashes(page), expected);
   await visitor.close();
@@ -45,8 +34,8 @@ test('a bot game gives the program\'s state hashes in the page', async () => {
 
 test('the shipped replay gives its recorded state hashes in the page', async () => {
   const expected = fs.readFileSync(path.join(replays, 'bot-start.hashes'), 'utf8').split('\n').filter(Boolean);
-  const visitor = await browser.createBrowserContext();
-  const page = await runPage(visitor, url, '?replay=/data/app/replays/bot-start.replay&state-hash=150');
+  const visitor = await shared.browser.createBrowserContext();
+  const page = await runPage(visitor, shared.url, '?replay=/data/app/replays/bot-start.replay&state-hash=150');
   assert.strictEqual(page.code, 0, page.lines.slice(-20).join('\n'));
   assert.deepStrictEqual(stateHashes(page), expected);
   await visitor.close();

@@ -6,27 +6,16 @@
 const assert = require('node:assert');
 const { spawn } = require('node:child_process');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const harness = require('./lib/harness');
 
 const site = process.argv[2];
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await harness.serve(site, path.join(__dirname, '..')));
-  browser = await harness.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = harness.sharedBrowser(site);
 
 async function startedPage(viewport, query = '') {
-  const page = await harness.openPage(browser);
+  const page = await harness.openPage(shared.browser);
   await page.setViewport(viewport);
-  await page.goto(url + query);
+  await page.goto(shared.url + query);
   await page.waitForFunction(() => window.zavrinStartSeconds !== undefined || window.zavrinError !== undefined,
                              { timeout: 60000 });
   return page;
@@ -98,9 +87,9 @@ for (const [name, prepare, expected] of [
   ['a replay that does not load', async () => {}, /The file \/data\/no-such\.replay did not load \(HTTP 404\)/],
 ]) {
   test(`${name} shows the error page naming it`, async () => {
-    const page = await harness.openPage(browser);
+    const page = await harness.openPage(shared.browser);
     await prepare(page);
-    await page.goto(url + (name.startsWith('a replay') ? '?replay=/data/no-such.replay' : ''));
+    await page.goto(shared.url + (name.startsWith('a replay') ? '?replay=/data/no-such.replay' : ''));
     await page.waitForFunction(() => window.zavrinError !== undefined, { timeout: 60000 });
     assert.strictEqual(await page.$eval('#error', (e) => e.hidden), false);
     assert.match(await page.$eval('#error-text', (e) => e.textContent), expected);

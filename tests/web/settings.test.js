@@ -3,34 +3,22 @@
 // warning, and the game plays on.
 'use strict';
 const assert = require('node:assert');
-const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const harness = require('./lib/harness');
 const { runPage, summaryOf } = require('./lib/run');
 
 const site = process.argv[2];
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await harness.serve(site, path.join(__dirname, '..')));
-  browser = await harness.launch();
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = harness.sharedBrowser(site);
 
 const SUMMARY = '?frames=30&summary=/run/summary.json';
 const warnings = (page) => page.lines.filter((l) => l.startsWith('[warning]') && !/Lightmaps/.test(l));
 
 test('a muted menu stays muted after a reload', async () => {
-  const visitor = await browser.createBrowserContext();
-  const first = await runPage(visitor, url, '?script=/data/web/scripts/mute-music.txt');
+  const visitor = await shared.browser.createBrowserContext();
+  const first = await runPage(visitor, shared.url, '?script=/data/web/scripts/mute-music.txt');
   assert.strictEqual(first.code, 0, first.lines.join('\n'));
   await first.close();
-  const again = await runPage(visitor, url, SUMMARY);
+  const again = await runPage(visitor, shared.url, SUMMARY);
   assert.strictEqual(again.code, 0);
   assert.strictEqual((await summaryOf(again)).settings['Setting.MusicMuted'], true);
   assert.deepStrictEqual(warnings(again), []);
@@ -38,11 +26,11 @@ test('a muted menu stays muted after a reload', async () => {
 });
 
 test('a corrupt stored settings file gives one warning and the defaults', async () => {
-  const visitor = await browser.createBrowserContext();
-  const page = await runPage(visitor, url, SUMMARY, {
+  const visitor = await shared.browser.createBrowserContext();
+  const page = await runPage(visitor, shared.url, SUMMARY, {
     before: async (p) => {
       // Any page of the origin can write the store; the game's page then finds garbage in it.
-      await p.goto(url + 'page.css');
+      await p.goto(shared.url + 'page.css');
       await p.evaluate(() => new Promise((resolve, reject) => {
         const open = indexedDB.open('zavrin', 1);
         open.onupgradeneeded = () => open.result.createObjectStore('files');
@@ -73,8 +61,8 @@ for (const [name, refuse, expected] of [
    /did not keep \/persist\/settings.json \(QuotaExceededError\)/],
 ]) {
   test(`${name} gives one warning, the defaults, and the game plays on`, async () => {
-    const visitor = await browser.createBrowserContext();
-    const page = await runPage(visitor, url, '?script=/data/web/scripts/mute-music.txt', {
+    const visitor = await shared.browser.createBrowserContext();
+    const page = await runPage(visitor, shared.url, '?script=/data/web/scripts/mute-music.txt', {
       before: (p) => p.evaluateOnNewDocument(refuse),
     });
     assert.strictEqual(page.code, 0, page.lines.join('\n'));
@@ -83,7 +71,7 @@ for (const [name, refuse, expected] of [
     assert.match(lines[0], expected);
     await page.close();
     // Nothing was kept: the next visit starts from the defaults.
-    const next = await runPage(visitor, url, SUMMARY, { before: (p) => p.evaluateOnNewDocument(refuse) });
+    const next = await runPage(visitor, shared.url, SUMMARY, { before: (p) => p.evaluateOnNewDocument(refuse) });
     assert.strictEqual((await summaryOf(next)).settings['Setting.MusicMuted'], false);
     await visitor.close();
   });

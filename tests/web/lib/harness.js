@@ -106,4 +106,20 @@ async function waitForExit(page, timeoutMs = 300000) {
   return code;
 }
 
-module.exports = { serve, launch, openPage, waitForLine, waitForExit };
+/// For a test file: the page's folder served (with tests/ under /data/) and one Chromium, started
+/// before its tests and closed after them. The returned object has `url` and `browser` from then on.
+function sharedBrowser(site, options) {
+  const { before, after } = require('node:test');
+  const shared = {};
+  before(async () => {
+    ({ server: shared.server, url: shared.url } = await serve(site, path.join(__dirname, '../..')));
+    shared.browser = await launch(options);
+  });
+  after(async () => {
+    await shared.browser.close();
+    shared.server.close();
+  });
+  return shared;
+}
+
+module.exports = { serve, launch, openPage, waitForLine, waitForExit, sharedBrowser };
