@@ -16,6 +16,7 @@
 #include "game/Entity/MonsterBase.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Platform/AdComponent.h"
+#include "game/Platform/AndroidAdHelper.h"
 #include "game/Procedure/FlowInvariants.h"
 
 namespace Zavrin {
@@ -31,11 +32,12 @@ enum class Act {
   AddExp,    // the HUD's experience video
   Strike,    // a monster's killing strike (game over now and 0.1 s later)
   Starve,    // the stamina runs out (game over every frame)
+  Relife,    // the phone's own revive entry (a restart, whatever stands on the screen)
 };
 
 const char* Name(Act act) {
   constexpr const char* names[] = {"pause",  "continue", "restart", "return", "revive",
-                                   "cancel", "add-exp",  "strike",  "starve"};
+                                   "cancel", "add-exp",  "strike",  "starve", "relife"};
   return names[static_cast<int>(act)];
 }
 
@@ -89,6 +91,11 @@ const std::vector<std::vector<Step>> Rows = {
     {{Act::AddExp, 0}, {Act::Pause, 0.5}, {Act::Continue, 1.5}},
     {{Act::AddExp, 0}, {Act::Starve, 0.5}, {Act::Revive, 1.2}},
     {{Act::AddExp, 0}, {Act::Strike, 0.5}},
+    // Two presses in one frame: the way back to the menu, then the experience video.
+    {{Act::Pause, 0}, {Act::Return, 1.1}, {Act::AddExp, 1.1}},
+    // The phone revives on its own while a pause screen stands.
+    {{Act::Pause, 0}, {Act::Relife, 1.2}},
+    {{Act::Starve, 0}, {Act::Pause, 0.6}, {Act::Relife, 1.0}},
 };
 
 void PrintTo(const Step& step, std::ostream* out) { *out << Name(step.act) << "@" << step.at; }
@@ -118,6 +125,9 @@ class FlowTiming : public ::testing::TestWithParam<std::vector<Step>> {
           player->ApplyDamage(monsters.front(), 1'000'000, DamageForceType::None, 0.0f);
         break;
       }
+      case Act::Relife:
+        if (auto* helper = game.World().FindComponent<AndroidAdHelper>(true)) helper->Relife();
+        break;
       case Act::Starve:
         if (player != nullptr && player->GetPlayerData() != nullptr) player->GetPlayerData()->SetSp(0);
         break;

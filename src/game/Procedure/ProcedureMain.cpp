@@ -125,6 +125,13 @@ void ProcedureMain::OnUpdate(float dt, float realDt) {
   }
 
   if (_isRestartGame) {
+    // A restart runs the game at once (the phone's revive may come while a pause screen stands):
+    // the screen of the pause it lifted goes with it.
+    if (UIExtension::HasUIForm(GameEntry::UI(), UIFormId::ResultForm)) {
+      UIExtension::CloseUIForms(GameEntry::UI(), UIFormId::ResultForm);
+      resultForm.Reset();
+      IsGamePause = false;
+    }
     _restartGameTimer += dt;
     if (_restartGameTimer > RestartDelaySeconds) {
       HideAllEntities();

@@ -374,7 +374,11 @@ void GameForm::OnToggleValueChange() {
   GameEntry::Setting().SetBool(SettingKeys::IsShowGuide, _guideToggle->IsOn());
 }
 
-void GameForm::OnAddExpBtnClick() { GameEntry::Ad().ShowRewardedVideoAd({"10001"}, WhileOpen()); }
+void GameForm::OnAddExpBtnClick() {
+  // On the way back to the menu the HUD is gone before the video could pay: no video is sold then.
+  if (_procedureMain != nullptr && _procedureMain->isReturnToMenu) return;
+  GameEntry::Ad().ShowRewardedVideoAd({"10001"}, WhileOpen());
+}
 
 void GameForm::SetBtnEnable(Engine::Object* button, bool enable) {
   if (button == nullptr) return;
