@@ -1,5 +1,7 @@
 #include "app/replay/ReplayRecorder.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -115,11 +117,16 @@ void ReplayRecorder::AfterStep(Engine::World& world) {
   m_Stepping = false;
   m_AfterLastStep = InputSnapshot::Capture(world);
   if (m_Pending.empty()) return;
+  // A reward paid during this step takes effect in the next one: it is written with that step's
+  // inputs, so a run that stops first records no event after its end.
+  const std::int64_t frame = world.GetTime().frameCount;
+  const auto next = std::stable_partition(m_Pending.begin(), m_Pending.end(),
+                                          [frame](const ReplayEvent& event) { return event.frame <= frame; });
   std::string text;
-  for (const ReplayEvent& event : m_Pending) text += ReplayEventLine(event);
-  m_Written += m_Pending.size();
-  m_Pending.clear();
-  Write(text);
+  for (auto it = m_Pending.begin(); it != next; ++it) text += ReplayEventLine(*it);
+  m_Written += static_cast<std::size_t>(next - m_Pending.begin());
+  m_Pending.erase(m_Pending.begin(), next);
+  if (!text.empty()) Write(text);
 }
 
 int ReplayRecorder::Finish(Engine::World& world, int code) {
