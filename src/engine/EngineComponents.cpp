@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/animation/AnimationTemplates.h"
+#include "engine/audio/AudioTemplates.h"
 #include "engine/physics/PhysicsTemplates.h"
 #include "engine/render/RenderTemplates.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterAnimationComponents(registry);
   RegisterRenderComponents(registry);
+  RegisterAudioComponents(registry);
   RegisterUiComponents(registry);
 }
 

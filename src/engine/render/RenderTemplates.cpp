@@ -10,7 +10,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/render/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialParser.h"
@@ -253,28 +252,6 @@ bool AddParticleSystem(Object& object, const FieldReader& fields) {
   return true;
 }
 
-bool AddAudioSource(Object& object, const FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"clip", "volume", "pitch", "mute", "loop", "playOnAwake", "spatialBlend",
-                                  "minDistance", "maxDistance"})) {
-    return false;
-  }
-  AudioSourceSettings settings;
-  if (!Rules::ReadFloat(fields, "volume", settings.volume, 0.0f, 1.0f, settings.volume) ||
-      !Rules::ReadFloat(fields, "pitch", settings.pitch, 0.0f, Unbounded, settings.pitch) ||
-      !Rules::ReadFloat(fields, "spatialBlend", settings.spatialBlend, 0.0f, 1.0f, settings.spatialBlend) ||
-      !Rules::ReadFloat(fields, "minDistance", settings.minDistance, 0.0f, Unbounded, settings.minDistance) ||
-      !Rules::ReadFloat(fields, "maxDistance", settings.maxDistance, settings.minDistance, Unbounded,
-                        settings.maxDistance)) {
-    return false;
-  }
-  settings.clip = fields.String("clip", "");
-  settings.mute = fields.Bool("mute", settings.mute);
-  settings.loop = fields.Bool("loop", settings.loop);
-  settings.playOnAwake = fields.Bool("playOnAwake", settings.playOnAwake);
-  Rules::ApplyEnabled(object.AddComponent<AudioSource>(settings), fields);
-  return true;
-}
-
 // { "type": "MiniMap", "height": 50, "rotateWithTarget": false }; the target is set by code.
 bool AddMiniMap(Object& object, const FieldReader& fields) {
   if (!Rules::CheckKnown(fields, {"height", "rotateWithTarget"})) return false;
@@ -319,7 +296,6 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register("Camera", AddCamera);
   registry.Register("Light", AddLight);
   registry.Register("ParticleSystem", AddParticleSystem);
-  registry.Register("AudioSource", AddAudioSource);
   registry.Register("MiniMap", AddMiniMap);
   registry.Register("ShadowProjector", AddShadowProjector);
 }

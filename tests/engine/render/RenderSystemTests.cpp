@@ -5,7 +5,6 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
-#include "engine/render/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -139,27 +138,6 @@ TEST_F(RenderSystemTest, ParticleClockPlaysOnActivationLoopsAndFollowsGameTime) 
 
   effect.SetActive(false);  // switched off: stops and clears
   EXPECT_FALSE(particles.IsAlive());
-}
-
-TEST_F(RenderSystemTest, AudioSourcePlaysOnEnableAndMuteKeepsItPlaying) {
-  Object& pool = world.CreateObject("UnderWater");
-  pool.SetActive(false);
-  AudioSourceSettings settings;
-  settings.clip = "Sounds/underwater.ogg";
-  settings.loop = true;
-  AudioSource& source = pool.AddComponent<AudioSource>(settings);
-  AudioSource& silent = pool.AddComponent<AudioSource>();  // no clip: nothing to play
-  pool.SetActive(true);
-  EXPECT_TRUE(source.IsPlaying());
-  EXPECT_FALSE(silent.IsPlaying());
-
-  source.SetMute(true);
-  EXPECT_TRUE(source.GetMute());
-  EXPECT_TRUE(source.IsPlaying()) << "muting silences the source, it does not stop it";
-  source.SetVolume(3.0f);
-  EXPECT_FLOAT_EQ(source.GetVolume(), 1.0f);
-  source.SetEnabled(false);
-  EXPECT_FALSE(source.IsPlaying());
 }
 
 }  // namespace

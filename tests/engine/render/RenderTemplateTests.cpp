@@ -5,7 +5,6 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
-#include "engine/render/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,8 +39,6 @@ T& Get(Object& root, std::string_view path) {
 
 constexpr std::string_view Creature = R"({
   "name": "Player", "layer": "Player",
-  "components": [ { "type": "AudioSource", "clip": "Sounds/swim.ogg", "mute": true, "loop": true,
-                    "volume": 0.5, "spatialBlend": 1 } ],
   "children": [
     { "name": "Halvec", "children": [
       { "name": "Object001", "components": [
@@ -118,14 +115,6 @@ TEST(RenderTemplates, InstantiatesEveryRenderComponentWithItsFields) {
   EXPECT_FALSE(bubbles.GetMain().loop);
   EXPECT_FLOAT_EQ(bubbles.GetScale(), 0.5f);
   EXPECT_TRUE(bubbles.IsPlaying()) << "plays on awake once the tree is switched on";
-
-  auto& swim = Get<AudioSource>(root, "");
-  EXPECT_EQ(swim.GetClip(), "Sounds/swim.ogg");
-  EXPECT_TRUE(swim.GetMute());
-  EXPECT_TRUE(swim.GetSettings().loop);
-  EXPECT_FLOAT_EQ(swim.GetVolume(), 0.5f);
-  EXPECT_FLOAT_EQ(swim.GetSettings().spatialBlend, 1.0f);
-  EXPECT_TRUE(swim.IsPlaying());
 }
 
 TEST(RenderTemplates, EachInstanceGetsMaterialsOfItsOwn) {
@@ -217,10 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Camera): field 'viewportRect': expected [x, y, width, height]"},
         ErrorCase{"LightType", R"({ "type": "Light", "lightType": "Area" })",
                   "(Light): field 'lightType': expected one of 'Directional', 'Point', 'Spot', got \"Area\""},
-        ErrorCase{"Volume", R"({ "type": "AudioSource", "volume": 1.5 })",
-                  "(AudioSource): field 'volume' must be between 0 and 1, got 1.5"},
-        ErrorCase{"MaxDistance", R"({ "type": "AudioSource", "minDistance": 10, "maxDistance": 5 })",
-                  "(AudioSource): field 'maxDistance' must be at least 10, got 5"},
         ErrorCase{"ParticleScale", R"({ "type": "ParticleSystem", "scale": -1 })",
                   "(ParticleSystem): field 'scale' must be at least 0, got -1"},
         ErrorCase{"Enabled", R"({ "type": "Light", "enabled": 1 })",

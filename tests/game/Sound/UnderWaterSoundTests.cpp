@@ -5,7 +5,7 @@
 #include "SoundTestGame.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/render/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "game/Event/MusicStateChangedEventArgs.h"

@@ -1,9 +1,9 @@
-#include "engine/render/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <algorithm>
 
+#include "engine/audio/AudioSourceList.h"
 #include "engine/core/World.h"
-#include "engine/render/AudioSourceList.h"
 
 namespace Engine {
 
