@@ -144,6 +144,27 @@ TEST(BadDataFlowTests, ACorruptSettingsFileStartsFromDefaultsAndIsKeptAside) {
   EXPECT_TRUE(log.ContainsText("settings.json.corrupt-1"));
 }
 
+// A level edited far out of range costs only that key: the game starts at level 1 and keeps the
+// rest of the player's file.
+TEST(BadDataFlowTests, AStoredLevelOutOfRangeStartsTheGameAtLevelOneAndKeepsTheRest) {
+  ScratchFolder folder("zavrin-settings");
+  folder.Write("settings.json", R"({"Setting.PlayerLevel": 2147483647, "Setting.WifeCount": 1,
+                                    "Setting.MaxWifeCount": 1000})");
+  Framework::TestLogSink log;
+  GameFlow::Options options;
+  options.settingsFile = (folder / "settings.json").string();
+  GameFlow game(options);
+  Player* player = game.EnterAGame();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(GameEntry::Setting().GetInt("Setting.PlayerLevel", 1), 1);
+  EXPECT_EQ(GameEntry::Setting().GetInt("Setting.WifeCount", 0), 1);
+  EXPECT_FALSE(GameEntry::Setting().HasSetting("Setting.MaxWifeCount"));
+  EXPECT_TRUE(log.ContainsText("Setting 'Setting.PlayerLevel' in '" + options.settingsFile +
+                               "' is ignored: the integer 2147483647 is outside 1..99."));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.corrupt-1"));
+}
+
 TEST(BadDataFlowTests, TheSceneChangeStaysWhenTheSceneHasNoRowOrDoesNotLoad) {
   const BrokenFileCase cases[] = {
       {"GameMain/Configs/DefaultConfig.txt", "\tScene.Menu\t\t99\n\tScene.Main\t\t3\n", LogLevel::Warning,

@@ -334,7 +334,9 @@ TEST(FaultInjection, EachSettingsSaveOfAStartFailingInTurnKeepsTheLastGoodFile) 
       Framework::SettingManager onDisk(file);
       ASSERT_TRUE(onDisk.Load());
       EXPECT_EQ(onDisk.GetInt("Setting.PlayerLevel"), 7);
-      EXPECT_FALSE(std::filesystem::exists(Framework::AtomicFile::TempPath(file)));
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+        EXPECT_FALSE(Framework::AtomicFile::IsTempName(file, entry.path().filename().string()))
+            << entry.path();
 
       // What the failed save held is written by a later one, at the latest when the game ends.
       const std::string final = start.Host().Setting().ToText();

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/JsonNesting.h"
+
 namespace Engine {
 
 namespace {
@@ -17,48 +19,11 @@ std::string Reason(const std::string& what) {
   return bracket == std::string::npos ? what : what.substr(bracket + 2);
 }
 
-// Where the text first opens more than MaxNesting arrays and objects, or nullopt. Strings are
-// skipped, so brackets inside them do not count.
-std::optional<std::string> TooDeep(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  std::size_t line = 1;
-  std::size_t column = 0;
-  for (const char c : text) {
-    if (c == '\n') {
-      ++line;
-      column = 0;
-    } else {
-      ++column;
-    }
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > TemplateAsset::MaxNesting) {
-        return "JSON nested deeper than " + std::to_string(TemplateAsset::MaxNesting) + " levels at line " +
-               std::to_string(line) + ", column " + std::to_string(column);
-      }
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 TemplateAsset::ParseResult TemplateAsset::Parse(std::string path, std::string_view text) {
   ParseResult result;
-  if (std::optional<std::string> tooDeep = TooDeep(text)) {
+  if (std::optional<std::string> tooDeep = JsonNesting::TooDeep(text, MaxNesting)) {
     result.error = path + ": " + *tooDeep;
     return result;
   }

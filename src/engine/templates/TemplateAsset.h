@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
+
 namespace Engine {
 
 /// A template or scene file parsed once and kept (shared by every instance made from it).
@@ -29,12 +31,8 @@ class TemplateAsset {
     std::shared_ptr<const TemplateAsset> asset;  // null on failure
     std::string error;                           // "<path>: malformed JSON at line 3, column 7: ..."
   };
-  /// Deeper nesting of JSON arrays and objects is refused. The parser itself copes with any
-  /// depth, but copying or comparing a value recurses once per level, and a hostile file
-  /// nested a hundred thousand levels deep would overflow the stack of whoever copies it (a
-  /// marker keeping its values, a scene keeping its settings). Object trees need about two
-  /// levels per object (an entry and its "children" list), well inside this.
-  static constexpr int MaxNesting = 512;
+  /// Deeper nesting of JSON arrays and objects is refused (JsonNesting).
+  static constexpr int MaxNesting = JsonNesting::MaxDepth;
 
   /// Parses `text`; the top must be a JSON object. No exception escapes.
   static ParseResult Parse(std::string path, std::string_view text);

@@ -1,5 +1,8 @@
 #include "framework/io/AtomicFile.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -72,11 +75,36 @@ Result SyncFolder(FileIo& io, const std::string& folder) {
   return {};
 }
 
-// Steps up to the rename; the caller removes the temporary file when one of them fails.
-Result WriteTemp(FileIo& io, const std::string& temp, std::string_view text) {
-  int fd = -1;
-  int error = io.Open(temp, FileIo::OpenMode::WriteNew, fd);
+// A fresh name for each write of the process; with the process id in it no other running
+// game picks it, and a name someone planted a file or a link under is skipped.
+std::string NextTempName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return Text::Format("{0}{1}-{2}", TempPrefix(path), static_cast<long>(::getpid()), counter.fetch_add(1));
+}
+
+// Creates the temporary file under a name nothing stood at; `temp` gets its name.
+Result OpenTemp(FileIo& io, const std::string& path, std::string& temp, int& fd) {
+  static constexpr int Attempts = 16;
+  int error = 0;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    temp = NextTempName(path);
+    error = io.Open(temp, FileIo::OpenMode::CreateNew, fd);
+    if (error != EEXIST) break;
+  }
   if (error != 0) return Failure(error, "opening", temp);
+  return {};
+}
+
+// Steps up to the rename; the caller removes the temporary file when one of them fails
+// (`temp` is empty when none was made).
+Result WriteTemp(FileIo& io, const std::string& path, std::string& temp, std::string_view text) {
+  int fd = -1;
+  Result opened = OpenTemp(io, path, temp, fd);
+  if (!opened.Ok()) {
+    temp.clear();
+    return opened;
+  }
+  int error = 0;
   Result result = WriteAll(io, fd, temp, text);
   if (!result.Ok()) {
     io.Close(fd);
@@ -94,24 +122,72 @@ Result WriteTemp(FileIo& io, const std::string& temp, std::string_view text) {
 
 }  // namespace
 
-std::string TempPath(const std::string& path) { return path + ".tmp"; }
+std::string TempPrefix(const std::string& path) { return path + ".tmp-"; }
+
+bool IsTempName(const std::string& path, const std::string& name) {
+  const std::string base = std::filesystem::path(path).filename().string();
+  if (base.empty()) return false;
+  const std::string_view text = name;
+  return text == base + ".tmp" || text.starts_with(base + ".tmp-");
+}
+
+void RemoveLeftovers(FileIo& io, const std::string& path) {
+  const std::string folder = FolderOf(path);
+  std::vector<std::string> names;
+  if (io.List(folder, names) != 0) return;
+  for (const std::string& name : names) {
+    if (!IsTempName(path, name)) continue;
+    const std::string leftover = (std::filesystem::path(folder) / name).string();
+    FileIo::Kind kind = FileIo::Kind::Missing;
+    if (io.KindOf(leftover, kind) == 0 && kind == FileIo::Kind::Regular) io.Remove(leftover);
+  }
+}
+
+std::string NotAFile(FileIo& io, const std::string& path, int& error) {
+  error = 0;
+  if (path.empty()) {
+    error = ENOENT;
+    return "an empty path names no file";
+  }
+  if (path.back() == '/') {
+    error = EISDIR;
+    return Text::Format("'{0}' ends in '/', so it names a folder, not a file", path);
+  }
+  FileIo::Kind kind = FileIo::Kind::Missing;
+  error = io.KindOf(path, kind);
+  if (error != 0) return Text::Format("'{0}' can not be looked at: {1}", path, ErrorText(error));
+  switch (kind) {
+    case FileIo::Kind::Missing:
+    case FileIo::Kind::Regular: return {};
+    case FileIo::Kind::Folder: error = EISDIR; return Text::Format("'{0}' is a folder, not a file", path);
+    case FileIo::Kind::Link:
+      error = EINVAL;
+      return Text::Format("'{0}' is a link; only a regular file is read or replaced", path);
+    case FileIo::Kind::Special: break;
+  }
+  error = EINVAL;
+  return Text::Format("'{0}' is a device, FIFO or socket, not a regular file", path);
+}
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 Result Write(FileIo& io, const std::string& path, std::string_view text) {
+  int refused = 0;
+  if (std::string why = NotAFile(io, path, refused); !why.empty())
+    return Result{refused, Text::Format("writing '{0}' was refused: {1}", path, why)};
   const std::string folder = FolderOf(path);
   std::vector<std::string> created;
   Result result = MakeFolders(io, folder, created);
   if (!result.Ok()) return result;
 
-  const std::string temp = TempPath(path);
-  result = WriteTemp(io, temp, text);
+  std::string temp;
+  result = WriteTemp(io, path, temp, text);
   if (result.Ok()) {
     const int error = io.Rename(temp, path);
     if (error != 0) result = Failure(error, Text::Format("renaming '{0}' to", temp), path);
   }
   if (!result.Ok()) {
-    io.Remove(temp);
+    if (!temp.empty()) io.Remove(temp);
     return result;
   }
   result = SyncFolder(io, folder);
@@ -122,10 +198,13 @@ Result Write(FileIo& io, const std::string& path, std::string_view text) {
   return result;
 }
 
-Result Read(FileIo& io, const std::string& path, std::string& text) {
+Result Read(FileIo& io, const std::string& path, std::string& text, std::size_t maxBytes) {
   text.clear();
   int fd = -1;
   int error = io.Open(path, FileIo::OpenMode::Read, fd);
+  if (error == EISDIR) return Failure(error, "reading", path, "it is a folder, not a file");
+  if (error == EINVAL)
+    return Failure(error, "reading", path, "it is a device, FIFO or socket, not a regular file");
   if (error != 0) return Failure(error, "opening", path);
   const auto fail = [&](Result result) {
     io.Close(fd);
@@ -137,6 +216,10 @@ Result Read(FileIo& io, const std::string& path, std::string& text) {
   std::size_t size = 0;
   error = io.Size(fd, size);
   if (error != 0) return fail(Failure(error, "reading the size of", path));
+  const auto tooLarge = [&] {
+    return fail(Failure(EFBIG, "reading", path, Text::Format("it holds more than {0} bytes", maxBytes)));
+  };
+  if (size > maxBytes) return tooLarge();
   text.reserve(size);
   // Large enough that a data table or a template is one or two reads.
   static constexpr std::size_t ChunkSize = 64 * 1024;
@@ -147,6 +230,8 @@ Result Read(FileIo& io, const std::string& path, std::string& text) {
     if (error == EINTR) continue;
     if (error != 0) return fail(Failure(error, "reading", path));
     if (count == 0) break;
+    // A file that grows while it is read is bounded too.
+    if (count > maxBytes - text.size()) return tooLarge();
     text.append(buffer.get(), count);
   }
   if (text.size() < size) {

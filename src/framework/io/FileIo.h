@@ -2,19 +2,30 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Framework {
 
 /// The few file operations a durable save needs, one system call each, so that tests can make
-/// any one of them fail (ENOSPC, EIO, short writes) without touching a real disk. Every call
-/// returns 0 or the errno value of the failure; nothing here retries or loops.
+/// any one of them fail (ENOSPC, EIO, short writes) without touching a real disk, and so that a
+/// front end without a POSIX disk (a browser's storage) can stand in for all of them. Every
+/// call returns 0 or the errno value of the failure; nothing here retries or loops.
 class FileIo {
  public:
   enum class OpenMode {
-    Read,       // an existing file, read only
-    WriteNew,   // created or truncated, write only
-    Directory,  // a folder, opened only to sync it
+    /// An existing regular file, read only; a link to one is followed. Anything else is
+    /// refused without blocking (a FIFO with no writer, a device): EISDIR for a folder,
+    /// EINVAL for a device, FIFO or socket.
+    Read,
+    /// A new file, write only, that only its owner may read or write. Fails with EEXIST when
+    /// anything is already at the path, a link included, so a planted link is never followed.
+    CreateNew,
+    /// A folder, opened only to sync it.
+    Directory,
   };
+
+  /// What stands at a path itself (a link is not followed).
+  enum class Kind { Missing, Regular, Folder, Link, Special };
 
   virtual ~FileIo() = default;
 
@@ -37,6 +48,15 @@ class FileIo {
   virtual int MakeDirectory(const std::string& path) = 0;
   /// Anything (file, folder, link) is at the path.
   virtual bool Exists(const std::string& path) = 0;
+  /// What is at the path; ENOENT is no error here (Kind::Missing), other failures are.
+  virtual int KindOf(const std::string& path, Kind& kind) = 0;
+  /// The names in a folder, "." and ".." left out.
+  virtual int List(const std::string& folder, std::vector<std::string>& names) = 0;
+  /// Takes an exclusive advisory lock on `path` (created when missing, never through a link)
+  /// without waiting; EWOULDBLOCK when another holder has it. The lock lasts until Unlock or
+  /// the end of the process, however it ends.
+  virtual int Lock(const std::string& path, int& lock) = 0;
+  virtual void Unlock(int lock) = 0;
 
   /// The process's real file system (PosixFileIo), shared and stateless.
   static FileIo& System();

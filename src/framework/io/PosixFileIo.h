@@ -5,7 +5,8 @@
 namespace Framework {
 
 /// FileIo straight onto the POSIX calls (open, read, fstat, write, fsync, close, rename,
-/// unlink, mkdir, lstat). Tests derive from it to fail chosen calls and pass the rest through.
+/// unlink, mkdir, lstat, opendir, flock). Tests derive from it to fail chosen calls and pass the rest
+/// through.
 class PosixFileIo : public FileIo {
  public:
   int Open(const std::string& path, OpenMode mode, int& fd) override;
@@ -18,6 +19,10 @@ class PosixFileIo : public FileIo {
   int Remove(const std::string& path) override;
   int MakeDirectory(const std::string& path) override;
   bool Exists(const std::string& path) override;
+  int KindOf(const std::string& path, Kind& kind) override;
+  int List(const std::string& folder, std::vector<std::string>& names) override;
+  int Lock(const std::string& path, int& lock) override;
+  void Unlock(int lock) override;
 };
 
 }  // namespace Framework

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,13 @@ namespace Framework {
 /// In a world the auto-save runs at the frame's end (SettingFrameEndSave), so a change made
 /// anywhere in a frame, behaviours and routines included, is on disk when the frame is over;
 /// without one it runs in the module's Update.
+///
+/// The file is the player's and is never turned against them: only a regular file (or a
+/// missing one) is read, moved aside or replaced; anything else at the path is refused once and
+/// left alone. Load takes an advisory lock ("<file>.lock") for the life of the manager; a second
+/// game on the same file reads it but saves nothing. A file that exists but can not be read now
+/// stays where it is and is read again later; saving waits for that read. Keys whose values
+/// this version does not hold (objects, lists, null) are kept and written back unchanged.
 class SettingManager : public Module {
  public:
   /// `filePath` empty: the store lives in memory only (Save and Load touch no file). The file
@@ -60,10 +68,24 @@ class SettingManager : public Module {
   void SetFileIo(FileIo* io) { m_Io = io != nullptr ? io : &FileIo::System(); }
 
   /// Replaces the store with the file's contents. No file yet: an empty store, true. A file
-  /// that cannot be read or is not a JSON object is moved aside to "<file>.corrupt-<n>" (the
-  /// first n not taken), warned about with both paths, and the store starts empty: false.
-  /// Entries of a type the store does not hold are warned about and skipped.
+  /// that is not a JSON object is moved aside to "<file>.corrupt-<n>" (the first n not taken),
+  /// warned about with both paths, and the store starts empty: false. A file that can not be
+  /// read twice in a row is kept, warned about, and read again by the auto-save later (see
+  /// ReadPending): false. Anything but a regular file at the path, or a file over MaxFileBytes,
+  /// is an error and is never written: false. One entry the store can not hold (an integer out
+  /// of range, 1e309, NaN, JSON nested too deep) is warned about and skipped.
   bool Load();
+  /// The largest settings file read.
+  static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
+  /// Saving is off for good: the path is not a regular file, or another game holds the file.
+  bool SavingRefused() const { return m_SavingRefused; }
+  /// The file exists but could not be read yet: the store plays on defaults and nothing is saved
+  /// until a later read succeeds. That read's values then replace the ones played with.
+  bool ReadPending() const { return m_ReadPending; }
+
+  /// Integers stored under `name` must lie in [min, max]: a stored value outside is dropped
+  /// (warned once), and so is a later write outside it.
+  void SetIntRange(std::string_view name, int min, int max);
   /// Writes the file when something changed since the last successful save. True when the
   /// file holds the current values afterwards; false (with an error logged) when writing
   /// failed, in which case the changes stay unsaved and the old file stays as it was.
@@ -117,11 +139,24 @@ class SettingManager : public Module {
   void ReportMismatch(std::string_view name, const Value& stored, std::string_view wanted) const;
   /// Reads the JSON object; false with `reason` when the text is not one.
   bool Parse(const std::string& text, std::string& reason);
+  /// One entry of the file into the store (or kept aside as foreign JSON), or a warning.
+  void ParseEntry(const std::string& name, std::string_view valueText);
+  bool InRange(std::string_view name, int value) const;
   void MoveAside(std::string_view problem);
+  /// The read of Load; false when the store must start from defaults.
+  bool ReadFile();
+  /// Another read after a failed one, by the auto-save, with the save's back-off.
+  void RetryRead();
+  void TakeLock();
+  /// Saving is off for good, reported once as an error.
+  void RefuseSaving(std::string_view why);
 
   std::string m_FilePath;
   FileIo* m_Io;
   std::map<std::string, Value, std::less<>> m_Values;
+  /// Entries this version does not read, as compact JSON text, written back by every save.
+  std::map<std::string, std::string, std::less<>> m_Foreign;
+  std::map<std::string, std::pair<int, int>, std::less<>> m_IntRanges;
   mutable std::set<std::string, std::less<>> m_MismatchReported;
   std::size_t m_SaveCount = 0;
   bool m_Dirty = false;
@@ -130,6 +165,11 @@ class SettingManager : public Module {
   int m_RetryWait = 0;     // frames still to wait before the auto-save tries again
   bool m_AutoSave = true;
   bool m_SavedAtFrameEnd = false;
+  bool m_SavingRefused = false;
+  bool m_ReadPending = false;
+  int m_ReadBackoff = 0;  // frames between read attempts while ReadPending
+  int m_ReadWait = 0;
+  int m_Lock = -1;  // the held lock, or -1
 };
 
 }  // namespace Framework

@@ -1,5 +1,8 @@
 #include "game/Entity/PlayerData.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "game/Base/GameEntry.h"
@@ -42,10 +45,13 @@ void PlayerData::OnLevelUp() {
 }
 
 void PlayerData::LoadLevelRow() {
-  m_PlayerInfo = DataTableUtility::GetData<DRPlayerInfo>(10000 + m_Level);
+  // Wide enough for any level a caller hands in: a level near the top of int has no row either.
+  const std::int64_t row = std::int64_t{10000} + m_Level;
+  m_PlayerInfo = row <= std::numeric_limits<int>::max()
+                     ? DataTableUtility::GetData<DRPlayerInfo>(static_cast<int>(row))
+                     : nullptr;
   if (m_PlayerInfo == nullptr) {
-    Framework::Log::Error("The player level {0} has no row {1} in the PlayerInfo table.", m_Level,
-                          10000 + m_Level);
+    Framework::Log::Error("The player level {0} has no row {1} in the PlayerInfo table.", m_Level, row);
     SetHP(0);
     m_Sp = 0;
     return;

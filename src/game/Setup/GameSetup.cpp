@@ -11,6 +11,7 @@
 #include "game/Base/GameEntry.h"
 #include "game/DataTable/DataTableRegistration.h"
 #include "game/Entity/EntitySetup.h"
+#include "game/Entity/PlayerSettingRanges.h"
 #include "game/Platform/PlatformComponents.h"
 #include "game/Procedure/ProcedureLaunch.h"
 #include "game/Procedure/ProcedureRegistration.h"
@@ -21,6 +22,7 @@
 namespace Zavrin::GameSetup {
 
 void Register(Framework::FrameworkHost& host) {
+  PlayerSettingRanges::Set(host.Setting());
   RegisterDataRowTypes(host.DataTable());
   RegisterBaseComponents(host.Components());
   RegisterPlatformComponents(host.Components());

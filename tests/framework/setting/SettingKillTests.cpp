@@ -102,7 +102,7 @@ TEST_F(SettingKill, AKillAtAnyMomentLeavesTheOldSaveOrTheNewOneWhole) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child ended by itself: " << status;
 
-    if (std::filesystem::exists(AtomicFile::TempPath(SettingsPath()))) ++leftTemporaryFiles;
+    if (TempFileCount() > 0) ++leftTemporaryFiles;
     SettingManager next(SettingsPath());
     ASSERT_TRUE(next.Load()) << "the file does not load:\n" << ReadFile(SettingsPath());
     int round = 0;

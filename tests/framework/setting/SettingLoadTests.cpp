@@ -74,31 +74,6 @@ TEST_F(SettingLoad, AnotherCorruptFileNeverOverwritesAnEarlierOne) {
   EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
-TEST_F(SettingLoad, AnUnreadableFileIsMovedAsideToo) {
-  // A folder in the file's place opens but cannot be read, whoever runs the test.
-  std::filesystem::create_directory(SettingsPath());
-  SettingManager settings(SettingsPath());
-  EXPECT_FALSE(settings.Load());
-  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Settings file '" + SettingsPath() +
-                                                    "' can not be read (Is a directory); it was moved to '" +
-                                                    SettingsPath() +
-                                                    ".corrupt-1' and the settings start from defaults."));
-  EXPECT_TRUE(std::filesystem::is_directory(SettingsPath() + ".corrupt-1"));
-  settings.SetBool("Setting.MusicMuted", true);
-  EXPECT_TRUE(settings.Save());
-}
-
-TEST_F(SettingLoad, AReadErrorMovesTheFileAsideUntouched) {
-  WriteFile(SettingsPath(), "{\"Setting.PlayerLevel\": 7}");
-  FaultyFileIo io;
-  io.Fail(FaultyFileIo::Op::Read, EIO);
-  SettingManager settings(SettingsPath(), &io);
-  EXPECT_FALSE(settings.Load());
-  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 1);
-  EXPECT_TRUE(m_Log.ContainsText("can not be read (Input/output error)"));
-  EXPECT_EQ(ReadFile(SettingsPath() + ".corrupt-1"), "{\"Setting.PlayerLevel\": 7}");
-}
-
 // One read that fails says nothing about the file: it is read again and kept.
 TEST_F(SettingLoad, OneFailedReadIsTriedAgainAndTheFileKept) {
   struct Case {
@@ -145,7 +120,7 @@ TEST_F(SettingLoad, AFileThatCannotBeMovedAsideIsReportedAsAnError) {
   EXPECT_EQ(settings.Count(), 0u);
 }
 
-TEST_F(SettingLoad, EntriesOfOtherTypesAreSkippedAndTheRestIsKept) {
+TEST_F(SettingLoad, EntriesOutOfRangeAreSkippedAndTheRestIsKept) {
   WriteFile(SettingsPath(),
             R"({"Setting.PlayerLevel": 12, "Null": null, "List": [1], "Table": {"a": 1},
                 "TooBig": 3000000000, "TooSmall": -3000000000, "Far": 1e300, "": 1,
@@ -160,14 +135,11 @@ TEST_F(SettingLoad, EntriesOfOtherTypesAreSkippedAndTheRestIsKept) {
   EXPECT_EQ(settings.GetString("Setting.Language"), "Korean");
   EXPECT_TRUE(settings.GetBool("Setting.SoundMuted"));
   const std::string in = "' in '" + SettingsPath() + "' is ignored: ";
-  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'Null" + in + "null is not a setting value."));
-  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'List" + in + "array is not a setting value."));
-  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'Table" + in + "object is not a setting value."));
   EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'TooBig" + in + "the integer is out of range."));
   EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'TooSmall" + in + "the integer is out of range."));
   EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting 'Far" + in + "the real number is out of range."));
   EXPECT_TRUE(m_Log.Contains(LogLevel::Warning, "Setting '" + in + "the key is empty."));
-  EXPECT_EQ(m_Log.Count(LogLevel::Warning), 7u);
+  EXPECT_EQ(m_Log.Count(LogLevel::Warning), 4u) << "null, lists and tables are kept as they are, unread";
   EXPECT_TRUE(std::filesystem::exists(SettingsPath())) << "nothing is moved aside";
 }
 
@@ -183,11 +155,14 @@ TEST_F(SettingLoad, AWholeNumberWrittenAsARealIsNotAnInteger) {
 
 TEST_F(SettingLoad, ATemporaryFileLeftByAKilledSaveIsRemoved) {
   WriteFile(SettingsPath(), R"({"Setting.PlayerLevel": 5})");
-  WriteFile(AtomicFile::TempPath(SettingsPath()), R"({"Setting.Pla)");
+  // Ours, under the name of a process long gone, and the single name older versions used.
+  WriteFile(AtomicFile::TempPrefix(SettingsPath()) + "4321-7", R"({"Setting.Pla)");
+  WriteFile(SettingsPath() + ".tmp", R"({"Setting.Pla)");
+  WriteFile(PathOf("other.json.tmp-4321-7"), "not ours");
   SettingManager settings(SettingsPath());
   ASSERT_TRUE(settings.Load());
   EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 5);
-  EXPECT_EQ(Entries(), (std::set<std::string>{"settings.json"}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"other.json.tmp-4321-7", "settings.json"}));
 }
 
 struct PathCase {

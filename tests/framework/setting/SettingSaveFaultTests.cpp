@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,19 @@ class SettingSaveFault : public SettingTestFolder {
     m_Settings.reset();
     SettingTestFolder::TearDown();
   }
-  std::string TempPath() const { return AtomicFile::TempPath(SettingsPath()); }
+  /// The message with the name of the save's temporary file (its process and number change
+  /// from run to run) written as "<temp>".
+  std::string WithTempName(std::string message) const {
+    const std::string prefix = AtomicFile::TempPrefix(SettingsPath());
+    for (std::size_t at = message.find(prefix); at != std::string::npos; at = message.find(prefix, at + 1)) {
+      std::size_t end = at + prefix.size();
+      while (end < message.size() &&
+             (std::isdigit(static_cast<unsigned char>(message[end])) || message[end] == '-'))
+        ++end;
+      message.replace(at, end - at, "<temp>");
+    }
+    return message;
+  }
 
   FaultyFileIo m_Io;
   std::unique_ptr<SettingManager> m_Settings;
@@ -58,9 +71,10 @@ TEST_P(SettingWriteFailure, IsReportedAndKeepsTheLastGoodFile) {
   EXPECT_FALSE(settings.Save());
 
   const std::string expected = "Saving settings to '" + SettingsPath() +
-                               "' failed: " + Text::Format(GetParam().failure, TempPath(), SettingsPath());
+                               "' failed: " + Text::Format(GetParam().failure, "<temp>", SettingsPath());
   ASSERT_EQ(m_Log.Count(LogLevel::Error), 1u);
-  EXPECT_EQ(m_Log.Lines().back().message.rfind(expected, 0), 0u) << m_Log.Lines().back().message;
+  const std::string message = WithTempName(m_Log.Lines().back().message);
+  EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
   EXPECT_EQ(ReadFile(SettingsPath()), OldText) << "the last good file is untouched";
   EXPECT_EQ(Entries(), (std::set<std::string>{"settings.json"})) << "no temporary file is left";
   EXPECT_TRUE(settings.IsDirty()) << "the changes are still to be saved";

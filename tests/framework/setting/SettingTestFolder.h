@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "framework/io/AtomicFile.h"
 #include "framework/log/Log.h"
 #include "support/ScratchFolder.h"
 
@@ -29,13 +30,21 @@ class SettingTestFolder : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-  /// The names in the test folder.
+  /// The names in the test folder, but for the lock file that a loaded store keeps
+  /// ("settings.json.lock"): it stays for good and holds nothing.
   std::set<std::string> Entries() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(m_Folder)) {
-      names.insert(entry.path().filename().string());
+      const std::string name = entry.path().filename().string();
+      if (!name.ends_with(".lock")) names.insert(name);
     }
     return names;
+  }
+  /// The temporary files of saves of the settings file left in the test folder.
+  std::size_t TempFileCount() const {
+    std::size_t count = 0;
+    for (const std::string& name : Entries()) count += AtomicFile::IsTempName(SettingsPath(), name) ? 1 : 0;
+    return count;
   }
 
   ::Testing::ScratchFolder m_Scratch{"zavrin-settings"};
