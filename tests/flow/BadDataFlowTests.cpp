@@ -149,7 +149,7 @@ TEST(BadDataFlowTests, ACorruptSettingsFileStartsFromDefaultsAndIsKeptAside) {
 TEST(BadDataFlowTests, AStoredLevelOutOfRangeStartsTheGameAtLevelOneAndKeepsTheRest) {
   ScratchFolder folder("zavrin-settings");
   folder.Write("settings.json", R"({"Setting.PlayerLevel": 2147483647, "Setting.WifeCount": 1,
-                                    "Setting.MaxWifeCount": 1000})");
+                                    "Setting.MaxWifeCount": -3})");
   Framework::TestLogSink log;
   GameFlow::Options options;
   options.settingsFile = (folder / "settings.json").string();

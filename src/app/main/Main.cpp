@@ -1,7 +1,6 @@
 // Entry point of the zavrin program: reads the command line and runs the game.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +11,10 @@
 #include "app/run/GameRun.h"
 #include "app/run/HeadlessPace.h"
 #include "app/run/HeadlessRunner.h"
+#include "app/run/LogFile.h"
 #include "app/run/NoDisplay.h"
 #include "app/run/StepHooks.h"
+#include "app/run/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
@@ -38,20 +39,19 @@ int main(int argc, char** argv) {
   const bool seedGiven = std::find(args.begin(), args.end(), "--seed") != args.end();
   if (std::optional<int> refused = LoadRunInputs(options, seedGiven, inputs)) return *refused;
 
-  std::shared_ptr<std::ofstream> logFile;
+  std::shared_ptr<LogFile> logFile;
   if (options.logFile) {
-    logFile = std::make_shared<std::ofstream>(*options.logFile, std::ios::app);
-    if (!*logFile) {
-      std::fprintf(stderr, "zavrin: can not open the log file '%s'.\n", options.logFile->c_str());
+    std::string error;
+    logFile = LogFile::Open(*options.logFile, error);
+    if (logFile == nullptr) {
+      std::fprintf(stderr, "zavrin: %s\n", error.c_str());
       return 2;
     }
     Engine::SetLogSink([logFile](Engine::LogLevel level, std::string_view message) {
       const std::string_view name = Engine::LogLevelName(level);
       std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                    static_cast<int>(message.size()), message.data());
-      logFile->clear();  // a write that failed (a full disk) must not silence every later line
-      *logFile << '[' << name << "] " << message << '\n';
-      logFile->flush();
+      logFile->WriteLine(name, message);
     });
   }
 
@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Framework::FrameworkHost framework(world, hostOptions);
+    // After the window: its library's own handlers would end the run without the last frame.
+    StopSignals::Install();
     GameRun run(framework, options, desktop != nullptr);
     if (std::optional<int> failed = run.Start(std::move(inputs))) {
       code = *failed;
@@ -101,5 +103,12 @@ int main(int argc, char** argv) {
   }
   desktop.reset();  // after the framework: its sound backend served the sound manager to the end
   Engine::SetLogSink({});
+  // A log with holes is no record of the run: the run says so and fails.
+  if (logFile != nullptr) {
+    if (const std::string failure = logFile->Failure(); !failure.empty()) {
+      std::fprintf(stderr, "zavrin: %s\n", failure.c_str());
+      if (code == 0) code = 1;
+    }
+  }
   return code;
 }

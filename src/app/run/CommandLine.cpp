@@ -69,9 +69,9 @@ class OptionTable {
     });
     Path("--assets", "DIR",
          "asset root (default: the Assets folder next to the program or in the source tree)", o.assetsDir);
-    Path("--settings", "FILE", "settings file (default: $XDG_CONFIG_HOME/zavrin/settings.json)",
+    File("--settings", "FILE", "settings file (default: $XDG_CONFIG_HOME/zavrin/settings.json)",
          o.settingsFile);
-    Path("--log", "FILE", "also write the log to FILE", o.logFile);
+    File("--log", "FILE", "also write the log to FILE", o.logFile);
     File("--script", "FILE",
          "play the actions of FILE between frames (wait-form, call, axes, native,\n"
          "wait, wait-frames, wait-procedure, timeout, quit; see the README)",
@@ -215,15 +215,18 @@ class OptionTable {
     m_Readers.emplace(option, std::move(read));
   }
 
-  // Any text, even an empty one (an empty settings path means the default one).
+  // Any text, even an empty one.
   void Path(const char* name, const char* shownAs, const char* help, std::optional<std::string>& target) {
     Value(name, shownAs, help, [&target](const std::string& v) { target = v; });
   }
 
-  // A file the run reads or writes: an empty name is refused.
+  // A file the run reads or writes: an empty name is refused (it is no file, whatever HOME holds),
+  // and so is a name ending in '/', which names a folder that a save would make and then fail.
   void File(const char* name, const char* shownAs, const char* help, std::optional<std::string>& target) {
     Value(name, shownAs, help, [this, name, &target](const std::string& v) {
       if (v.empty()) return Refuse("Option " + std::string(name) + " needs a file name.");
+      if (v.back() == '/')
+        return Refuse("Option " + std::string(name) + " needs a file name, not the folder '" + v + "'.");
       target = v;
     });
   }

@@ -13,15 +13,18 @@
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/run/StepHooks.h"
+#include "app/run/StopSignals.h"
 #include "app/run/SummaryWriter.h"
 #include "app/script/GameNativeEntryPoints.h"
 #include "app/script/NativeEntryPoints.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/core/World.h"
 #include "framework/FrameworkHost.h"
+#include "framework/log/Log.h"
 #include "game/Base/GameEntry.h"
-#include "game/Setup/GameSetup.h"
 #include "game/Game/GameStats.h"
 #include "game/Platform/AdComponent.h"
+#include "game/Setup/GameSetup.h"
 
 namespace Zavrin::App {
 
@@ -116,6 +119,10 @@ std::optional<int> GameRun::Start(RunInputs inputs) {
 StepHooks& GameRun::Hooks() { return *m_Parts->hooks; }
 
 int GameRun::Finish(int code) {
+  if (const int signal = StopSignals::Received()) {
+    Framework::Log::Info("{0} ended the run at frame {1}.", StopSignals::Name(signal),
+                         m_Framework.World().GetTime().frameCount);
+  }
   if (!m_Options.summaryFile) return code;
   // Read before the host shuts down: afterwards no procedure is current and no form is open.
   const Parts& p = *m_Parts;

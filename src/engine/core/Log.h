@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -14,6 +15,12 @@ std::string_view LogLevelName(LogLevel level);
 /// the framework and tests replace it. Replacing it with an empty function restores the default.
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 void SetLogSink(LogSink sink);
+/// Control characters in the message (a newline, ESC, the C1 range) reach the sink escaped:
+/// "\n", "\t", "\r", "\x1b", "\u009b".
 void Log(LogLevel level, std::string_view message);
+
+/// The text with its control characters escaped as Log writes them.
+std::string EscapeControls(std::string_view text);
+bool HasControls(std::string_view text);
 
 }  // namespace Engine

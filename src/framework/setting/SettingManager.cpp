@@ -425,15 +425,7 @@ std::string SettingManager::GetString(std::string_view name, std::string_view de
 
 void SettingManager::SetBool(std::string_view name, bool value) { Set(name, value); }
 
-void SettingManager::SetInt(std::string_view name, int value) {
-  if (!InRange(name, value)) {
-    const auto& range = m_IntRanges.find(name)->second;
-    Log::Warning("Setting '{0}' is not changed: {1} is outside {2}..{3}.", name, value, range.first,
-                 range.second);
-    return;
-  }
-  Set(name, value);
-}
+void SettingManager::SetInt(std::string_view name, int value) { Set(name, value); }
 
 void SettingManager::SetFloat(std::string_view name, float value) {
   if (!std::isfinite(value)) {

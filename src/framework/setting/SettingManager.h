@@ -83,8 +83,9 @@ class SettingManager : public Module {
   /// until a later read succeeds. That read's values then replace the ones played with.
   bool ReadPending() const { return m_ReadPending; }
 
-  /// Integers stored under `name` must lie in [min, max]: a stored value outside is dropped
-  /// (warned once), and so is a later write outside it.
+  /// Integers read from the file under `name` must lie in [min, max]: a stored value outside is
+  /// dropped with a warning, now and at later loads. Writes are the game's own and stay as they
+  /// are (the state checks of a bot run catch a wrong one).
   void SetIntRange(std::string_view name, int min, int max);
   /// Writes the file when something changed since the last successful save. True when the
   /// file holds the current values afterwards; false (with an error logged) when writing

@@ -61,12 +61,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(ParseCommandLine({"--replay", "run.replay"}).options.replayFile, "run.replay");
 
   // The last of a repeated option wins; "--name=value" reads as "--name value".
-  const ParseResult repeated =
-      ParseCommandLine({"--frames=5", "--frames", "7", "--seed=3", "--settings", ""});
+  const ParseResult repeated = ParseCommandLine({"--frames=5", "--frames", "7", "--seed=3", "--assets", ""});
   ASSERT_TRUE(repeated.Ok()) << repeated.error;
   EXPECT_EQ(repeated.options.frames, 7);
   EXPECT_EQ(repeated.options.seed, 3u);
-  EXPECT_EQ(repeated.options.settingsFile, "");
+  EXPECT_EQ(repeated.options.assetsDir, "");
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
@@ -91,6 +90,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--script", ""}, "--script needs a file name"},
       {{"--summary"}, "--summary needs a value"},
       {{"--summary", ""}, "--summary needs a file name"},
+      {{"--settings", ""}, "--settings needs a file name."},
+      {{"--settings", "/tmp/zavrin/"}, "--settings needs a file name, not the folder '/tmp/zavrin/'."},
       {{"--window"}, "--window needs a value"},
       {{"--window", "1280"}, "WIDTHxHEIGHT"},
       {{"--window", "1280x"}, "WIDTHxHEIGHT"},

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "JSON nested deeper than 512 levels at line 1, column 513"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingFileSafety, AStoredValueOutsideARangeGivenLaterIsDroppedAndWritesOutsideAreRefused) {
+TEST_F(SettingFileSafety, AStoredValueOutsideARangeGivenLaterIsDropped) {
   WriteFile(SettingsPath(), R"({"Setting.PlayerLevel": 2147483647, "Setting.WifeCount": 3})");
   SettingManager settings(SettingsPath());
   ASSERT_TRUE(settings.Load());
@@ -112,10 +112,6 @@ TEST_F(SettingFileSafety, AStoredValueOutsideARangeGivenLaterIsDroppedAndWritesO
   EXPECT_TRUE(
       m_Log.Contains(LogLevel::Warning, "Setting 'Setting.PlayerLevel' in '" + SettingsPath() +
                                             "' is ignored: the integer 2147483647 is outside 1..99."));
-  settings.SetInt("Setting.PlayerLevel", 100);
-  EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 1);
-  EXPECT_TRUE(m_Log.Contains(LogLevel::Warning,
-                             "Setting 'Setting.PlayerLevel' is not changed: 100 is outside 1..99."));
   settings.SetInt("Setting.PlayerLevel", 99);
   EXPECT_EQ(settings.GetInt("Setting.PlayerLevel", 1), 99);
   EXPECT_EQ(settings.GetInt("Setting.WifeCount", 0), 3);
