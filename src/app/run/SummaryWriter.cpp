@@ -74,9 +74,16 @@ Json SummaryWriter::DataNodes() const {
 }
 
 Json SummaryWriter::Settings() const {
-  // The settings file's own text already carries every value with its type.
-  Json settings = Json::parse(m_Host.Setting().ToText(), nullptr, false);
-  return settings.is_object() ? settings : Json::object();
+  // The settings file's own text already carries every value with its type. It is read into a
+  // sorted object first: an ordered object looks each new key up from the front, which made a
+  // summary of many keys quadratic. The keys arrive sorted and once each, so they are appended.
+  const nlohmann::json sorted = nlohmann::json::parse(m_Host.Setting().ToText(), nullptr, false);
+  Json settings = Json::object();
+  if (!sorted.is_object()) return settings;
+  auto& entries = settings.get_ref<Json::object_t&>();
+  entries.reserve(sorted.size());
+  for (const auto& [name, value] : sorted.items()) entries.emplace_back(name, Json(value));
+  return settings;
 }
 
 Json SummaryWriter::Frames() const { return m_Host.World().GetTime().frameCount; }

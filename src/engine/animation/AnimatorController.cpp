@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimatorControllerParser.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -28,6 +29,8 @@ std::shared_ptr<const AnimatorController> Reject(std::string message, std::strin
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
                                                                     std::string_view fileName,
                                                                     std::string* error) {
+  if (std::optional<std::string> tooDeep = JsonNesting::TooDeep(text))
+    return Reject(std::string(fileName) + ": " + *tooDeep, error);
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);

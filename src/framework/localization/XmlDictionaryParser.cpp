@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonNesting.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
 
@@ -23,6 +24,26 @@ bool Malformed(std::string_view text, std::string_view what, std::string* error)
   return Fail(Text::Format("Can not parse dictionary '{0}' with exception '{1}'.", text, what), error);
 }
 
+// The parser itself keeps no stack, but whoever walks the tree might: deeper nesting than any
+// dictionary needs is refused, with a walk that keeps no stack either.
+bool NestedTooDeep(const pugi::xml_document& document) {
+  int depth = 0;
+  pugi::xml_node node = document.first_child();
+  while (node) {
+    if (node.first_child()) {
+      node = node.first_child();
+      if (++depth > Engine::JsonNesting::MaxDepth) return true;
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node) node = node.next_sibling();
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseXmlDictionary(std::string_view text, LocalizationManager& localization, std::string* error) {
@@ -31,6 +52,10 @@ bool ParseXmlDictionary(std::string_view text, LocalizationManager& localization
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     return Malformed(text, Text::Format("{0} at offset {1}", parsed.description(), parsed.offset), error);
+  }
+  if (NestedTooDeep(document)) {
+    return Malformed(
+        text, Text::Format("elements nested deeper than {0} levels", Engine::JsonNesting::MaxDepth), error);
   }
   const pugi::xml_node root = document.child("Dictionaries");
   if (!root) return Malformed(text, "no 'Dictionaries' element", error);

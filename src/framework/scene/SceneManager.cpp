@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "framework/base/AssetReader.h"
@@ -119,6 +120,12 @@ bool SceneManager::ReadScene(Loading& load) {
   if (!text) {
     FireFailure(load.assetName, load.userData,
                 Text::Format("Can not read scene '{0}': {1}", load.assetName, error));
+    return true;
+  }
+  // Copying the scene's values recurses once per level: a file nested too deep is refused first.
+  if (std::optional<std::string> tooDeep = Engine::JsonNesting::TooDeep(*text)) {
+    FireFailure(load.assetName, load.userData,
+                Text::Format("Can not parse scene '{0}': {1}.", load.assetName, *tooDeep));
     return true;
   }
   nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);

@@ -1,4 +1,5 @@
 #include "game/Base/BuildInfo.h"
+#include "engine/core/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,7 @@ bool ReadProperty(const nlohmann::json& object, const char* name, T& out) {
 }  // namespace
 
 std::optional<BuildInfo> BuildInfo::Parse(std::string_view text) {
+  if (Engine::JsonNesting::TooDeep(text)) return std::nullopt;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   BuildInfo info;

@@ -1,5 +1,6 @@
 #include "game/Base/BuiltinDataComponent.h"
 
+#include "engine/core/JsonNesting.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
@@ -47,6 +48,10 @@ void BuiltinDataComponent::InitBuildInfo() {
   const std::string text = ReadBuiltin(m_BuildInfoTextAsset);
   if (text.empty()) {
     Framework::Log::Info("Build info can not be found or empty.");
+    return;
+  }
+  if (std::optional<std::string> tooDeep = Engine::JsonNesting::TooDeep(text)) {
+    Framework::Log::Warning("Parse build info failure: '{0}' holds {1}.", m_BuildInfoTextAsset, *tooDeep);
     return;
   }
   m_BuildInfo = Zavrin::BuildInfo::Parse(text);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/World.h"
 #include "game/Base/GameEntry.h"
 
@@ -14,6 +15,7 @@ bool DeviceModelConfig::Parse(std::string_view text, std::string* error) {
     if (error != nullptr) *error = std::move(reason);
     return false;
   };
+  if (std::optional<std::string> tooDeep = Engine::JsonNesting::TooDeep(text)) return fail(*tooDeep);
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("malformed JSON");
   if (!root.is_object() || !root.contains("DeviceModels") || !root["DeviceModels"].is_array()) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/JsonNesting.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/log/Log.h"
 #include "framework/resource/ResourceManager.h"
@@ -142,6 +143,10 @@ class Checker {
       problems.push_back("Data check: the HUD layout '" + layout + "' can not be read: " + error + ".");
       return;
     }
+    if (std::optional<std::string> tooDeep = Engine::JsonNesting::TooDeep(*text)) {
+      problems.push_back("Data check: the HUD layout '" + layout + "' can not be read: " + *tooDeep + ".");
+      return;
+    }
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     const nlohmann::json* pages = root.is_discarded() ? nullptr : FindField(root, TutorialComponent, "pages");
     if (pages == nullptr || !pages->is_array() || pages->empty()) {
@@ -205,6 +210,11 @@ class Checker {
   static std::optional<nlohmann::json> ReadJson(const std::string& path, std::string& why) {
     const std::optional<std::string> text = GameEntry::Resource().ReadText(path, &why);
     if (!text) return std::nullopt;
+    // The walks below recurse once per level of objects.
+    if (std::optional<std::string> tooDeep = Engine::JsonNesting::TooDeep(*text)) {
+      why = *tooDeep + ".";
+      return std::nullopt;
+    }
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded()) {
       why = "it is not JSON.";

@@ -337,7 +337,7 @@ TEST(AnimatorEvents, MissingReceiverIsNotAnError) {
 
 TEST(AnimatorController, BrokenTextNamesTheFileAndThePlace) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* error;
   };
   const std::vector<Case> cases = {
@@ -372,9 +372,12 @@ TEST(AnimatorController, BrokenTextNamesTheFileAndThePlace) {
       // Too big even for a double: the parser throws something other than a syntax error.
       {R"({"clips": [{"name": "c", "length": 33E633}], "states": [{"name": "a"}]})",
        "M.controller: number overflow parsing '33E633'"},
+      // Too deep to walk: refused before it is parsed.
+      {"{\"states\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "M.controller: JSON nested deeper than 512 levels at line 1, column 523"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 80));
     std::string error;
     EXPECT_EQ(AnimatorController::Parse(c.text, "M.controller", &error), nullptr);
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/LoadConfigFailureEventArgs.h"
 #include "framework/config/LoadConfigSuccessEventArgs.h"
@@ -47,7 +48,8 @@ TEST_F(ConfigLoad, AFileThatDoesNotParseFailsWithTheWarningAndAddsNothing) {
   EXPECT_FALSE(outcomes.outcomes[0].ok);
   EXPECT_EQ(outcomes.outcomes[0].errorMessage, "Can not parse config '" + text + "'.");
   EXPECT_EQ(outcomes.outcomes[0].userData, &marker);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can not parse config '" + text + "'."));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "Can not parse config '" + Engine::EscapeControls(text) + "'."));
   EXPECT_EQ(configs.Count(), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/ConfigText.h"
 #include "framework/log/Log.h"
@@ -70,7 +71,9 @@ TEST(ConfigText, ABadLineFailsTheWholeTextAndAddsNothing) {
     ConfigManager configs;
     TestLogSink log;
     EXPECT_FALSE(ParseConfigText(threeCells, configs));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can not parse config '" + threeCells + "'."));
+    // The log line carries the text's tabs and newlines escaped, as one line.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Can not parse config '" + Engine::EscapeControls(threeCells) + "'."));
     EXPECT_EQ(configs.Count(), 0u);
   }
   {

@@ -81,6 +81,13 @@ TEST_F(XmlDictionary, AFailureAddsNothingAndSaysWhatFailed) {
        "Can not add raw string with key 'Fine' which may be invalid or duplicate."},
       {"KeyAlreadyPresent", english("<String Key=\"Known\" Value=\"b\"/>"),
        "Can not add raw string with key 'Known' which may be invalid or duplicate."},
+      {"NestedTooDeep", english([] {
+         std::string deep;
+         for (int i = 0; i < 600; ++i) deep += "<a>";
+         for (int i = 0; i < 600; ++i) deep += "</a>";
+         return deep;
+       }()),
+       "elements nested deeper than 512 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -197,6 +197,9 @@ TEST_F(SceneManagerTest, RefusedAndFailedLoadsSayWhatFailedAndLeaveNothingBehind
       "Scenes/BadObject.scene",
       R"({ "objects": [ { "name": "Fine" }, { "name": "Odd", "components": [ { "type": "Sparkles" } ] } ] })");
   reader.Add("Scenes/NoObjects.scene", R"({ "name": "Nothing" })");
+  // A value nested this deep overflowed the stack when the scene's values were copied.
+  reader.Add("Scenes/Deep.scene", "{ \"objects\": [], \"settings\": " + std::string(300000, '[') +
+                                      std::string(300000, ']') + " }");
   struct Case {
     std::string scene;
     std::string message;  // the failure's message contains it
@@ -216,6 +219,8 @@ TEST_F(SceneManagerTest, RefusedAndFailedLoadsSayWhatFailedAndLeaveNothingBehind
        "Can not load dependency asset 'Entities/Gone.template' of scene 'Scenes/LostDep.scene': "},
       {"Scenes/BadObject.scene", "Unknown component type 'Sparkles'"},
       {"Scenes/NoObjects.scene", "field 'objects'"},
+      {"Scenes/Deep.scene",
+       "Can not parse scene 'Scenes/Deep.scene': JSON nested deeper than 512 levels at line 1, column 541."},
   };
   const std::size_t worldBefore = world.ObjectCount();
   for (const Case& c : cases) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "framework/base/BaseComponent.h"
 #include "framework/log/Log.h"
 #include "game/Base/BuildInfo.h"
@@ -36,20 +39,27 @@ TEST(BuildInfoTests, ReadsThePropertiesByNameAndRefusesWhatIsNotABuildInfo) {
 // The launch's build-info step against what the shipped file may turn into.
 TEST(BuildInfoTests, LaunchStepAppliesAGoodFileAndOnlyReportsAMissingOrBrokenOne) {
   struct Case {
-    const char* text;  // nullptr: no file at all
+    std::optional<std::string> text;  // nullopt: no file at all
     LogLevel level;
     const char* message;
     const char* version;
   };
   const Case cases[] = {
       {R"({"GameVersion": "0.9.1", "InternalVersion": 12})", LogLevel::Debug, nullptr, "0.9.1"},
-      {nullptr, LogLevel::Info, "Build info can not be found or empty.", ""},
+      {std::nullopt, LogLevel::Info, "Build info can not be found or empty.", ""},
       {"", LogLevel::Info, "Build info can not be found or empty.", ""},
       {"{ broken", LogLevel::Warning, "Parse build info failure.", ""},
+      // Nested too deep to be walked safely: refused before the parse, naming the file.
+      {"{\"GameVersion\": \"1\", \"Deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       LogLevel::Warning,
+       "Parse build info failure: 'Assets/GameMain/Configs/BuildInfo.txt' holds JSON nested deeper than 512 "
+       "levels "
+       "at line 1, column 541.",
+       ""},
   };
   for (const Case& c : cases) {
     Testing::ScratchFolder assets;
-    if (c.text != nullptr) assets.Write("GameMain/Configs/BuildInfo.txt", c.text);
+    if (c.text) assets.Write("GameMain/Configs/BuildInfo.txt", *c.text);
     Testing::GameTestHost::Options options;
     options.assetRoot = assets.Path();
     Testing::GameTestHost game(options);
@@ -57,7 +67,7 @@ TEST(BuildInfoTests, LaunchStepAppliesAGoodFileAndOnlyReportsAMissingOrBrokenOne
     Framework::TestLogSink log;
     GameEntry::BuiltinData().InitBuildInfo();
     if (c.message != nullptr) {
-      EXPECT_TRUE(log.Contains(c.level, c.message)) << (c.text ? c.text : "(none)");
+      EXPECT_TRUE(log.Contains(c.level, c.message)) << c.text.value_or("(none)").substr(0, 80);
     } else {
       EXPECT_EQ(GameEntry::Base().InternalVersion(), 12);
     }

@@ -28,13 +28,18 @@ TEST(DeviceModelConfigTests, ParsesTheShippedShapeAndRefusesOthersWithAReason) {
   // A level the engine does not have reads as the lowest, like any stored enumeration.
   EXPECT_EQ(config.GetDefaultQualityLevel("M2"), QualityLevelType::Fastest);
 
-  for (const char* bad : {"", "{", "[]", R"({"DeviceModels": 3})", R"({"DeviceModels": [5]})",
-                          R"({"DeviceModels": [{"ModelName": "X"}]})"}) {
+  const std::string deep = "{\"DeviceModels\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& bad :
+       {std::string(), std::string("{"), std::string("[]"), std::string(R"({"DeviceModels": 3})"),
+        std::string(R"({"DeviceModels": [5]})"), std::string(R"({"DeviceModels": [{"ModelName": "X"}]})"),
+        deep}) {
     error.clear();
-    EXPECT_FALSE(config.Parse(bad, &error)) << bad;
-    EXPECT_FALSE(error.empty()) << bad;
-    EXPECT_TRUE(config.GetDeviceModels().empty()) << bad;
+    EXPECT_FALSE(config.Parse(bad, &error)) << bad.substr(0, 80);
+    EXPECT_FALSE(error.empty()) << bad.substr(0, 80);
+    EXPECT_TRUE(config.GetDeviceModels().empty()) << bad.substr(0, 80);
   }
+  EXPECT_FALSE(config.Parse(deep, &error));
+  EXPECT_EQ(error, "JSON nested deeper than 512 levels at line 1, column 529");
 }
 
 }  // namespace

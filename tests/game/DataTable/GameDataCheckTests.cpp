@@ -179,6 +179,25 @@ TEST(GameDataCheckTests, EachMissingItemIsOneSentenceNamingIt) {
        },
        "Data check: the door picture 'GameMain/Textures/Door9' of the play scene "
        "'Assets/GameMain/Scenes/Main.scene' does not exist."},
+      // The walk of the scene's objects recursed once per level and overflowed the stack.
+      {"a play scene nested 50,000 objects deep",
+       [](DataCheckAssets& a) {
+         std::string scene = R"({ "name": "Main", "objects": [ )";
+         for (int i = 0; i < 50000; ++i) scene += R"({ "name": "N", "children": [ )";
+         for (int i = 0; i < 50000; ++i) scene += "] }";
+         a.folder.Write("GameMain/Scenes/Main.scene", scene + " ] }");
+       },
+       "Data check: the play scene 'Assets/GameMain/Scenes/Main.scene' can not be read: JSON nested deeper "
+       "than 512 "
+       "levels at line 1, column 7427."},
+      {"a HUD layout nested too deep",
+       [](DataCheckAssets& a) {
+         a.folder.Write("GameMain/UI/UIForms/GameForm.template",
+                        std::string(1000, '[') + std::string(1000, ']'));
+       },
+       "Data check: the HUD layout 'Assets/GameMain/UI/UIForms/GameForm.template' can not be read: JSON "
+       "nested "
+       "deeper than 512 levels at line 1, column 513."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
