@@ -2,10 +2,11 @@
 // temporary folder of this process (on /dev/shm when there is one, so that the durable save's
 // syncs cost nothing), loaded, read back with every typed get, changed, saved and loaded again.
 //
-// What must hold for any input: no crash, no sanitizer report; the file loads exactly when it
-// is a JSON object, with one entry for every key whose value the store holds; a file that is
-// not one is moved aside byte for byte and the store starts from defaults; and whatever was
-// loaded and set survives a save and a fresh load unchanged, type and value.
+// What must hold for any input: no crash, no sanitizer report; a JSON object loads, with one
+// entry for every key whose value the store holds; a file that is no object is moved aside byte
+// for byte and the store starts from defaults (an object holding values the parser refuses,
+// 1e309 or NaN, loads without them); and whatever was loaded and set survives a save and a
+// fresh load unchanged, type and value.
 
 #include <stdlib.h>
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 
@@ -82,11 +84,22 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// What the store should hold for the text, worked out from the JSON value itself; false when
-// the text is not a JSON object.
-bool Expected(std::string_view text, Values& out) {
+// Whether the text loads, as far as the JSON parser alone can tell.
+enum class Outcome {
+  Loads,
+  MovedAside,
+  /// No JSON for the parser (a value like 1e309 or NaN) or nested deeper than the store reads:
+  /// the store skips the entries it can not hold when the rest is an object of pairs, so either
+  /// outcome may be right; the save and reload below still check what was kept.
+  Either,
+};
+
+// What the store should hold for the text, worked out from the JSON value itself.
+Outcome Expected(std::string_view text, Values& out) {
+  if (Engine::JsonNesting::TooDeep(text)) return Outcome::Either;
   const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) return false;
+  if (root.is_discarded()) return Outcome::Either;
+  if (!root.is_object()) return Outcome::MovedAside;
   for (const auto& item : root.items()) {
     const std::string& name = item.key();
     const Json& value = item.value();
@@ -109,7 +122,7 @@ bool Expected(std::string_view text, Values& out) {
       if (std::isfinite(number)) out.emplace(name, number);
     }
   }
-  return true;
+  return Outcome::Loads;
 }
 
 // The stored value of `name`, found through the typed gets alone: a get that gives its
@@ -163,15 +176,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(path, text);
 
   Values values;
-  const bool isObject = Expected(text, values);
+  const Outcome expected = Expected(text, values);
   SettingManager settings(path);
   settings.SetAutoSave(false);
   const bool loaded = settings.Load();
-  Require(loaded == isObject, "a settings file loaded that is no JSON object, or the other way round");
+  if (expected != Outcome::Either) {
+    Require(loaded == (expected == Outcome::Loads),
+            "a settings file loaded that is no JSON object, or the other way round");
+  }
   Require(!settings.IsDirty(), "a load left unsaved changes");
   if (loaded) {
     Require(ReadFile(path) == text, "a sound file was changed by loading it");
-    RequireHolds(settings, values, "the loaded settings are not the file's");
+    if (expected == Outcome::Loads) {
+      RequireHolds(settings, values, "the loaded settings are not the file's");
+    } else {
+      for (const std::string& name : settings.GetAllSettingNames())
+        values.emplace(name, Stored(settings, name));
+    }
   } else {
     Require(settings.Count() == 0 && settings.GetInt("Setting.PlayerLevel", 7) == 7,
             "a corrupt file left settings");

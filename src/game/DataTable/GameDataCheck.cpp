@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "engine/core/JsonNesting.h"
@@ -45,6 +46,7 @@ constexpr std::string_view GameFormLayout = "GameForm";
 constexpr std::string_view TutorialComponent = "TutorialPages";
 constexpr std::string_view PlayScene = "Main";
 constexpr std::string_view DoorComponent = "HomeDoorAnimation";
+constexpr std::string_view TextureFolder = "GameMain/Textures/";
 
 class Checker {
  public:
@@ -186,17 +188,34 @@ class Checker {
         }
       }
     });
+    // Every material's picture too (the water's waves): a missing one is plain colour without a
+    // word, and headless runs never draw it to find out. Names outside the asset folder are
+    // render textures, drawn by their cameras.
+    std::set<std::string> reported;
+    ForEachComponent(*root, {}, [&](const nlohmann::json& component) {
+      const auto material = component.find("material");
+      if (material == component.end() || !material->is_object()) return;
+      const auto texture = material->find("mainTexture");
+      if (texture == material->end() || !texture->is_string()) return;
+      const std::string name = texture->get<std::string>();
+      if (!name.starts_with(TextureFolder) || GameEntry::Resource().HasAsset("Assets/" + name + ".png"))
+        return;
+      if (reported.insert(name).second) {
+        problems.push_back("Data check: the texture '" + name + "' of the play scene '" + scene +
+                           "' does not exist.");
+      }
+    });
   }
 
  private:
-  // Calls `visit` with every component of `type` below `node` (a scene's objects or a template's
-  // children), depth first.
+  // Calls `visit` with every component of `type` (empty: of any type) below `node` (a scene's
+  // objects or a template's children), depth first.
   template <class Visit>
   static void ForEachComponent(const nlohmann::json& node, std::string_view type, Visit&& visit) {
     if (!node.is_object()) return;
     if (auto components = node.find("components"); components != node.end() && components->is_array()) {
       for (const nlohmann::json& component : *components) {
-        if (component.is_object() && component.value("type", "") == type) visit(component);
+        if (component.is_object() && (type.empty() || component.value("type", "") == type)) visit(component);
       }
     }
     for (const char* list : {"objects", "children"}) {

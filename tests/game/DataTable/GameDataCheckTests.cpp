@@ -179,6 +179,16 @@ TEST(GameDataCheckTests, EachMissingItemIsOneSentenceNamingIt) {
        },
        "Data check: the door picture 'GameMain/Textures/Door9' of the play scene "
        "'Assets/GameMain/Scenes/Main.scene' does not exist."},
+      {"a material's picture",
+       [](DataCheckAssets& a) {
+         a.folder.Write(
+             "GameMain/Scenes/Main.scene",
+             R"({ "name": "Main", "objects": [ { "name": "Water", "components": [ { "type": "MeshRenderer",
+                           "mesh": "plane", "material": { "mainTexture": "GameMain/Textures/Scene/WaterWaves" } },
+                           { "type": "MeshRenderer", "material": { "mainTexture": "MiniMapView" } } ] } ] })");
+       },
+       "Data check: the texture 'GameMain/Textures/Scene/WaterWaves' of the play scene "
+       "'Assets/GameMain/Scenes/Main.scene' does not exist."},
       // The walk of the scene's objects recursed once per level and overflowed the stack.
       {"a play scene nested 50,000 objects deep",
        [](DataCheckAssets& a) {
