@@ -57,5 +57,6 @@ ui_sound() {  # name, synth arguments...
 ui_sound Click 0.06 sine 1200 fade q 0.002 0.06 0.04 vol 0.5
 ui_sound AttackButton 0.08 square 500 fade q 0.002 0.08 0.05 vol 0.4
 ui_sound LevelUp 0.6 sine 523-1046 fade q 0.01 0.6 0.2 vol 0.6
+ui_sound Swipe 0.22 pinknoise fade q 0.01 0.22 0.16 highpass 1500 vol 0.5  # a strike at nothing
 
 ls -l "$music" "$sounds" "$ui"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the four tutorial pages of the HUD (Assets/GameMain/UI/UISprites/GuidePage1-4.png) in the
-look of the HUD itself: the ring joystick, the round buttons in their colours, the creature, its
+"""Draws the tutorial pages of the HUD (Assets/GameMain/UI/UISprites/GuidePage1-6.png) in the
+look of the HUD itself (the last two: the keyboard and the pad, their keys in the colours of the buttons they press): the ring joystick, the round buttons in their colours, the creature, its
 prey, an item, a wife and a monster. Pictures only; the captions are texts of the form. The output
 is committed; run this again only to change a page. Needs nothing beyond Python's standard
 library (the PNG writer of make-ui-sprites.py)."""
@@ -219,8 +219,63 @@ def page_wife_and_danger():
     c.save("GuidePage4")
 
 
+ATTACK, PICKUP, WIFE, FLY, PAUSE = "#e0463c", "#3c9a5f", "#c0508e", "#1e88b4", "#8aa4b2"
+
+
+def key(c, x, y, w, colour=None):
+    """A key cap 34 pixels high and w wide at (x, y); grey unless it presses a control."""
+    c.rect(x, y + 3, x + w, y + 37, 6, "#061018", 0.45)
+    c.rect(x, y, x + w, y + 34, 6, colour or "#3a4c58")
+    c.rect(x + 4, y + 3, x + w - 4, y + 14, 4, "#ffffff", 0.14)
+
+
+def page_keyboard():
+    c = Canvas(TOP, BOTTOM)
+    c.rect(20, 40, W - 20, 262, 16, "#0d1c26")
+    # Rows of a keyboard: Esc on top, then the letters the game binds where they sit.
+    key(c, 40, 56, 44, PAUSE)
+    rows = (
+        (100, 58, "QWERTYUIOP", {"W": "#eaf6ff"}),
+        (142, 72, "ASDFGHJKL", {"A": "#eaf6ff", "S": "#eaf6ff", "D": "#eaf6ff", "J": ATTACK, "K": PICKUP,
+                                "L": WIFE}),
+        (184, 92, "ZXCVBNM", {"C": FLY}),
+    )
+    for y, x0, letters, bound in rows:
+        for i, letter in enumerate(letters):
+            key(c, x0 + i * 46, y, 40, bound.get(letter))
+    key(c, 160, 226, 240, FLY)  # the space bar
+    # The arrow keys drive the creature and the menus too.
+    for x, y in ((470, 184), (424, 226), (470, 226), (516, 226)):
+        key(c, x, y, 40, "#eaf6ff")
+    c.save("GuidePage5")
+
+
+def page_pad():
+    c = Canvas(TOP, BOTTOM)
+    # The pad's body and grips.
+    c.ellipse(150, 190, 90, 70, "#24333d")
+    c.ellipse(420, 190, 90, 70, "#24333d")
+    c.rect(130, 110, 440, 230, 50, "#24333d")
+    c.rect(150, 84, 230, 104, 8, FLY)  # the shoulders: down and up
+    c.rect(340, 84, 420, 104, 8, FLY)
+    # Left stick and d-pad: the creature, and the menus.
+    c.circle(170, 150, 30, "#0d1c26")
+    c.circle(170, 150, 22, "#eaf6ff")
+    for dx, dy in ((0, -22), (0, 22), (-22, 0), (22, 0)):
+        c.rect(230 + dx - 10, 200 + dy - 10, 230 + dx + 10, 200 + dy + 10, 3, "#eaf6ff")
+    # Face buttons where they sit: Y top, X left, B right, A bottom.
+    c.button(400, 125, 17, WIFE)
+    c.button(370, 155, 17, PICKUP)
+    c.button(430, 155, 17, PAUSE)
+    c.button(400, 185, 17, ATTACK)
+    c.rect(300, 140, 326, 152, 5, PAUSE)  # Start
+    c.save("GuidePage6")
+
+
 if __name__ == "__main__":
     page_steer()
     page_attack()
     page_fly_and_carry()
     page_wife_and_danger()
+    page_keyboard()
+    page_pad()

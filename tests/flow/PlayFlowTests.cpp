@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/UISystem.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
@@ -33,6 +35,7 @@
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMain.h"
 #include "game/Sound/SoundExtension.h"
+#include "game/UI/MissedStrikeFeedback.h"
 
 namespace Zavrin {
 namespace {
@@ -121,6 +124,35 @@ TEST_F(PlayFlow, ABlowOnPreyEatsIt) {
       60));
   game.Step(2);
   EXPECT_GE(eating.count, 1);
+}
+
+// J (or a finger) on the attack button with nothing in front: a swipe to see and hear.
+TEST_F(PlayFlow, AnAttackWithNothingInFrontSwipesInsteadOfDoingNothing) {
+  Framework::TestLogSink log;
+  MissedStrikeFeedback* swipe = game.World().FindComponent<MissedStrikeFeedback>();
+  ASSERT_NE(swipe, nullptr);
+  Engine::ControlButton* attack = swipe->GetObject().GetComponent<Engine::ControlButton>();
+  ASSERT_NE(attack, nullptr);
+  attack->SetActivated(false);  // no prey in front
+  Engine::InputState& input = game.World().GetSystem<Engine::UISystem>().GetInput();
+  const auto tap = [&] {
+    input.SetButton("AttackBtn", true);
+    game.Step();
+    input.SetButton("AttackBtn", false);
+    game.Step();
+  };
+  tap();
+  EXPECT_EQ(swipe->Swipes(), 1);
+  Engine::Transform* flash = swipe->GetObject().GetTransform().Find(MissedStrikeFeedback::SwipeName);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->GetObject().IsActiveSelf());
+  game.Step(20);
+  EXPECT_FALSE(flash->GetObject().IsActiveSelf()) << "a short flash";
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "Can not load UI sound")) << "its sound is in the table";
+
+  attack->SetActivated(true);  // a prey in front: a real strike, no swipe
+  tap();
+  EXPECT_EQ(swipe->Swipes(), 1);
 }
 
 TEST_F(PlayFlow, AMonstersStrikesEndTheGameAndTheRewardedVideoRevivesIt) {

@@ -43,7 +43,13 @@ void ControlButton::BeginFrame() {
 }
 
 void ControlButton::ReadInput(const InputState& input) {
-  if (!m_Activated) return;
+  if (!m_Activated) {
+    const bool held = input.GetButton(GetName());
+    if (held && !m_KeyHeldWhileOff) m_OnRefused.Invoke();
+    m_KeyHeldWhileOff = held;
+    return;
+  }
+  m_KeyHeldWhileOff = false;
   m_KeyHeld = input.GetButton(GetName());
   Refresh();
 }
@@ -66,7 +72,11 @@ void ControlButton::Refresh() {
 }
 
 void ControlButton::OnPointerDown(const PointerEventData& event) {
-  if (!m_Activated || !event.IsPrimary() || !CanvasGroup::Evaluate(GetObject()).interactable) return;
+  if (!event.IsPrimary() || !CanvasGroup::Evaluate(GetObject()).interactable) return;
+  if (!m_Activated) {
+    m_OnRefused.Invoke();
+    return;
+  }
   if (std::find(m_Pointers.begin(), m_Pointers.end(), event.pointerId) == m_Pointers.end()) {
     m_Pointers.push_back(event.pointerId);
   }

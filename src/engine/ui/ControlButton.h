@@ -44,6 +44,9 @@ class ControlButton : public Component, public PointerDownHandler, public Pointe
   UiEvent<>& OnDown() { return m_OnDown; }
   UiEvent<>& OnPressed() { return m_OnPressed; }
   UiEvent<>& OnUp() { return m_OnUp; }
+  /// Fired when a finger or its key presses it while it is switched off (nothing to do yet:
+  /// the game may still answer the press, so it does not feel dead).
+  UiEvent<>& OnRefused() { return m_OnRefused; }
 
   /// Names of the form operations a layout binds to the three events ("" none).
   const std::string& GetOnDownOperation() const { return m_OnDownOperation; }
@@ -78,6 +81,7 @@ class ControlButton : public Component, public PointerDownHandler, public Pointe
   bool m_Visible = true;
   std::vector<int> m_Pointers;  // pointers holding it
   bool m_KeyHeld = false;
+  bool m_KeyHeldWhileOff = false;  // the key was down at the last input while switched off
   bool m_CodeHeld = false;
   bool m_Held = false;
   bool m_Down = false;
@@ -85,6 +89,7 @@ class ControlButton : public Component, public PointerDownHandler, public Pointe
   UiEvent<> m_OnDown;
   UiEvent<> m_OnPressed;
   UiEvent<> m_OnUp;
+  UiEvent<> m_OnRefused;
   std::string m_OnDownOperation;
   std::string m_OnPressedOperation;
   std::string m_OnUpOperation;

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Canvas.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateFieldRules.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ui/UIManager.h"
 #include "game/Base/UICanvasScaler.h"
 #include "game/UI/CommonButton.h"
@@ -14,6 +14,7 @@
 #include "game/UI/LevelForm.h"
 #include "game/UI/LoadForm.h"
 #include "game/UI/MenuForm.h"
+#include "game/UI/MissedStrikeFeedback.h"
 #include "game/UI/ResultForm.h"
 #include "game/UI/SkinItem.h"
 #include "game/UI/TipsForm.h"
@@ -80,6 +81,7 @@ void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register("SkinItem", Rules::AddPlain<SkinItem>);
   registry.Register("CommonButton", AddCommonButton);
   registry.Register("TutorialPages", AddTutorialPages);
+  registry.Register("MissedStrikeFeedback", Rules::AddPlain<MissedStrikeFeedback>);
 }
 
 }  // namespace Zavrin

@@ -24,6 +24,7 @@ class ControlButtonTest : public ::testing::Test {
     button.OnDown().AddListener([this] { log.push_back("down"); });
     button.OnPressed().AddListener([this] { log.push_back("pressed"); });
     button.OnUp().AddListener([this] { log.push_back("up"); });
+    button.OnRefused().AddListener([this] { ++refused; });
   }
   std::vector<std::string> Take() { return std::exchange(log, {}); }
 
@@ -31,6 +32,7 @@ class ControlButtonTest : public ::testing::Test {
   Canvas& canvas;
   ControlButton& button;
   std::vector<std::string> log;
+  int refused = 0;
 };
 
 TEST_F(ControlButtonTest, PressHoldAndReleaseFireInOrder) {
@@ -86,6 +88,28 @@ TEST_F(ControlButtonTest, SwitchedOffItIgnoresPressesAndDropsAHoldWithoutAReleas
   EXPECT_FALSE(button.GetButton());
   scene.Pointer({50, 50}, false);
   scene.Click({50, 50});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"down", "pressed", "up"}));
+}
+
+// Pressed while it has nothing to do (no prey in front of the attack), it says so once a press.
+TEST_F(ControlButtonTest, APressWhileSwitchedOffIsRefusedOncePerPress) {
+  button.SetActivated(false);
+  scene.Click({50, 50});
+  EXPECT_EQ(refused, 1);
+  scene.ui.GetInput().SetButton("Attack", true);
+  for (int i = 0; i < 3; ++i) scene.world.Step(0.02f);
+  EXPECT_EQ(refused, 2) << "a held key is one press";
+  scene.ui.GetInput().SetButton("Attack", false);
+  scene.world.Step(0.02f);
+  scene.ui.GetInput().SetButton("Attack", true);
+  scene.world.Step(0.02f);
+  EXPECT_EQ(refused, 3);
+  scene.ui.GetInput().SetButton("Attack", false);
+  scene.world.Step(0.02f);
+  scene.Click({200, 200});  // beside it
+  button.SetActivated(true);
+  scene.Click({50, 50});
+  EXPECT_EQ(refused, 3) << "a press it acts on is not refused";
   EXPECT_EQ(Take(), (std::vector<std::string>{"down", "pressed", "up"}));
 }
 
