@@ -14,7 +14,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialParser.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/MiniMap.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShadowProjector.h"
@@ -252,18 +251,6 @@ bool AddParticleSystem(Object& object, const FieldReader& fields) {
   return true;
 }
 
-// { "type": "MiniMap", "height": 50, "rotateWithTarget": false }; the target is set by code.
-bool AddMiniMap(Object& object, const FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"height", "rotateWithTarget"})) return false;
-  float height = 0.0f;
-  if (!Rules::ReadFloat(fields, "height", MiniMap::DefaultHeight, 0.0f, Unbounded, height)) return false;
-  auto& map = object.AddComponent<MiniMap>();
-  map.SetHeight(height);
-  map.SetRotateWithTarget(fields.Bool("rotateWithTarget", false));
-  Rules::ApplyEnabled(map, fields);
-  return true;
-}
-
 // { "type": "ShadowProjector", "size": 1.5, "opacity": 0.6, "farDistance": 20,
 //   "ignoreLayers": ["ShadowProjector", "Player"] }
 bool AddShadowProjector(Object& object, const FieldReader& fields) {
@@ -296,7 +283,6 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register("Camera", AddCamera);
   registry.Register("Light", AddLight);
   registry.Register("ParticleSystem", AddParticleSystem);
-  registry.Register("MiniMap", AddMiniMap);
   registry.Register("ShadowProjector", AddShadowProjector);
 }
 

@@ -15,6 +15,7 @@
 #include "game/Entity/Hunting.h"
 #include "game/Entity/HuntingM.h"
 #include "game/Entity/MapCamera.h"
+#include "game/Entity/MiniMap.h"
 #include "game/Entity/Monster.h"
 #include "game/Entity/MonsterAnimation.h"
 #include "game/Entity/MonsterInfo.h"
@@ -69,6 +70,7 @@ void RegisterCreatureLogics(Framework::EntityManager& entities) {
 
 void RegisterCreatureComponents(Engine::ComponentRegistry& registry) {
   registry.Register("MonsterMap", Rules::AddPlain<MonsterMap>);
+  registry.Register("MiniMap", MiniMap::AddFromTemplate);
   registry.Register("MonsterAnimation", Rules::AddPlain<MonsterAnimation>);
   registry.Register("BossAnimation", Rules::AddPlain<BossAnimation>);
   registry.Register("Sperm_Whale", Rules::AddPlain<Sperm_Whale>);

@@ -3,24 +3,24 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MiniMap.h"
+#include "game/Entity/MiniMap.h"
 
 namespace Zavrin {
 
 void MapCamera::OnHide(bool isShutdown, const std::any& userData) {
   // The next game hands the minimap its own player; an old target must not be followed
   // while this instance waits in the pool.
-  if (Engine::MiniMap* map = GetMiniMap(); map != nullptr) map->SetTarget(nullptr);
+  if (MiniMap* map = GetMiniMap(); map != nullptr) map->SetTarget(nullptr);
   NormalEntityLogic::OnHide(isShutdown, userData);
 }
 
-Engine::MiniMap* MapCamera::GetMiniMap() const {
+MiniMap* MapCamera::GetMiniMap() const {
   const Engine::Transform* child = GetObject().GetTransform().Find(MiniMapChildName);
-  return child != nullptr ? child->GetObject().GetComponent<Engine::MiniMap>() : nullptr;
+  return child != nullptr ? child->GetObject().GetComponent<MiniMap>() : nullptr;
 }
 
 Engine::Camera* MapCamera::GetMapCamera() const {
-  const Engine::MiniMap* map = GetMiniMap();
+  const MiniMap* map = GetMiniMap();
   return map != nullptr ? map->GetCamera() : nullptr;
 }
 

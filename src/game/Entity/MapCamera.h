@@ -6,11 +6,12 @@
 
 namespace Engine {
 class RenderTexture;
-class MiniMap;
 class Camera;
 }  // namespace Engine
 
 namespace Zavrin {
+
+class MiniMap;
 
 /// The minimap camera entity: its child "MiniMap" keeps a camera (tagged "MiniMapCamera")
 /// above its target, drawing into a texture the HUD shows. The game mode hands it the player.
@@ -24,7 +25,7 @@ class MapCamera final : public NormalEntityLogic {
   void OnHide(bool isShutdown, const std::any& userData) override;
 
   /// The minimap component on the child "MiniMap"; null when the template has none.
-  Engine::MiniMap* GetMiniMap() const;
+  MiniMap* GetMiniMap() const;
   /// The camera the minimap moves; null when there is none.
   Engine::Camera* GetMapCamera() const;
   /// What the minimap camera draws into; null without a camera or a target texture.

@@ -4,7 +4,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MiniMap.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/ShowEntityFailureEventArgs.h"
@@ -22,6 +21,7 @@
 #include "game/Entity/MonsterData.h"
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Platform/PlatformComponent.h"
+#include "game/Entity/MiniMap.h"
 
 namespace Zavrin {
 
@@ -72,8 +72,7 @@ void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
   Framework::Entity* mapCamera = entities.GetEntity(_mapEntityId);
   Framework::Entity* player = entities.GetEntity(_playerEntityId);
   Engine::Transform* mapChild = mapCamera->GetObject().GetTransform().Find(MiniMapChildName);
-  Engine::MiniMap* miniMap =
-      mapChild != nullptr ? mapChild->GetObject().GetComponent<Engine::MiniMap>() : nullptr;
+  MiniMap* miniMap = mapChild != nullptr ? mapChild->GetObject().GetComponent<MiniMap>() : nullptr;
   if (miniMap == nullptr) {
     Framework::Log::Warning("The minimap camera has no minimap component on its child '{0}'.",
                             MiniMapChildName);

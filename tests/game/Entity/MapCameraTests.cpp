@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MiniMap.h"
 #include "engine/render/RenderTexture.h"
 #include "framework/event/EventPool.h"
 #include "game/Entity/MapCamera.h"
 #include "game/Entity/MapCameraData.h"
+#include "game/Entity/MiniMap.h"
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Event/RestartGameEventArgs.h"
 
@@ -35,7 +35,7 @@ class MapCameraTest : public ::testing::Test {
 
 TEST_F(MapCameraTest, ItsMiniMapMovesACameraTaggedForTheMarkersThatDrawsTheMapIntoATexture) {
   MapCamera& map = Show();
-  Engine::MiniMap* miniMap = map.GetMiniMap();
+  MiniMap* miniMap = map.GetMiniMap();
   ASSERT_NE(miniMap, nullptr);
   EXPECT_EQ(miniMap->GetObject().GetName(), "MiniMap");
   Engine::Camera* camera = map.GetMapCamera();

@@ -3,13 +3,13 @@
 #include <set>
 
 #include "engine/core/Object.h"
-#include "engine/render/MiniMap.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityGroup.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/procedure/ProcedureManager.h"
+#include "game/Entity/MiniMap.h"
 #include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Event/GameSuccessEventArgs.h"
@@ -56,7 +56,7 @@ TEST(ProcedureMainTests, EnterStartsAGameThatFillsTheWorldOnceTheHudIsOpen) {
   Framework::Entity* mapCamera = entities.GetEntity(Mode(bed).MapEntityId());
   ASSERT_NE(player, nullptr);
   ASSERT_NE(mapCamera, nullptr);
-  auto* miniMap = mapCamera->GetObject().GetComponentInChildren<Engine::MiniMap>(true);
+  auto* miniMap = mapCamera->GetObject().GetComponentInChildren<MiniMap>(true);
   ASSERT_NE(miniMap, nullptr);
   EXPECT_EQ(miniMap->GetTarget(), &player->GetObject());
   EXPECT_EQ(bed.log.Count(LogLevel::Error), 0u);

@@ -6,9 +6,12 @@
 #include "engine/core/ObjectRef.h"
 
 namespace Engine {
-
 class Camera;
+class FieldReader;
 class Object;
+}  // namespace Engine
+
+namespace Zavrin {
 
 /// The minimap: keeps its camera above a target so that the map shows the area around it.
 /// The camera it moves is the first Camera on its object or below it (inactive ones
@@ -16,7 +19,7 @@ class Object;
 /// LateUpdate, after the frame's moves, the camera's object is put `height` above the
 /// target, looking straight down with the top of the map toward world +Z, or toward the
 /// target's heading when the map turns with it. Without a live target nothing moves.
-class MiniMap : public Behaviour {
+class MiniMap : public Engine::Behaviour {
  public:
   static constexpr float DefaultHeight = 50.0f;
 
@@ -24,9 +27,9 @@ class MiniMap : public Behaviour {
 
   /// The object followed (nullptr: none). The target may be destroyed at any time; the map
   /// then forgets it and stays where it was.
-  void SetTarget(Object* target) { m_Target = ObjectRef(target); }
+  void SetTarget(Engine::Object* target) { m_Target = Engine::ObjectRef(target); }
   /// nullptr when none is set, or once the target's destruction has been requested.
-  Object* GetTarget() const { return m_Target.Get(); }
+  Engine::Object* GetTarget() const { return m_Target.Get(); }
 
   /// World units between the target and the camera.
   float GetHeight() const { return m_Height; }
@@ -36,14 +39,17 @@ class MiniMap : public Behaviour {
   void SetRotateWithTarget(bool rotate) { m_RotateWithTarget = rotate; }
 
   /// The camera moved: the first on this object or below it; nullptr when there is none.
-  Camera* GetCamera() const;
+  Engine::Camera* GetCamera() const;
 
   void LateUpdate() override;
 
+  /// { "type": "MiniMap", "height": 50, "rotateWithTarget": false }; the target is set by code.
+  static bool AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields);
+
  private:
-  ObjectRef m_Target;
+  Engine::ObjectRef m_Target;
   float m_Height = DefaultHeight;
   bool m_RotateWithTarget = false;
 };
 
-}  // namespace Engine
+}  // namespace Zavrin

@@ -4,15 +4,17 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MiniMap.h"
 #include "engine/render/RenderTemplates.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateAsset.h"
 #include "engine/templates/TemplateInstantiation.h"
+#include "game/Entity/MiniMap.h"
 #include "support/ExpectNear.h"
 
-namespace Engine {
+namespace Zavrin {
 namespace {
+
+using namespace Engine;
 
 using ::Testing::ExpectNear;
 
@@ -92,6 +94,7 @@ TEST_F(MiniMapFixture, WithoutACameraNothingMoves) {
 TEST(MiniMapTemplateTest, FieldsAreReadAndMistakesRefused) {
   ComponentRegistry registry;
   RegisterRenderComponents(registry);
+  registry.Register("MiniMap", MiniMap::AddFromTemplate);
   struct Case {
     std::string text;
     bool ok;
@@ -118,4 +121,4 @@ TEST(MiniMapTemplateTest, FieldsAreReadAndMistakesRefused) {
 }
 
 }  // namespace
-}  // namespace Engine
+}  // namespace Zavrin
