@@ -2,8 +2,8 @@
 # Builds the Release game into build/release and starts it with the given arguments.
 #   ./run.sh --web [--port N]   builds the browser version into build/web and serves it
 # Without a display and without options the program prints what can be done on such a machine and
-# exits 5 (src/app/run/NoDisplay.h, the one place that decides it); this script then serves the
-# browser version, so the game is played from the person's own browser.
+# exits 5 (src/app/run/NoDisplay.h, the one place that decides it); tools/run-or-serve.sh then
+# serves the browser version, so the game is played from the person's own browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -37,10 +37,4 @@ fi
 ./tools/packages.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVRIN_TESTS=OFF >/dev/null
 cmake --build build/release --target zavrin
-code=0
-build/release/zavrin "$@" || code=$?
-if [ "$code" -eq 5 ] && [ $# -eq 0 ]; then
-  echo "zavrin: serving the browser version instead."
-  serve_web
-fi
-exit "$code"
+exec ./tools/run-or-serve.sh build/release/zavrin "$@"

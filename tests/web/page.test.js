@@ -1,7 +1,8 @@
 // The page around the game: the canvas fills any window at any pixel ratio and follows a resize,
 // a phone held upright is asked to turn, nothing scrolls or zooms, the full-screen button is there,
 // the error page names what failed (no WebGL 2, a file that did not load), and
-// tools/web-serve.sh serves the folder and says where to open it.
+// tools/web-serve.sh serves the folder and says where to open it, also when the program finds no
+// display and nothing to do.
 'use strict';
 const assert = require('node:assert');
 const { spawn } = require('node:child_process');
@@ -9,7 +10,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const harness = require('./lib/harness');
 
-const site = process.argv[2];
+const [site, program] = process.argv.slice(2);
 const shared = harness.sharedBrowser(site);
 
 async function startedPage(viewport, query = '') {
@@ -97,12 +98,12 @@ for (const [name, prepare, expected] of [
   });
 }
 
-test('tools/web-serve.sh serves the folder and prints the address and the forwarding hint', async () => {
-  const port = 18000 + Math.floor(Math.random() * 2000);
-  const serveScript = path.join(__dirname, '../../tools/web-serve.sh');
-  const child = spawn(serveScript, [String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
+// Starts a serving script, waits until the port answers, checks what it serves and printed.
+async function expectServing(command, args, env, port, printed) {
+  const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], env, detached: true });
   let out = '';
   child.stdout.on('data', (d) => { out += d; });
+  child.stderr.on('data', (d) => { out += d; });
   try {
     const start = Date.now();
     let response;
@@ -110,7 +111,7 @@ test('tools/web-serve.sh serves the folder and prints the address and the forwar
       try {
         response = await fetch(`http://127.0.0.1:${port}/zavrin.wasm`);
       } catch (e) {
-        if (Date.now() - start > 20000) throw e;
+        if (Date.now() - start > 60000 || child.exitCode !== null) throw new Error(`nothing served; output:\n${out}`);
         await new Promise((r) => setTimeout(r, 200));
       }
     }
@@ -119,7 +120,25 @@ test('tools/web-serve.sh serves the folder and prints the address and the forwar
     assert.match(await (await fetch(`http://127.0.0.1:${port}/`)).text(), /<canvas id="canvas"/);
     assert.match(out, new RegExp(`open http://127\\.0\\.0\\.1:${port}/`));
     assert.match(out, new RegExp(`ssh -L ${port}:127\\.0\\.0\\.1:${port}`));
+    for (const pattern of printed) assert.match(out, pattern);
   } finally {
-    child.kill();
+    process.kill(-child.pid, 'SIGTERM');
   }
+}
+
+const freePort = () => 18000 + Math.floor(Math.random() * 20000);
+const tools = path.join(__dirname, '../../tools');
+
+test('tools/web-serve.sh serves the folder and prints the address and the forwarding hint', async () => {
+  const port = freePort();
+  await expectServing(path.join(tools, 'web-serve.sh'), [String(port)], process.env, port, []);
+});
+
+test('the program without a display and without options hands over to serving the browser version', async () => {
+  const port = freePort();
+  const env = { ...process.env, ZAVRIN_WEB_PORT: String(port) };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  await expectServing(path.join(tools, 'run-or-serve.sh'), [program], env, port,
+                      [/no display/, /serving the browser version instead/]);
 });
