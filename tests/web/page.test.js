@@ -85,12 +85,16 @@ for (const [name, prepare, expected] of [
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('zavrin.wasm') ? r.respond({ status: 404, body: 'gone' }) : r.continue()));
   }, /zavrin\.wasm/],
-  ['a replay that does not load', async () => {}, /The file \/data\/no-such\.replay did not load \(HTTP 404\)/],
+  ['a replay that does not load', '?replay=/data/no-such.replay',
+   /The file \/data\/no-such\.replay did not load \(HTTP 404\)/],
+  ['an option the game does not take', '?no-such-option=1',
+   /address asks for something the game does not take: .*no-such-option/],
+  ['a script that does not read', '?script=/data/app/scripts/refused-syntax.txt', /could not start \(exit code 2\)/],
 ]) {
   test(`${name} shows the error page naming it`, async () => {
     const page = await harness.openPage(shared.browser);
-    await prepare(page);
-    await page.goto(shared.url + (name.startsWith('a replay') ? '?replay=/data/no-such.replay' : ''));
+    if (typeof prepare === 'function') await prepare(page);
+    await page.goto(shared.url + (typeof prepare === 'string' ? prepare : ''));
     await page.waitForFunction(() => window.zavrinError !== undefined, { timeout: 60000 });
     assert.strictEqual(await page.$eval('#error', (e) => e.hidden), false);
     assert.match(await page.$eval('#error-text', (e) => e.textContent), expected);

@@ -2,6 +2,7 @@
 // browser's animation frames until the run ends.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 extern "C" {
 // page/library.js
 void zavrin_page_ended(int code);
+void zavrin_page_failed(const char* text);
 const char* zavrin_storage_problem();
 }
 
@@ -67,12 +69,15 @@ int Start(const std::vector<std::string>& pairs) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.Ok()) {
     std::fprintf(stderr, "zavrin: %s\n", parsed.error.c_str());
+    zavrin_page_failed(
+        ("The page's address asks for something the game does not take: " + parsed.error).c_str());
     return 2;
   }
   auto page = std::make_unique<PageRun>();
   page->options = parsed.options;
   RunInputs inputs;
-  if (std::optional<int> refused = LoadRunInputs(page->options, false, inputs)) return *refused;
+  const bool seedGiven = std::find(args.begin(), args.end(), "--seed") != args.end();
+  if (std::optional<int> refused = LoadRunInputs(page->options, seedGiven, inputs)) return *refused;
 
   page->devices = Web::OpenWebDevices(page->options);
   page->world = std::make_unique<Engine::World>(page->options.seed);
@@ -105,6 +110,12 @@ int Start(const std::vector<std::string>& pairs) {
 int main(int argc, char** argv) {
   Web::LogToConsole();
   const int code = Start(std::vector<std::string>(argv + 1, argv + argc));
-  if (g_Run == nullptr) zavrin_page_ended(code);
+  if (g_Run == nullptr) {
+    // The reason is in the console already; the page says that there is one (the first words win).
+    const std::string text =
+        "The game could not start (exit code " + std::to_string(code) + "); the browser's console says why.";
+    zavrin_page_failed(text.c_str());
+    zavrin_page_ended(code);
+  }
   return 0;
 }

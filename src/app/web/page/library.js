@@ -15,6 +15,9 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(text, copy, size);
     return copy;
   },
+  zavrin_page_failed: function (text) {
+    if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(text));
+  },
   zavrin_page_ended: function (code) {
     if (Module.onGameEnded) Module.onGameEnded(code);
   },

@@ -142,6 +142,9 @@
     onAbort: function (what) {
       fail(describeFailure(String(what)));
     },
+    onGameFailed: function (text) {
+      fail(text);
+    },
     onGameEnded: function (code) {
       window.zavrinEndedAt = performance.now();
       window.zavrinExitCode = code;
