@@ -18,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIManager.h"
+#include "game/Platform/NativeMsgReceiver.h"
 
 namespace Zavrin::App {
 namespace {
@@ -115,6 +116,38 @@ TEST(ReplayRecordAndPlay, TheRecordingHoldsWhatCameFromOutsideEachStepAndNothing
             "4 pointer-off 0\n"
             "4 button Attack 1\n");
   EXPECT_EQ(run.game.Menu()->starts, 2);
+}
+
+// A reward the native layer pays during a step takes effect in the next one, so it is written
+// for that frame; one paid in the last step of a run that stops comes after its end and is left
+// out (a replay refuses a file with an event past its end).
+TEST(ReplayRecordAndPlay, ARewardPaidDuringAStepBelongsToTheNextAndOneAfterTheEndIsLeftOut) {
+  ::Testing::ScratchFolder folder("zavrin-replay");
+  const std::string path = (folder / "rewards.replay").string();
+  Game run;
+  auto& receiver = run.game.world.CreateObject("Receiver").AddComponent<MyGameNameSpace::NativeMsgReceiver>();
+  auto& payer = run.game.world.CreateObject("Payer").AddComponent<PressesWhileStepping>();
+  payer.press = [&] {
+    const std::int64_t frame = run.game.world.GetTime().frameCount;
+    if (frame == 2 || frame == 4) receiver.MsgProcess("key" + std::to_string(frame));
+  };
+  std::string error;
+  {
+    std::unique_ptr<ReplayRecorder> recorder =
+        ReplayRecorder::Open(path, *run.game.host, run.natives, 7, 0.0, error);
+    ASSERT_NE(recorder, nullptr) << error;
+    StepHooks hooks;
+    hooks.Add(*recorder);
+    while (run.game.world.GetTime().frameCount < 4) run.Frame(hooks);
+    EXPECT_EQ(hooks.Finish(run.game.world, 0), 0);
+  }
+  Replay replay;
+  std::string message;
+  ASSERT_TRUE(LoadReplayFile(path, replay, message)) << message;
+  EXPECT_EQ(replay.lastFrame, 4);
+  std::string lines;
+  for (const ReplayEvent& event : replay.events) lines += ReplayEventLine(event);
+  EXPECT_EQ(lines, "3 msg key2\n");
 }
 
 TEST(ReplayRecordAndPlay, APlayedBackRunGetsTheSameInputsAtTheSameFramesAndStopsAtItsEnd) {
