@@ -1,7 +1,9 @@
 #include "app/replay/ReplayRecorder.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -26,9 +28,20 @@ using Kind = ReplayEvent::Kind;
 std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const std::string& path, Framework::FrameworkHost& host,
                                                      NativeEntryPoints& natives, std::uint64_t seed,
                                                      double adDelaySeconds, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // Written line by line (a killed run keeps its lines), so it can not go through a temporary
+  // file; a link at the path is refused rather than followed, and a FIFO nobody reads does not
+  // hold the start.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0600);
+  std::FILE* file = nullptr;
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file = ::fdopen(fd, "wb");
+    if (file == nullptr) ::close(fd);
+  }
   if (file == nullptr) {
-    error = "can not write the replay '" + path + "': " + std::strerror(errno);
+    error = "can not write the replay '" + path + "': " +
+            (errno == ELOOP ? std::string("it is a link; give the file itself") : std::strerror(errno));
     return nullptr;
   }
   std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder(file, path, host));

@@ -1,11 +1,13 @@
 #!/bin/sh
 # A run that a signal ends ends as its frame limit would: the frame finishes, the settings are
 # saved, the summary and the recording's end line are written, and the exit code is 0.
-# Usage: stop-signal.sh ZAVRIN OUT_FOLDER SIGNAL
+# Usage: stop-signal.sh ZAVRIN OUT_FOLDER SIGNAL [FRONT-END OPTIONS...] (default: --headless)
 set -u
 zavrin=$1 out=$2 signal=$3
+shift 3
+[ $# -gt 0 ] || set -- --headless
 rm -rf "$out" && mkdir -p "$out" || exit 1
-"$zavrin" --headless --bot --settings "$out/settings.json" --summary "$out/summary.json" \
+"$zavrin" "$@" --bot --settings "$out/settings.json" --summary "$out/summary.json" \
   --record "$out/run.replay" --log "$out/run.log" > /dev/null 2>&1 &
 pid=$!
 # Until the bot is in a game: the play has saved something by then.

@@ -2,8 +2,10 @@
 
 #include <stb/stb_image_write.h>
 
-#include <fstream>
 #include <system_error>
+
+#include "framework/io/AtomicFile.h"
+#include "framework/io/FileIo.h"
 
 namespace Zavrin::Gl::PngWriter {
 
@@ -30,25 +32,16 @@ bool WriteFile(const PixelImage& image, const std::filesystem::path& file, std::
   if (png.empty())
     return fail("the image of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                 " pixels could not be encoded as PNG");
-  std::filesystem::path temporary = file;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return fail("can not write '" + temporary.string() + "'");
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return fail("writing '" + temporary.string() + "' failed");
-    }
-  }
+  // A picture goes only into a folder that is there; it is written as every file of the game
+  // is: a new temporary file of its own, renamed over a regular file or nothing, never through
+  // a link.
+  const std::filesystem::path folder = file.parent_path();
   std::error_code ec;
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return fail("can not replace '" + file.string() + "'");
-  }
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return fail("can not write '" + file.string() + "': the folder '" + folder.string() + "' does not exist");
+  const Framework::AtomicFile::Result result =
+      Framework::AtomicFile::Write(Framework::FileIo::System(), file.string(), png);
+  if (!result.Ok()) return fail(result.message);
   return true;
 }
 

@@ -64,7 +64,6 @@ TEST(Png, TheReaderReadsBackEveryPixelWritten) {
   Testing::ScratchFolder folder("zavrin-png");
   std::string error;
   ASSERT_TRUE(PngWriter::WriteFile(original, folder / "shot.png", &error)) << error;
-  EXPECT_FALSE(std::filesystem::exists(folder / "shot.png.part"));
   PixelImage read;
   ASSERT_TRUE(PngReader::Decode(folder.Read("shot.png"), read, &error)) << error;
   EXPECT_EQ(read.width, 64);
@@ -89,6 +88,24 @@ TEST(Png, FailuresSayWhat) {
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
   EXPECT_FALSE(PngWriter::WriteFile(PixelImage{}, folder / "empty.png", &error));
   EXPECT_NE(error.find("0 x 0"), std::string::npos) << error;
+}
+
+// A screenshot is written as every file of the game: a link planted at the name it used to stage
+// the picture under is not followed, and a link at the picture's own path is refused and kept.
+TEST(Png, AScreenshotNeverWritesThroughALink) {
+  Testing::ScratchFolder folder("zavrin-png");
+  folder.Write("outside/victim.txt", "not the game's");
+  std::filesystem::create_symlink(folder / "outside" / "victim.txt", folder / "shot.png.part");
+  std::string error;
+  ASSERT_TRUE(PngWriter::WriteFile(Gradient(4, 4), folder / "shot.png", &error)) << error;
+  EXPECT_EQ(folder.Read("outside/victim.txt"), "not the game's");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "shot.png")));
+
+  std::filesystem::create_symlink(folder / "outside" / "victim.txt", folder / "linked.png");
+  EXPECT_FALSE(PngWriter::WriteFile(Gradient(4, 4), folder / "linked.png", &error));
+  EXPECT_NE(error.find("is a link"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked.png"));
+  EXPECT_EQ(folder.Read("outside/victim.txt"), "not the game's");
 }
 
 // The reader is the browser's too: every picture the game ships must come out whole.
