@@ -1,8 +1,12 @@
-// Settings in the page live in IndexedDB: a change survives a reload; a corrupt stored file, a
+// Settings in the page live in IndexedDB: a change survives a reload and a killed browser; a
+// corrupt stored file, a
 // storage that can not be opened and one that refuses writes each end in the defaults with one
 // warning, and the game plays on.
 'use strict';
 const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { test } = require('node:test');
 const harness = require('./lib/harness');
 const { runPage, summaryOf } = require('./lib/run');
@@ -11,11 +15,12 @@ const site = process.argv[2];
 const shared = harness.sharedBrowser(site);
 
 const SUMMARY = '?frames=30&summary=/run/summary.json';
+const MUTE = '?script=/data/web/scripts/mute-music.txt';
 const warnings = (page) => page.lines.filter((l) => l.startsWith('[warning]') && !/Lightmaps/.test(l));
 
 test('a muted menu stays muted after a reload', async () => {
   const visitor = await shared.browser.createBrowserContext();
-  const first = await runPage(visitor, shared.url, '?script=/data/web/scripts/mute-music.txt');
+  const first = await runPage(visitor, shared.url, MUTE);
   assert.strictEqual(first.code, 0, first.lines.join('\n'));
   await first.close();
   const again = await runPage(visitor, shared.url, SUMMARY);
@@ -23,6 +28,25 @@ test('a muted menu stays muted after a reload', async () => {
   assert.strictEqual((await summaryOf(again)).settings['Setting.MusicMuted'], true);
   assert.deepStrictEqual(warnings(again), []);
   await visitor.close();
+});
+
+test('a killed browser keeps the last completed save', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zavrin-profile-'));
+  try {
+    const first = await harness.launch({ profile });
+    const page = await runPage(first, shared.url, MUTE);
+    assert.strictEqual(page.code, 0);
+    // The save has completed once the store says so; then the browser dies without closing.
+    await page.waitForFunction(() => Module.zavrinStorage.saved >= 1, { timeout: 10000 });
+    first.process().kill('SIGKILL');
+    await new Promise((resolve) => first.process().once('exit', resolve));
+    const second = await harness.launch({ profile });
+    const again = await runPage(second, shared.url, SUMMARY);
+    assert.strictEqual((await summaryOf(again)).settings['Setting.MusicMuted'], true);
+    await second.close();
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
 });
 
 test('a corrupt stored settings file gives one warning and the defaults', async () => {
@@ -62,7 +86,7 @@ for (const [name, refuse, expected] of [
 ]) {
   test(`${name} gives one warning, the defaults, and the game plays on`, async () => {
     const visitor = await shared.browser.createBrowserContext();
-    const page = await runPage(visitor, shared.url, '?script=/data/web/scripts/mute-music.txt', {
+    const page = await runPage(visitor, shared.url, MUTE, {
       before: (p) => p.evaluateOnNewDocument(refuse),
     });
     assert.strictEqual(page.code, 0, page.lines.join('\n'));

@@ -53,8 +53,9 @@ function chromiumPath() {
 }
 
 /// Debian's Chromium, headless, WebGL 2 on SwiftShader; its own profile folder, removed at close.
+/// `options.profile`: a profile folder of the caller's, kept (a second browser can open it again).
 async function launch(options = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zavrin-chromium-'));
+  const profile = options.profile || fs.mkdtempSync(path.join(os.tmpdir(), 'zavrin-chromium-'));
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--autoplay-policy=user-gesture-required', '--no-first-run', '--no-default-browser-check',
                 `--user-data-dir=${profile}`];
@@ -67,7 +68,7 @@ async function launch(options = {}) {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (!options.profile) fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
 }

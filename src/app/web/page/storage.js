@@ -73,11 +73,16 @@ Module.zavrinStorage = (function () {
         }
       };
     },
+    /// Puts whose transaction has completed: on the disk, as far as the browser tells.
+    saved: 0,
     put: function (path, bytes) {
       if (!db) return;
+      var self = this;
       try {
-        var tx = db.transaction(STORE, 'readwrite');
+        // Strict durability: the browser flushes the write before it reports it complete.
+        var tx = db.transaction(STORE, 'readwrite', { durability: 'strict' });
         tx.objectStore(STORE).put(bytes, path);
+        tx.oncomplete = function () { self.saved += 1; };
         tx.onabort = function () { warnOnce(path, tx.error); };
       } catch (e) {
         warnOnce(path, e);
@@ -86,7 +91,7 @@ Module.zavrinStorage = (function () {
     remove: function (path) {
       if (!db) return;
       try {
-        db.transaction(STORE, 'readwrite').objectStore(STORE).delete(path);
+        db.transaction(STORE, 'readwrite', { durability: 'strict' }).objectStore(STORE).delete(path);
       } catch (e) {
         warnOnce(path, e);
       }
