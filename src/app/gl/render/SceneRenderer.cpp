@@ -79,21 +79,13 @@ bool SceneRenderer::Initialize(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   std::vector<unsigned char> panes(static_cast<std::size_t>(WindowPanes::TextureSize) *
                                    WindowPanes::TextureSize * 4);
   WindowPanes::Pixels(panes.data());
-  glGenTextures(1, &m_WindowPanes);
-  glBindTexture(GL_TEXTURE_2D, m_WindowPanes);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WindowPanes::TextureSize, WindowPanes::TextureSize, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, panes.data());
   // Far walls shrink their panes to a few pixels: the mipmaps blend them instead of letting
   // them flicker.
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  m_WindowPanes = UploadRepeatingTexture(WindowPanes::TextureSize, WindowPanes::TextureSize, panes.data());
   return true;
 }
 

@@ -34,20 +34,22 @@ unsigned TextureAssets::Load(const std::string& name) {
   std::string error;
   if (!ReadTextureFile(m_Root, name, image, &error)) return fail(error);
 
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  // Materials scroll their offsets, so textures repeat; rows go bottom-up as GL counts them,
-  // which puts v = 0 at the bottom of the picture.
+  // Rows go bottom-up as GL counts them, which puts v = 0 at the bottom of the picture.
   std::vector<std::uint8_t> flipped(image.rgba.size());
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
   for (int y = 0; y < image.height; ++y) {
     std::copy_n(image.rgba.data() + static_cast<std::size_t>(y) * row, row,
                 flipped.data() + static_cast<std::size_t>(image.height - 1 - y) * row);
   }
+  return UploadRepeatingTexture(image.width, image.height, flipped.data());
+}
+
+unsigned UploadRepeatingTexture(int width, int height, const unsigned char* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               flipped.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

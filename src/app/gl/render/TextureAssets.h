@@ -7,6 +7,11 @@
 
 namespace Zavrin::Gl {
 
+/// A new GL texture of `width` x `height` RGBA pixels, rows from texture coordinate v = 0 up,
+/// that repeats and is mipmapped (textures scroll and shrink into the distance). Needs a
+/// current GL context.
+unsigned UploadRepeatingTexture(int width, int height, const unsigned char* rgba);
+
 /// Texture assets (PNG files under the asset root) as GL textures, loaded on first use. A
 /// material's "Textures/Sea" reads "Textures/Sea" or "Textures/Sea.png"; paths that leave the
 /// asset root are refused. A texture that can not be loaded is reported once and draws as
