@@ -96,10 +96,10 @@ void DrawBatches::SetView(const Engine::Mat4& view, const Engine::Mat4& projecti
 DrawBatches::Placement DrawBatches::Place(std::string_view mesh, const Engine::Mat4& model) const {
   const float scale = LargestScale(model);
   const float radius = PrimitiveMeshes::BoundingRadius(mesh) * scale;
-  if (!m_HasView) return {mesh, 0.0f, radius};
+  if (!m_HasView) return {mesh, 0.0f, scale};
   // GL's eye space looks along -Z.
   const float depth = -(m_View * model[3]).z;
-  Placement placement{mesh, depth + radius, radius};
+  Placement placement{mesh, depth + radius, scale};
   if (mesh != "sphere" && mesh != "capsule") return placement;
   // Around or behind the eye the size means nothing: full detail.
   if (m_Perspective && depth <= 1e-3f) return placement;
@@ -111,10 +111,16 @@ DrawBatches::Placement DrawBatches::Place(std::string_view mesh, const Engine::M
 
 void DrawBatches::Push(const BatchKey& given, const InstanceData& instance, float viewDistance) {
   const Placement placement = Place(given.mesh, instance.model);
-  const bool wide = given.texture.empty() && placement.radius > WideRadius;
+  std::string_view mesh = placement.mesh;
+  bool wide = false;
+  if (given.texture.empty()) {
+    // The ground is one box: cut finer, its fog can be worked out per vertex as well.
+    if (PrimitiveMeshes::FaceSpan(mesh) * placement.scale > FogSpan) mesh = PrimitiveMeshes::Finer(mesh);
+    wide = PrimitiveMeshes::FaceSpan(mesh) * placement.scale > FogSpan;
+  }
   const BatchKey* chosen = &given;
-  if (placement.mesh != given.mesh || wide != given.wide) {
-    m_Placed.mesh.assign(placement.mesh);
+  if (mesh != given.mesh || wide != given.wide) {
+    m_Placed.mesh.assign(mesh);
     m_Placed.texture = given.texture;
     m_Placed.transparent = given.transparent;
     m_Placed.wide = wide;

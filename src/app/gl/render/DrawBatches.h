@@ -29,8 +29,8 @@ struct BatchKey {
   std::string mesh;     // a primitive name (see PrimitiveMeshes::Resolve)
   std::string texture;  // "" = plain colour
   bool transparent = false;
-  /// Plain, and so wide (bounds over DrawBatches::WideRadius) that its fog is worked out per
-  /// pixel; smaller plain things have it worked out per vertex.
+  /// Plain, and with faces so long (over DrawBatches::FogSpan, a finer mesh tried first) that
+  /// its fog is worked out per pixel; other plain things have it worked out per vertex.
   bool wide = false;
 
   bool operator==(const BatchKey&) const = default;
@@ -73,11 +73,12 @@ class DrawBatches {
                 float viewDistance);
   void Push(const BatchKey& key, const InstanceData& instance, float viewDistance);
   /// Where the instance lies in the view: the mesh of the detail its size on screen calls for,
-  /// the depth of its bounding sphere's far side (0 without a view) and that sphere's radius.
+  /// the depth of its bounding sphere's far side (0 without a view) and how much it scales
+  /// at most.
   struct Placement {
     std::string_view mesh;
     float farDepth = 0.0f;
-    float radius = 0.0f;
+    float scale = 1.0f;
   };
   Placement Place(std::string_view mesh, const Engine::Mat4& model) const;
   void SortOpaque();
@@ -87,10 +88,10 @@ class DrawBatches {
   static constexpr float FarDetailPixels = 3.0f;
 
  public:
-  /// Fog over a thing this wide, per vertex, strays from the fog per pixel by a few 256ths of
-  /// a colour at the most (the fog is exponential in the distance; across 40 units it bends
-  /// little).
-  static constexpr float WideRadius = 20.0f;
+  /// Fog worked out at the corners of a face this long strays from the fog per pixel by a few
+  /// 256ths of a colour at the most (the fog is exponential in the distance; across 25 units
+  /// it bends little).
+  static constexpr float FogSpan = 25.0f;
 
  private:
   struct Transparent {

@@ -33,6 +33,11 @@ constexpr std::array<CoarserShape, 4> Coarser{{
     {"capsule-medium", "capsule", 12, 4, 20.0f},
 }};
 
+// The box with each face cut into a grid, for boxes so large that their fog must change within a
+// face (see FaceSpan).
+constexpr std::string_view FineBox = "box-fine";
+constexpr int FineBoxSubdivisions = 16;
+
 const CoarserShape* FindCoarser(std::string_view name) {
   for (const CoarserShape& coarser : Coarser) {
     if (coarser.name == name) return &coarser;
@@ -127,8 +132,18 @@ bool IsPrimitive(std::string_view meshName) {
   for (std::string_view name : Names) {
     if (name == meshName) return true;
   }
-  return FindCoarser(meshName) != nullptr;
+  return meshName == FineBox || FindCoarser(meshName) != nullptr;
 }
+
+float FaceSpan(std::string_view meshName) {
+  const std::string_view name = Resolve(meshName);
+  if (name == FineBox) return 1.0f / FineBoxSubdivisions;
+  if (name == "cylinder") return 2.0f;  // its side is one band, 2 tall
+  if (name.starts_with("sphere") || name.starts_with("capsule")) return 0.5f;
+  return 1.0f;  // the box's and the quad's faces, the plane's tenths, the cone
+}
+
+std::string_view Finer(std::string_view primitive) { return primitive == "box" ? FineBox : primitive; }
 
 std::string_view ForScreenRadius(std::string_view primitive, float pixelRadius) {
   for (const CoarserShape& coarser : Coarser) {
@@ -145,6 +160,7 @@ MeshData Build(std::string_view meshName) {
     return coarser->shape == "sphere" ? Sphere(coarser->segments, coarser->rings)
                                       : Capsule(coarser->segments, coarser->rings);
   }
+  if (name == FineBox) return Box(FineBoxSubdivisions);
   if (name == "sphere") return Sphere();
   if (name == "capsule") return Capsule();
   if (name == "cylinder") return Cylinder();
@@ -162,6 +178,7 @@ float BoundingRadius(std::string_view meshName) {
   }
   std::string_view name = Resolve(meshName);
   if (const CoarserShape* coarser = FindCoarser(name); coarser != nullptr) name = coarser->shape;
+  if (name == FineBox) name = "box";
   if (name == "sphere") return 0.5f;
   if (name == "capsule") return 1.0f;
   if (name == "cylinder") return std::sqrt(1.0f + 0.25f);
@@ -170,8 +187,9 @@ float BoundingRadius(std::string_view meshName) {
   return std::sqrt(0.75f);  // the box's corners
 }
 
-MeshData Box() {
+MeshData Box(int subdivisions) {
   MeshData mesh;
+  const int n = subdivisions < 1 ? 1 : subdivisions;
   const std::array<std::pair<Vec3, Vec3>, 6> faces{{
       {Vec3(1, 0, 0), Vec3(0, 0, -1)},
       {Vec3(-1, 0, 0), Vec3(0, 0, 1)},
@@ -180,17 +198,26 @@ MeshData Box() {
       {Vec3(0, 0, 1), Vec3(1, 0, 0)},
       {Vec3(0, 0, -1), Vec3(-1, 0, 0)},
   }};
+  const std::uint32_t stride = static_cast<std::uint32_t>(n) + 1;
   for (const auto& [normal, u] : faces) {
     // u x v = normal, so the corners below run counter-clockwise about the outward normal.
     const Vec3 v = glm::cross(normal, u);
     const std::uint32_t first = Next(mesh);
     const Vec3 centre = normal * 0.5f;
-    mesh.vertices.push_back({centre - u * 0.5f - v * 0.5f, normal, Vec2(0, 0)});
-    mesh.vertices.push_back({centre + u * 0.5f - v * 0.5f, normal, Vec2(1, 0)});
-    mesh.vertices.push_back({centre + u * 0.5f + v * 0.5f, normal, Vec2(1, 1)});
-    mesh.vertices.push_back({centre - u * 0.5f + v * 0.5f, normal, Vec2(0, 1)});
-    AddTriangle(mesh, first, first + 1, first + 2);
-    AddTriangle(mesh, first, first + 2, first + 3);
+    for (int j = 0; j <= n; ++j) {
+      for (int i = 0; i <= n; ++i) {
+        const Vec2 uv(static_cast<float>(i) / static_cast<float>(n),
+                      static_cast<float>(j) / static_cast<float>(n));
+        mesh.vertices.push_back({centre + u * (uv.x - 0.5f) + v * (uv.y - 0.5f), normal, uv});
+      }
+    }
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(n); ++j) {
+      for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+        const std::uint32_t a = first + j * stride + i;
+        AddTriangle(mesh, a, a + 1, a + stride + 1);
+        AddTriangle(mesh, a, a + stride + 1, a + stride);
+      }
+    }
   }
   return mesh;
 }

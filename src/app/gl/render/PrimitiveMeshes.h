@@ -31,7 +31,8 @@ struct MeshData {
 ///   plane     10 x 10 on XZ facing +Y
 ///   quad      1 x 1 on XY facing -Z (toward a camera that looks along +Z)
 /// The round shapes also come coarser, for when they are small on screen: "sphere-medium",
-/// "sphere-low", "capsule-medium", "capsule-low" (same size, fewer segments).
+/// "sphere-low", "capsule-medium", "capsule-low" (same size, fewer segments); and the box
+/// finer, "box-fine", each face a 16 x 16 grid, for a box as wide as the ground.
 namespace PrimitiveMeshes {
 /// The mesh a renderer's mesh name draws: a primitive name as is, anything else "box".
 std::string_view Resolve(std::string_view meshName);
@@ -45,8 +46,13 @@ float BoundingRadius(std::string_view meshName);
 /// screen: the coarsest whose outline strays less than a pixel from the full shape's there
 /// (a shape with no coarser form: itself).
 std::string_view ForScreenRadius(std::string_view primitive, float pixelRadius);
+/// The longest a face (or a cell of one) of the mesh spans, unscaled: what a colour worked
+/// out at the corners has to stretch over.
+float FaceSpan(std::string_view meshName);
+/// The same shape cut finer where there is such a mesh ("box-fine" for "box"), else itself.
+std::string_view Finer(std::string_view primitive);
 
-MeshData Box();
+MeshData Box(int subdivisions = 1);
 MeshData Sphere(int segments = 24, int rings = 16);
 MeshData Capsule(int segments = 24, int capRings = 8);
 MeshData Cylinder(int segments = 24);

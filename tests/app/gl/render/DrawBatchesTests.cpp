@@ -164,24 +164,28 @@ TEST(DrawBatches, WithAViewOpaqueThingsGoFrontToBackByTheirFarSide) {
   glass.SetTransparent(true);
   const Engine::Mat4 slab = Scaled({0, -1, -15}, {20, 1, 20});  // centre 15 away, far side 32
   const Engine::Mat4 ground = Scaled({0, -1, -20}, {200, 2, 200});
+  const Engine::Mat4 tower = Scaled({0, 0, -60}, Engine::Vec3(100.0f));  // far side 172, ground's 193
   batches.Add("box", &stone, ground, 20.0f);
+  batches.Add("cylinder", &stone, tower, 60.0f);
   batches.Add("box", &stone, slab, 15.0f);
   batches.Add("box", &stone, At(-30), 30.0f);
   batches.Add("quad", &glass, At(-1), 1.0f);  // transparent: still last
   batches.Add("cone", &stone, At(-40), 40.0f);
   batches.Add("box", &stone, At(-10), 10.0f);
   const std::vector<DrawBatch> drawn = batches.Finish();
-  ASSERT_EQ(drawn.size(), 4u);
+  ASSERT_EQ(drawn.size(), 5u);
   EXPECT_EQ(drawn[0].key, (BatchKey{"box", "", false, false}));
   ASSERT_EQ(drawn[0].instances.size(), 3u);
   EXPECT_EQ(drawn[0].instances[0].model, At(-10));
   EXPECT_EQ(drawn[0].instances[1].model, At(-30));
   EXPECT_EQ(drawn[0].instances[2].model, slab);
   EXPECT_EQ(drawn[1].key.mesh, "cone");
-  // The ground is too wide for its fog to be worked out per vertex: a batch of its own, last.
-  EXPECT_EQ(drawn[2].key, (BatchKey{"box", "", false, true}));
-  EXPECT_EQ(drawn[2].instances[0].model, ground);
-  EXPECT_TRUE(drawn[3].key.transparent);
+  // A face 200 units long is too long for fog worked out at its corners: the tower's side
+  // keeps its fog per pixel, the ground is cut finer; each a batch of its own, last.
+  EXPECT_EQ(drawn[2].key, (BatchKey{"cylinder", "", false, true}));
+  EXPECT_EQ(drawn[3].key, (BatchKey{"box-fine", "", false, false}));
+  EXPECT_EQ(drawn[3].instances[0].model, ground);
+  EXPECT_TRUE(drawn[4].key.transparent);
 
   // The batch whose nearest instance is nearest goes first.
   batches.Add("box", &stone, At(-50), 50.0f);

@@ -28,7 +28,8 @@ const Shape Shapes[] = {
     {"cone", 2 * 25 + 26, 48 * 3, Vec3(-0.5f), Vec3(0.5f)},
     {"plane", 121, 200 * 3, Vec3(-5.0f, 0.0f, -5.0f), Vec3(5.0f, 0.0f, 5.0f)},
     {"quad", 4, 6, Vec3(-0.5f, -0.5f, 0.0f), Vec3(0.5f, 0.5f, 0.0f)},
-    // The coarser round shapes keep their size.
+    // The finer box and the coarser round shapes keep their size.
+    {"box-fine", 6 * 17 * 17, 6 * 16 * 16 * 2 * 3, Vec3(-0.5f), Vec3(0.5f)},
     {"sphere-medium", 9 * 13, 168 * 3, Vec3(-0.5f), Vec3(0.5f)},
     {"sphere-low", 5 * 9, 48 * 3, Vec3(-0.5f), Vec3(0.5f)},
     {"capsule-medium", 10 * 13, 192 * 3, Vec3(-0.5f, -1.0f, -0.5f), Vec3(0.5f, 1.0f, 0.5f)},
