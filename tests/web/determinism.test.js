@@ -1,5 +1,6 @@
-// The browser build plays the same game as the program: the same bot run, and the shipped
-// replay, give the same state hashes in the page as natively (the page's maths is the program's).
+// The browser build plays the same game as the program: the same bot and monkey runs, and the
+// shipped replay, give the same state hashes in the page as natively (the page's maths is the
+// program's).
 'use strict';
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
@@ -22,15 +23,21 @@ function nativeHashes(args) {
   return out.split('\n').filter((l) => l.startsWith('state-hash frame='));
 }
 
-test('a bot game gives the program\'s state hashes in the page', async () => {
-  const expected = nativeHashes(['--bot', '--frames', '3000', '--state-hash', '300']);
-  assert.strictEqual(expected.length, 10);
-  const visitor = await shared.browser.createBrowserContext();
-  const page = await runPage(visitor, shared.url, '?bot=1&frames=3000&state-hash=300');
-  assert.strictEqual(page.code, 0, page.lines.slice(-20).join('\n'));
-  assert.deepStrictEqual(stateHashes(page), expected);
-  await visitor.close();
-});
+for (const [name, query, args, hashes] of [
+  ['a bot game', '?bot=1&frames=3000&state-hash=300', ['--bot', '--frames', '3000', '--state-hash', '300'], 10],
+  // The monkey presses everything: toggles, natives, videos that pay out during steps.
+  ['a monkey run', '?monkey=1&frames=6000&state-hash=500', ['--monkey', '--frames', '6000', '--state-hash', '500'], 12],
+]) {
+  test(`${name} gives the program's state hashes in the page`, async () => {
+    const expected = nativeHashes(args);
+    assert.strictEqual(expected.length, hashes);
+    const visitor = await shared.browser.createBrowserContext();
+    const page = await runPage(visitor, shared.url, query);
+    assert.strictEqual(page.code, 0, page.lines.slice(-20).join('\n'));
+    assert.deepStrictEqual(stateHashes(page), expected);
+    await visitor.close();
+  });
+}
 
 test('the shipped replay gives its recorded state hashes in the page', async () => {
   const expected = fs.readFileSync(path.join(replays, 'bot-start.hashes'), 'utf8').split('\n').filter(Boolean);

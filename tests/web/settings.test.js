@@ -1,7 +1,6 @@
 // Settings in the page live in IndexedDB: a change survives a reload and a killed browser; a
-// corrupt stored file, a
-// storage that can not be opened and one that refuses writes each end in the defaults with one
-// warning, and the game plays on.
+// corrupt stored file, a storage that can not be opened and one that refuses writes each end in
+// the defaults with one warning, and the game plays on.
 'use strict';
 const assert = require('node:assert');
 const fs = require('node:fs');
