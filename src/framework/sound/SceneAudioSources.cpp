@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSourceList.h"
 #include "framework/log/Log.h"
 #include "framework/sound/AudioBackend.h"
 #include "framework/sound/ClipLoader.h"

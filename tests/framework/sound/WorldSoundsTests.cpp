@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "SoundTestFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "framework/log/Log.h"
 
