@@ -1,13 +1,16 @@
 // Every form the game shows, at the window sizes players have (small and large 16:9, a 21:9
-// phone, a 4:3 tablet, a portrait browser): its controls and texts stay on the screen, apart
-// from each other and large enough to read, as the engine lays them out.
+// phone, a 4:3 tablet, a portrait browser) and in Chinese and English: its controls and texts
+// stay on the screen, apart from each other and large enough to read, as the engine lays them
+// out.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameFlow.h"
 #include "engine/render/RenderSystem.h"
+#include "framework/localization/Language.h"
 #include "game/Entity/Player.h"
 #include "game/Entity/PlayerData.h"
 #include "game/Event/UiToolTipUtility.h"
@@ -23,18 +26,29 @@ struct ScreenCase {
   float width, height;
 };
 
-class FormLayouts : public ::testing::TestWithParam<ScreenCase> {
- protected:
-  FormLayouts() { game.World().GetSystem<Engine::RenderSystem>().SetScreenSize(Screen()); }
+using LayoutCase = std::tuple<ScreenCase, Framework::Language>;
 
-  Engine::Vec2 Screen() const { return {GetParam().width, GetParam().height}; }
+Testing::GameFlow::Options InLanguage(Framework::Language language) {
+  Testing::GameFlow::Options options;
+  options.systemLanguage = language;
+  return options;
+}
+
+class FormLayouts : public ::testing::TestWithParam<LayoutCase> {
+ protected:
+  FormLayouts() : game(InLanguage(std::get<1>(GetParam()))) {
+    game.World().GetSystem<Engine::RenderSystem>().SetScreenSize(Screen());
+  }
+
+  const ScreenCase& Size() const { return std::get<0>(GetParam()); }
+  Engine::Vec2 Screen() const { return {Size().width, Size().height}; }
 
   /// Fails with each layout fault of the open forms, naming the moment (`when`); fails too
   /// when no form of `logic` is open.
   void Audit(const std::string& logic, const std::string& when) {
     ASSERT_NE(game.Form(logic), nullptr) << "no open " << logic << " " << when;
     for (const std::string& problem : AuditOpenFormLayouts(game.Host().UI(), Screen())) {
-      ADD_FAILURE() << when << " at " << GetParam().name << ": " << problem;
+      ADD_FAILURE() << when << " at " << Size().name << ": " << problem;
     }
   }
 
@@ -82,12 +96,19 @@ TEST_P(FormLayouts, EveryFormKeepsItsControlsAndTextsOnScreenApartAndReadable) {
   Audit("TipsForm", "opened by hand");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FormLayouts,
-    ::testing::Values(ScreenCase{"Small854x480", 854, 480}, ScreenCase{"Hd1280x720", 1280, 720},
-                      ScreenCase{"FullHd1920x1080", 1920, 1080}, ScreenCase{"UltraWide2560x1080", 2560, 1080},
-                      ScreenCase{"Tablet1024x768", 1024, 768}, ScreenCase{"Portrait720x1280", 720, 1280}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, FormLayouts,
+                         ::testing::Combine(::testing::Values(ScreenCase{"Small854x480", 854, 480},
+                                                              ScreenCase{"Hd1280x720", 1280, 720},
+                                                              ScreenCase{"FullHd1920x1080", 1920, 1080},
+                                                              ScreenCase{"UltraWide2560x1080", 2560, 1080},
+                                                              ScreenCase{"Tablet1024x768", 1024, 768},
+                                                              ScreenCase{"Portrait720x1280", 720, 1280}),
+                                            ::testing::Values(Framework::Language::ChineseSimplified,
+                                                              Framework::Language::English)),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::string(Framework::LanguageName(std::get<1>(info.param)));
+                         });
 
 }  // namespace
 }  // namespace Zavrin

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/ui/Graphic.h"
 
@@ -28,6 +29,10 @@ class Text : public Graphic {
   /// Copies into the text's own storage: a label rewritten every frame with text of about the
   /// same length allocates nothing.
   void SetText(std::string_view text) { m_Text.assign(text.data(), text.size()); }
+  /// The dictionary key whose text of the current language this shows; empty for a text that
+  /// is the same in every language (a number, a symbol) or that its form writes itself.
+  const std::string& GetKey() const { return m_Key; }
+  void SetKey(std::string key) { m_Key = std::move(key); }
   /// Font asset name; empty uses the front end's main font.
   const std::string& GetFont() const { return m_Font; }
   void SetFont(std::string font) { m_Font = std::move(font); }
@@ -39,6 +44,7 @@ class Text : public Graphic {
 
  private:
   std::string m_Text;
+  std::string m_Key;
   std::string m_Font;
   int m_FontSize = 14;
   Alignment m_Alignment = Alignment::UpperLeft;

@@ -152,7 +152,7 @@ bool AddRawImage(Object& object, const FieldReader& fields) {
 }
 
 bool AddText(Object& object, const FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"color", "raycastTarget", "text", "font", "fontSize", "alignment"}))
+  if (!Rules::CheckKnown(fields, {"color", "raycastTarget", "text", "key", "font", "fontSize", "alignment"}))
     return false;
   int size = 0;
   int alignment = 0;
@@ -165,6 +165,7 @@ bool AddText(Object& object, const FieldReader& fields) {
   }
   auto& text = object.AddComponent<Text>();
   text.SetText(fields.String("text", ""));
+  text.SetKey(fields.String("key", ""));
   text.SetFont(fields.String("font", ""));
   text.SetFontSize(size);
   text.SetAlignment(static_cast<Text::Alignment>(alignment));

@@ -12,6 +12,7 @@
 #include "framework/resource/ResourceManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/BuiltinDataComponent.h"
+#include "game/Base/DisplayLanguage.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/SettingKeys.h"
 #include "game/Platform/AdComponent.h"
@@ -23,21 +24,6 @@ namespace Zavrin {
 namespace {
 
 using Framework::Language;
-
-bool IsSupported(Language language) {
-  return language == Language::ChineseSimplified || language == Language::ChineseTraditional ||
-         language == Language::English || language == Language::Korean;
-}
-
-// Resource variants exist for the four display languages; Simplified Chinese is the base.
-std::string_view VariantOf(Language language) {
-  switch (language) {
-    case Language::ChineseTraditional: return "zh-tw";
-    case Language::Korean: return "ko-kr";
-    case Language::English: return "en-us";
-    default: return "zh-cn";
-  }
-}
 
 struct GroupDefaults {
   const char* group;
@@ -71,7 +57,7 @@ void ProcedureLaunch::InitLanguageSettings() {
     // A name that is no language at all leaves the phone's language in place.
     if (auto parsed = Framework::ParseLanguage(stored)) language = *parsed;
   }
-  if (!IsSupported(language)) {
+  if (!DisplayLanguage::IsSupported(language)) {
     language = Language::English;
     settings.SetString(SettingKeys::Language, Framework::LanguageName(language));
     settings.Save();
@@ -84,7 +70,8 @@ void ProcedureLaunch::InitLanguageSettings() {
 
 void ProcedureLaunch::InitCurrentVariant() {
   if (GameEntry::Base().EditorResourceMode()) return;
-  GameEntry::Resource().SetCurrentVariant(VariantOf(GameEntry::Localization().GetLanguage()));
+  GameEntry::Resource().SetCurrentVariant(
+      DisplayLanguage::VariantOf(GameEntry::Localization().GetLanguage()));
   Framework::Log::Info("Init current variant complete.");
 }
 

@@ -22,6 +22,7 @@
 #include "game/Platform/AdComponent.h"
 #include "game/Platform/AndroidAdHelper.h"
 #include "game/Procedure/ProcedureChangeScene.h"
+#include "game/UI/FormTexts.h"
 #include "game/UI/GameForm.h"
 #include "game/UI/ResultForm.h"
 #include "game/UI/TipsSmallForm.h"
@@ -260,8 +261,9 @@ void ProcedureMain::OnOpenUiFormSuccess(const void* /*sender*/, const Framework:
       static_cast<TipsSmallForm&>(logic).Close(true);
       return;
     }
-    static_cast<TipsSmallForm&>(logic).Refresh("游戏结束", "复活", _reviveCallback, "回到主页",
-                                               [this] { isReturnToMenu = true; });
+    static_cast<TipsSmallForm&>(logic).Refresh(
+        FormTexts::Get("GameOver.Title"), FormTexts::Get("GameOver.Revive"), _reviveCallback,
+        FormTexts::Get("Common.Home"), [this] { isReturnToMenu = true; });
   }
 }
 

@@ -13,7 +13,9 @@
 #include "framework/log/Log.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "game/Base/ConfigExtension.h"
+#include "game/Base/DisplayLanguage.h"
 #include "game/Base/GameEntry.h"
+#include "game/Base/LocalizationExtension.h"
 #include "game/DataTable/DataTableExtension.h"
 #include "game/DataTable/DataTableRegistration.h"
 #include "game/DataTable/GameDataCheck.h"
@@ -59,14 +61,20 @@ void ProcedurePreload::OnUpdate(float /*dt*/, float /*realDt*/) {
 void ProcedurePreload::OnLeave(bool /*isShutdown*/) { m_Events.UnsubscribeAll(GameEntry::Event()); }
 
 void ProcedurePreload::PreloadResources() {
-  // The only dictionary is the built-in one the launch parsed; no font is loaded either.
+  // Beside the built-in dictionary the launch parsed, the forms' texts; no font is loaded.
   LoadConfig("DefaultConfig");
+  LoadDictionary(std::string(DisplayLanguage::FormsDictionary));
   for (std::string_view name : GameDataTableNames) LoadDataTable(std::string(name));
 }
 
 void ProcedurePreload::LoadConfig(const std::string& configName) {
   m_LoadedFlag["Config." + configName] = false;
   ConfigExtension::LoadConfig(GameEntry::Config(), configName, this);
+}
+
+void ProcedurePreload::LoadDictionary(const std::string& dictionaryName) {
+  m_LoadedFlag["Dictionary." + dictionaryName] = false;
+  LocalizationExtension::LoadDictionary(GameEntry::Localization(), dictionaryName, this);
 }
 
 void ProcedurePreload::LoadDataTable(const std::string& dataTableName) {
@@ -111,6 +119,8 @@ void ProcedurePreload::OnLoadDictionaryFailure(const void* /*sender*/, const Fra
   if (ne.UserData != this) return;
   Framework::Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
                         NameOf(ne.AssetName), ne.AssetName, ne.ErrorMessage);
+  // The forms then show their keys, but the game goes on.
+  m_LoadedFlag["Dictionary." + NameOf(ne.AssetName)] = true;
 }
 
 }  // namespace Zavrin

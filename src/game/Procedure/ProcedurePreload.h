@@ -9,8 +9,9 @@
 
 namespace Zavrin {
 
-/// Loads the configuration and the thirteen data tables and waits until every one has
-/// loaded; a failed load is reported once and the game stays here.
+/// Loads the configuration, the thirteen data tables and the forms' dictionary and waits until
+/// every one has loaded; a failed load is reported once and the game stays here, except for
+/// the dictionary, without which the forms show their keys.
 class ProcedurePreload : public Framework::ProcedureBase {
  public:
   void OnInit() override;
@@ -18,13 +19,14 @@ class ProcedurePreload : public Framework::ProcedureBase {
   void OnUpdate(float dt, float realDt) override;
   void OnLeave(bool isShutdown) override;
 
-  /// "Config.DefaultConfig", "DataTable.Entity" ... -> loaded.
+  /// "Config.DefaultConfig", "DataTable.Entity", "Dictionary.Forms" ... -> loaded.
   const std::map<std::string, bool, std::less<>>& LoadedFlags() const { return m_LoadedFlag; }
 
  private:
   void PreloadResources();
   void LoadConfig(const std::string& configName);
   void LoadDataTable(const std::string& dataTableName);
+  void LoadDictionary(const std::string& dictionaryName);
 
   void OnLoadConfigSuccess(const void* sender, const Framework::GameEventArgs& e);
   void OnLoadConfigFailure(const void* sender, const Framework::GameEventArgs& e);

@@ -42,6 +42,7 @@
 #include "game/Event/ShowWifeBtnEvent.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMain.h"
+#include "game/UI/FormTexts.h"
 #include "game/UI/ResultForm.h"
 #include "game/UI/TutorialPages.h"
 #include "game/UI/UIExtension.h"
@@ -145,6 +146,7 @@ void GameForm::OnInit(const std::any& userData) {
 
 void GameForm::OnOpen(const std::any& userData) {
   UGuiForm::OnOpen(userData);
+  _eatingPrefix = FormTexts::Get("Game.Eating") + "        ";
   _procedureMain = UserDataAs<ProcedureMain>(userData);
   if (_procedureMain == nullptr) {
     Framework::Log::Warning("GameForm was opened without the main procedure; its pause button does nothing.");
@@ -204,7 +206,7 @@ void GameForm::UpdateEating(float dt) {
   const float progress = _eatingTimer / EatingTime;
   SetFill(_collectionSlider, progress);
   if (_eatingText != nullptr) {
-    _eatingLabel.assign("进食中...        ");
+    _eatingLabel.assign(_eatingPrefix);
     _eatingLabel += Framework::Text::Percent(progress, 2);
     _eatingText->SetText(_eatingLabel);
   }
@@ -365,7 +367,10 @@ void GameForm::RefreshGuidePage() {
   newGuidSpritesIndex %= count;
   const auto page = static_cast<std::size_t>(newGuidSpritesIndex);
   if (newGuideImage != nullptr) newGuideImage->SetSprite(newGuidSprites->Pages()[page]);
-  if (newGuideCaption != nullptr) newGuideCaption->SetText(newGuidSprites->CaptionOf(page));
+  if (newGuideCaption != nullptr) {
+    const std::string& caption = newGuidSprites->CaptionOf(page);
+    newGuideCaption->SetText(caption.empty() ? std::string() : FormTexts::Get(caption));
+  }
 }
 
 void GameForm::OnToggleValueChange() {

@@ -140,7 +140,8 @@ class GameForm : public UGuiForm {
   Engine::Object* _attackBtnGo = nullptr;
   Engine::Object* _btnSpace = nullptr;
   Engine::Text* _eatingText = nullptr;
-  std::string _eatingLabel;  // rebuilt in place each frame of an eating episode
+  std::string _eatingLabel;   // rebuilt in place each frame of an eating episode
+  std::string _eatingPrefix;  // its words in the current language, fetched at the open
   Engine::Text* _levelText = nullptr;
   Engine::RectTransform* _homeTransform = nullptr;
   bool _isEating = false;

@@ -3,6 +3,7 @@
 #include <any>
 #include <string_view>
 
+#include "framework/event/GameEventArgs.h"
 #include "game/UI/UGuiForm.h"
 
 namespace Engine {
@@ -13,10 +14,13 @@ namespace Zavrin {
 
 class ProcedureMenu;
 
-/// The title screen: start (on to the level form), exit, and a sound switch that mutes or
-/// unmutes every sound group together and remembers it in "Setting.MusicMuted".
+/// The title screen: start (on to the level form), exit, a sound switch that mutes or
+/// unmutes every sound group together and remembers it in "Setting.MusicMuted", and a language
+/// switch between Chinese and English (DisplayLanguage::Next) that redraws the open forms'
+/// texts once the new language's dictionary has loaded.
 ///
-/// Operations: OnStartGameBtnClick, OnExitGameBtnClick, OnMusicBtnClick, RefreshMusicState.
+/// Operations: OnStartGameBtnClick, OnExitGameBtnClick, OnMusicBtnClick, RefreshMusicState,
+/// OnLanguageBtnClick.
 class MenuForm : public UGuiForm {
  public:
   /// Widgets of the layout.
@@ -29,6 +33,7 @@ class MenuForm : public UGuiForm {
   void OnStartGameBtnClick();
   void OnExitGameBtnClick();
   void OnMusicBtnClick();
+  void OnLanguageBtnClick();
   /// Applies the switch: mutes "Sound", "UISound" and "Music" when it is off, shows the mute
   /// icon exactly then, and stores the state.
   void RefreshMusicState();
@@ -41,6 +46,8 @@ class MenuForm : public UGuiForm {
   void OnClose(bool isShutdown, const std::any& userData) override;
 
  private:
+  void OnLoadDictionarySuccess(const void* sender, const Framework::GameEventArgs& e);
+
   bool isPlayMusic = true;
   Engine::Object* _muteIconGo = nullptr;
   ProcedureMenu* procedureMenu = nullptr;

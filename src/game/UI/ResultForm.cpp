@@ -13,6 +13,7 @@
 #include "game/Event/ReturnToMenuEventArgs.h"
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMain.h"
+#include "game/UI/FormTexts.h"
 #include "game/UI/MusicSwitch.h"
 #include "game/UI/UIExtension.h"
 #include "game/UI/UIUserData.h"
@@ -38,6 +39,8 @@ void ResultForm::OnInit(const std::any& userData) {
 
 void ResultForm::OnOpen(const std::any& userData) {
   UGuiForm::OnOpen(userData);
+  _pausedText = FormTexts::Get("Pause.Title");
+  _resumeText = FormTexts::Get("Pause.Resume");
   procedureMain = UserDataAs<ProcedureMain>(userData);
   if (procedureMain == nullptr) {
     Framework::Log::Warning("ResultForm was opened without the main procedure; its buttons only close it.");
@@ -64,8 +67,8 @@ void ResultForm::OnUpdate(float dt, float realDt) {
   UGuiForm::OnUpdate(dt, realDt);
   if (procedureMain == nullptr || !procedureMain->IsGamePause || isGamePause) return;
   gamePauseTimer += dt;
-  if (TooltipText != nullptr) TooltipText->SetText("游戏暂停中...");
-  if (GoOnBtnText != nullptr) GoOnBtnText->SetText("继续游戏");
+  if (TooltipText != nullptr) TooltipText->SetText(_pausedText);
+  if (GoOnBtnText != nullptr) GoOnBtnText->SetText(_resumeText);
   if (gamePauseTimer > PauseDelay) {
     isGamePause = true;
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm, procedureMain);
@@ -118,7 +121,7 @@ void ResultForm::RefreshMusicState() { MusicSwitch::Apply(isPlayMusic, _muteIcon
 
 void ResultForm::OnGameOver() {
   if (GoOnBtn != nullptr) GoOnBtn->SetActive(false);
-  if (TooltipText != nullptr) TooltipText->SetText("体力耗尽，气尽而亡！");
+  if (TooltipText != nullptr) TooltipText->SetText(FormTexts::Get("Result.Starved"));
   // Keep the procedure before the close forgets it: the dialog opened in its name gets the
   // revive and return buttons, so a pause after a game over never leaves dead buttons behind.
   ProcedureMain* const procedure = procedureMain;

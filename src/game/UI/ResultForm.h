@@ -66,6 +66,8 @@ class ResultForm : public UGuiForm {
   Engine::Object* GoOnBtn = nullptr;
   Engine::Text* TooltipText = nullptr;
   Engine::Text* GoOnBtnText = nullptr;
+  std::string _pausedText;  // the pause screen's words, fetched at the open
+  std::string _resumeText;
   ProcedureMain* procedureMain = nullptr;
   float gamePauseTimer = 0.0f;
   bool isGamePause = false;

@@ -9,8 +9,8 @@
 namespace Zavrin {
 
 /// The pages of the HUD's tutorial panel, in reading order: sprite names the panel's page image
-/// shows one at a time, and for each page a caption under it (optional; a page without one
-/// shows none). Set on the panel in the HUD's layout ("pages": [...], "captions": [...]).
+/// shows one at a time, and for each page the dictionary key of a caption under it (optional;
+/// a page without one shows none). Set on the panel in the HUD's layout ("pages": [...], "captions": [...]).
 class TutorialPages : public Engine::Behaviour {
  public:
   std::string_view TypeName() const override { return "TutorialPages"; }

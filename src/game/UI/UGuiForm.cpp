@@ -13,6 +13,7 @@
 #include "framework/ui/UIForm.h"
 #include "game/Base/GameEntry.h"
 #include "game/Sound/SoundExtension.h"
+#include "game/UI/FormTexts.h"
 #include "game/UI/UGuiGroupHelper.h"
 #include "game/UI/UIExtension.h"
 
@@ -45,6 +46,8 @@ void UGuiForm::OnInit(const std::any& userData) {
 
 void UGuiForm::OnOpen(const std::any& userData) {
   UIFormLogic::OnOpen(userData);
+  // A form kept from an earlier open may have been built in another language.
+  FormTexts::Localize(GetObject());
   StartFadeIn();
 }
 

@@ -63,7 +63,7 @@ constexpr std::string_view GameForm = R"({
       { "type": "Image" }, { "type": "Button", "onClick": "OnPauseBtnClick", "cancel": true } ],
       "children": [ { "name": "Text", "components": [
         { "type": "RectTransform", "stretch": true, "offsetMin": [4, 4], "offsetMax": [-4, -4] },
-        { "type": "Text", "text": "暂停", "fontSize": 24, "alignment": "MiddleCenter", "raycastTarget": false } ] } ] },
+        { "type": "Text", "text": "暂停", "key": "Game.Pause", "fontSize": 24, "alignment": "MiddleCenter", "raycastTarget": false } ] } ] },
     { "name": "Guide", "components": [ { "type": "ToggleGroup", "allowSwitchOff": true } ], "children": [
       { "name": "GuideToggle", "components": [
         { "type": "Image" },
@@ -121,6 +121,7 @@ TEST(UiTemplates, InstantiatesAFormWithEveryWidgetAndItsFields) {
   EXPECT_TRUE(pause.IsCancel());
   auto& label = Get<Text>(form, "PauseBtn/Text");
   EXPECT_EQ(label.GetText(), "暂停");
+  EXPECT_EQ(label.GetKey(), "Game.Pause");
   EXPECT_EQ(label.GetFontSize(), 24);
   EXPECT_EQ(label.GetAlignment(), Text::Alignment::MiddleCenter);
   EXPECT_FALSE(label.GetRaycastTarget());

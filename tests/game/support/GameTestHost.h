@@ -12,8 +12,12 @@
 #include "framework/datatable/LoadDataTableFailureEventArgs.h"
 #include "framework/datatable/LoadDataTableSuccessEventArgs.h"
 #include "framework/event/EventPool.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/resource/ResourceManager.h"
+#include "game/Base/AssetUtility.h"
 #include "game/Base/BuiltinDataComponent.h"
 #include "game/Base/ConfigExtension.h"
+#include "game/Base/DisplayLanguage.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/SkinComponent.h"
 #include "game/DataTable/DataTableExtension.h"
@@ -106,6 +110,22 @@ class GameTestHost {
     child("Skin").AddComponent<Zavrin::SkinComponent>();
     child("Ad").AddComponent<MyGameNameSpace::AdComponent>();
     entry.FetchComponents();
+    ShowFormsInChinese();
+  }
+
+  // The texts the forms show, as the launch and the preload would read them, in the language
+  // the tests read: the built-in dictionary and the forms' one.
+  void ShowFormsInChinese() {
+    Framework::LocalizationManager& localization = Zavrin::GameEntry::Localization();
+    localization.SetLanguage(Framework::Language::ChineseSimplified);
+    for (const std::string& path :
+         {std::string("Assets/GameMain/Localization/DefaultDictionary.xml"),
+          Zavrin::AssetUtility::GetDictionaryAsset(Zavrin::DisplayLanguage::FormsDictionary)}) {
+      std::string error;
+      if (const auto text = Zavrin::GameEntry::Resource().ReadText(path, &error)) {
+        localization.ParseDictionary(*text, &error);
+      }
+    }
   }
 
   std::unique_ptr<Engine::World> m_World;
