@@ -82,22 +82,13 @@ bool EntityManager::AddEntityGroup(std::string_view name, const EntityGroupSetti
     return false;
   }
   Engine::Object& root = m_World.CreateObject("Entity Group - " + std::string(name), m_Root);
-  m_Groups.push_back(std::make_unique<EntityGroup>(std::string(name), settings, root));
+  m_Groups.Add(std::make_unique<EntityGroup>(std::string(name), settings, root));
   return true;
 }
 
-std::vector<EntityGroup*> EntityManager::GetAllEntityGroups() const {
-  std::vector<EntityGroup*> groups;
-  for (const auto& group : m_Groups) groups.push_back(group.get());
-  return groups;
-}
+std::vector<EntityGroup*> EntityManager::GetAllEntityGroups() const { return m_Groups.All(); }
 
-EntityGroup* EntityManager::GetEntityGroup(std::string_view name) const {
-  for (const auto& group : m_Groups) {
-    if (group->GetName() == name) return group.get();
-  }
-  return nullptr;
-}
+EntityGroup* EntityManager::GetEntityGroup(std::string_view name) const { return m_Groups.Find(name); }
 
 // [SECTION] Requests ---------------------------------------------------------------------
 
@@ -123,25 +114,19 @@ void EntityManager::ShowEntity(int entityId, std::string_view logicTypeName, std
   request.requestTime = m_RealTime;
   request.userData = std::move(userData);
   InsertReusing(m_Loading, m_SpareLoading, entityId, request.serial);
-  m_Requests.push_back(std::move(request));
+  m_Requests.Push(std::move(request));
 }
 
 void EntityManager::CompleteDueRequests() {
-  // Only what was requested before this update: a show asked for by a show hook or a
-  // success handler completes a frame later, like every other.
-  m_Due.swap(m_Requests);
-  // Most frames ask with one priority; the stable sort (and its buffer) only when they differ.
   auto byPriority = [](const ShowRequest& a, const ShowRequest& b) { return a.priority > b.priority; };
-  if (!std::is_sorted(m_Due.begin(), m_Due.end(), byPriority)) {
-    std::stable_sort(m_Due.begin(), m_Due.end(), byPriority);
-  }
-  for (ShowRequest& request : m_Due) {
-    auto live = m_Loading.find(request.entityId);
-    if (live == m_Loading.end() || live->second != request.serial) continue;  // cancelled by a hide
-    EraseReusing(m_Loading, m_SpareLoading, live);
-    Complete(request);
-  }
-  m_Due.clear();
+  m_Requests.CompleteDue(
+      [this](ShowRequest& request) {
+        auto live = m_Loading.find(request.entityId);
+        if (live == m_Loading.end() || live->second != request.serial) return;  // cancelled by a hide
+        EraseReusing(m_Loading, m_SpareLoading, live);
+        Complete(request);
+      },
+      byPriority);
 }
 
 void EntityManager::Complete(ShowRequest& request) {
@@ -304,7 +289,7 @@ void EntityManager::HideAllLoadedEntities(const std::any& userData) {
 
 void EntityManager::HideAllLoadingEntities() {
   while (!m_Loading.empty()) EraseReusing(m_Loading, m_SpareLoading, m_Loading.begin());
-  m_Requests.clear();
+  m_Requests.ClearWaiting();
 }
 
 void EntityManager::HideNow(Entity& entity, bool isShutdown, const std::any& userData) {
@@ -357,7 +342,7 @@ std::vector<Entity*> EntityManager::GetAllLoadedEntities() const {
 
 std::vector<int> EntityManager::GetAllLoadingEntityIds() const {
   std::vector<int> ids;
-  for (const ShowRequest& r : m_Requests) {
+  for (const ShowRequest& r : m_Requests.Waiting()) {
     auto live = m_Loading.find(r.entityId);
     if (live != m_Loading.end() && live->second == r.serial) ids.push_back(r.entityId);
   }

@@ -14,6 +14,8 @@
 
 #include "framework/base/LogicClassRegistry.h"
 #include "framework/base/Module.h"
+#include "framework/base/NamedGroups.h"
+#include "framework/base/RequestQueue.h"
 #include "framework/base/TemplateInstantiator.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityGroup.h"
@@ -89,7 +91,7 @@ class EntityManager : public Module {
   bool AddEntityGroup(std::string_view name, const EntityGroupSettings& settings = {});
   bool HasEntityGroup(std::string_view name) const { return GetEntityGroup(name) != nullptr; }
   EntityGroup* GetEntityGroup(std::string_view name) const;
-  std::size_t EntityGroupCount() const { return m_Groups.size(); }
+  std::size_t EntityGroupCount() const { return m_Groups.Count(); }
   /// Every group, in the order they were added.
   std::vector<EntityGroup*> GetAllEntityGroups() const;
 
@@ -181,15 +183,14 @@ class EntityManager : public Module {
   Instantiator m_Instantiator;
   LogicRegistry m_Logics;
   Engine::Object* m_Root = nullptr;
-  std::vector<std::unique_ptr<EntityGroup>> m_Groups;  // in the order they were added
+  NamedGroups<EntityGroup> m_Groups;
   std::unordered_set<std::string, Hash, std::equal_to<>> m_Names;
   LoadedMap m_Loaded;
   LoadingMap m_Loading;
   // Map nodes of hidden entities and finished requests, reused by the next ones.
   std::vector<LoadedMap::node_type> m_SpareLoaded;
   std::vector<LoadingMap::node_type> m_SpareLoading;
-  std::vector<ShowRequest> m_Requests;  // in request order; cancelled ones skipped
-  std::vector<ShowRequest> m_Due;       // reused between updates
+  RequestQueue<ShowRequest> m_Requests;  // cancelled ones (no longer in m_Loading) are skipped
   std::vector<DeferredHide> m_DeferredHides;
   std::function<void(const ShowEntitySuccessInfo&)> m_OnSuccess;
   std::function<void(const ShowEntityFailureInfo&)> m_OnFailure;

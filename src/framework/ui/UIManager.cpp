@@ -71,22 +71,13 @@ bool UIManager::AddUIGroup(std::string_view name, int depth) {
     return false;
   }
   Engine::Object& root = m_World.CreateObject("UI Group - " + std::string(name), m_Root);
-  m_Groups.push_back(std::make_unique<UIGroup>(std::string(name), depth, root));
+  m_Groups.Add(std::make_unique<UIGroup>(std::string(name), depth, root));
   return true;
 }
 
-UIGroup* UIManager::GetUIGroup(std::string_view name) const {
-  for (const auto& group : m_Groups) {
-    if (group->GetName() == name) return group.get();
-  }
-  return nullptr;
-}
+UIGroup* UIManager::GetUIGroup(std::string_view name) const { return m_Groups.Find(name); }
 
-std::vector<UIGroup*> UIManager::GetAllUIGroups() const {
-  std::vector<UIGroup*> groups;
-  for (const auto& group : m_Groups) groups.push_back(group.get());
-  return groups;
-}
+std::vector<UIGroup*> UIManager::GetAllUIGroups() const { return m_Groups.All(); }
 
 bool UIManager::SetUIGroupDepth(std::string_view name, int depth) {
   UIGroup* group = GetUIGroup(name);
@@ -110,20 +101,15 @@ int UIManager::OpenUIForm(std::string_view uiFormAssetName, std::string_view uiG
   request.pauseCoveredUIForm = pauseCoveredUIForm;
   request.requestTime = m_RealTime;
   request.userData = std::move(userData);
-  m_Requests.push_back(std::move(request));
-  return m_Requests.back().serialId;
+  return m_Requests.Push(std::move(request)).serialId;
 }
 
 void UIManager::CompleteDueRequests() {
-  // Only what was requested before this update: an open asked for by an open hook or an
-  // event handler completes in the next update, like every other.
-  m_Due.swap(m_Requests);
-  for (OpenRequest& request : m_Due) {
-    if (request.cancelled) continue;
+  m_Requests.CompleteDue([this](OpenRequest& request) {
+    if (request.cancelled) return;
     request.cancelled = true;  // no longer loading, whatever its hooks ask
     Complete(request);
-  }
-  m_Due.clear();
+  });
 }
 
 void UIManager::Complete(OpenRequest& request) {
@@ -235,12 +221,8 @@ void UIManager::Fail(OpenRequest& request, std::string message) {
 }
 
 const UIManager::OpenRequest* UIManager::FindLoading(int serialId) const {
-  for (const auto* list : {&m_Due, &m_Requests}) {
-    for (const OpenRequest& request : *list) {
-      if (request.serialId == serialId && !request.cancelled) return &request;
-    }
-  }
-  return nullptr;
+  return m_Requests.FindPending(
+      [serialId](const OpenRequest& request) { return request.serialId == serialId && !request.cancelled; });
 }
 
 // [SECTION] The frame --------------------------------------------------------------------
@@ -261,8 +243,8 @@ void UIManager::Update(float dt, float realDt) {
 
 void UIManager::UpdateForms(float dt, float realDt) {
   // Hooks may add groups, refocus forms or open more; walk copies and skip what moved away.
-  for (std::size_t g = 0; g < m_Groups.size(); ++g) {
-    UIGroup* group = m_Groups[g].get();
+  for (std::size_t g = 0; g < m_Groups.Count(); ++g) {
+    UIGroup* group = &m_Groups[g];
     // The copy goes to the end of a list kept between frames and is walked by index, so a
     // frame allocates nothing and a hook that updates the forms again appends its own copy.
     const std::vector<UIForm*>& forms = group->GetAllUIForms();
@@ -280,12 +262,11 @@ void UIManager::UpdateForms(float dt, float realDt) {
 // [SECTION] Closing ----------------------------------------------------------------------
 
 void UIManager::CloseUIForm(int serialId, const std::any& userData) {
-  for (auto* list : {&m_Due, &m_Requests}) {
-    for (OpenRequest& request : *list) {
-      if (request.serialId != serialId || request.cancelled) continue;
-      request.cancelled = true;
-      return;
-    }
+  if (OpenRequest* loading = m_Requests.FindPending([serialId](const OpenRequest& request) {
+        return request.serialId == serialId && !request.cancelled;
+      })) {
+    loading->cancelled = true;
+    return;
   }
   UIForm* form = GetUIForm(serialId);
   if (form == nullptr) {
@@ -315,17 +296,13 @@ void UIManager::CloseAllLoadedUIForms(const std::any& userData) {
 }
 
 void UIManager::CloseAllLoadingUIForms() {
-  for (auto* list : {&m_Due, &m_Requests}) {
-    for (OpenRequest& request : *list) request.cancelled = true;
-  }
+  m_Requests.ForEachPending([](OpenRequest& request) { request.cancelled = true; });
 }
 
 void UIManager::CloseUIForms(std::string_view uiFormAssetName, const std::any& userData) {
-  for (auto* list : {&m_Due, &m_Requests}) {
-    for (OpenRequest& request : *list) {
-      if (request.assetName == uiFormAssetName) request.cancelled = true;
-    }
-  }
+  m_Requests.ForEachPending([uiFormAssetName](OpenRequest& request) {
+    if (request.assetName == uiFormAssetName) request.cancelled = true;
+  });
   for (UIForm* form : GetUIForms(uiFormAssetName)) {
     if (form->IsOpen()) CloseUIForm(form->GetSerialId(), userData);
   }
@@ -399,21 +376,16 @@ UIForm* UIManager::GetTopOpenUIFormOfLogic(std::string_view logicTypeName) const
 bool UIManager::IsLoadingUIForm(int serialId) const { return FindLoading(serialId) != nullptr; }
 
 bool UIManager::IsLoadingUIForm(std::string_view uiFormAssetName) const {
-  for (const auto* list : {&m_Due, &m_Requests}) {
-    for (const OpenRequest& request : *list) {
-      if (!request.cancelled && request.assetName == uiFormAssetName) return true;
-    }
-  }
-  return false;
+  return m_Requests.FindPending([uiFormAssetName](const OpenRequest& request) {
+    return !request.cancelled && request.assetName == uiFormAssetName;
+  }) != nullptr;
 }
 
 std::vector<int> UIManager::GetAllLoadingUIFormSerialIds() const {
   std::vector<int> ids;
-  for (const auto* list : {&m_Due, &m_Requests}) {
-    for (const OpenRequest& request : *list) {
-      if (!request.cancelled) ids.push_back(request.serialId);
-    }
-  }
+  m_Requests.ForEachPending([&ids](const OpenRequest& request) {
+    if (!request.cancelled) ids.push_back(request.serialId);
+  });
   return ids;
 }
 

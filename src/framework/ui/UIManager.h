@@ -9,6 +9,8 @@
 
 #include "framework/base/LogicClassRegistry.h"
 #include "framework/base/Module.h"
+#include "framework/base/NamedGroups.h"
+#include "framework/base/RequestQueue.h"
 #include "framework/base/TemplateInstantiator.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -79,7 +81,7 @@ class UIManager : public Module {
   UIGroup* GetUIGroup(std::string_view name) const;
   /// In the order they were added.
   std::vector<UIGroup*> GetAllUIGroups() const;
-  std::size_t UIGroupCount() const { return m_Groups.size(); }
+  std::size_t UIGroupCount() const { return m_Groups.Count(); }
   /// Moves a group to another depth (its canvas order follows, its forms hear of it); false
   /// (and an error logged) for an unknown group.
   bool SetUIGroupDepth(std::string_view name, int depth);
@@ -165,10 +167,9 @@ class UIManager : public Module {
   LogicRegistry m_Logics;
   Engine::Object* m_Root = nullptr;
   Engine::Canvas* m_Canvas = nullptr;
-  Engine::Object* m_PoolRoot = nullptr;            // closed instances wait here, inactive
-  std::vector<std::unique_ptr<UIGroup>> m_Groups;  // in the order they were added
-  std::vector<OpenRequest> m_Requests;             // in request order
-  std::vector<OpenRequest> m_Due;                  // the requests the current update completes
+  Engine::Object* m_PoolRoot = nullptr;  // closed instances wait here, inactive
+  NamedGroups<UIGroup> m_Groups;
+  RequestQueue<OpenRequest> m_Requests;
   std::vector<DeferredClose> m_DeferredCloses;
   std::vector<UIForm*> m_WalkedForms;  // copies of the groups' forms for the update walk
   std::vector<UIForm*> m_Pooled;       // oldest close first
