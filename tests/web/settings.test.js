@@ -9,6 +9,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const harness = require('./lib/harness');
 const { runPage, summaryOf } = require('./lib/run');
+const { storeSettings } = require('./lib/store');
 
 const site = process.argv[2];
 const shared = harness.sharedBrowser(site);
@@ -51,21 +52,8 @@ test('a killed browser keeps the last completed save', async () => {
 test('a corrupt stored settings file gives one warning and the defaults', async () => {
   const visitor = await shared.browser.createBrowserContext();
   const page = await runPage(visitor, shared.url, SUMMARY, {
-    before: async (p) => {
-      // Any page of the origin can write the store; the game's page then finds garbage in it.
-      await p.goto(shared.url + 'page.css');
-      await p.evaluate(() => new Promise((resolve, reject) => {
-        const open = indexedDB.open('zavrin', 1);
-        open.onupgradeneeded = () => open.result.createObjectStore('files');
-        open.onsuccess = () => {
-          const tx = open.result.transaction('files', 'readwrite');
-          tx.objectStore('files').put(new TextEncoder().encode('{"Setting.MusicMuted": tr'), '/persist/settings.json');
-          tx.oncomplete = () => { open.result.close(); resolve(); };
-          tx.onerror = () => reject(tx.error);
-        };
-        open.onerror = () => reject(open.error);
-      }));
-    },
+    // Any page of the origin can write the store; the game's page then finds garbage in it.
+    before: (p) => storeSettings(p, shared.url, '{"Setting.MusicMuted": tr'),
   });
   assert.strictEqual(page.code, 0);
   const lines = warnings(page);

@@ -52,18 +52,23 @@ std::optional<int> WebRunner::Frame(double nowSeconds) {
   // A replay gives the game its recorded inputs; the page's would add others.
   if (m_Devices.input && !m_Options.replayFile) m_Devices.input->Pump(m_World, m_ScreenWidth, m_ScreenHeight);
 
+  // The frame a run ends on is drawn too, so the canvas shows the state the limit stopped at.
+  const auto ended = [this](int code) {
+    if (m_Devices.screen) m_Devices.screen->Draw(m_World);
+    return std::optional<int>(code);
+  };
   const double frameStart = emscripten_get_now();
   if (m_Options.bench) {
-    if (std::optional<int> exit = Step()) return exit;
+    if (std::optional<int> exit = Step()) return ended(*exit);
   } else if (LockStep()) {
     const double start = frameStart;
     do {
-      if (std::optional<int> exit = Step()) return exit;
+      if (std::optional<int> exit = Step()) return ended(*exit);
     } while (emscripten_get_now() - start < LockStepBudgetSeconds * 1000.0);
   } else {
     m_Clock.Advance(elapsed);
     for (int steps = m_Clock.TakeSteps(); steps > 0; --steps) {
-      if (std::optional<int> exit = Step()) return exit;
+      if (std::optional<int> exit = Step()) return ended(*exit);
     }
   }
   const double drawStart = emscripten_get_now();

@@ -116,6 +116,14 @@ bool WebAudioBackend::IsVoicePlaying(int voiceId) const {
   return m_Voices.contains(voiceId) && zavrin_audio_playing(voiceId) != 0;
 }
 
+void WebAudioBackend::SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) {
+  m_Listener.position = position;
+  m_Listener.forward = forward;
+  for (const auto& [id, voice] : m_Voices) {
+    if (voice.params.spatialBlend > 0.0f && voice.params.position.has_value()) Apply(id, voice);
+  }
+}
+
 void WebAudioBackend::Update(float /*realDt*/) {
   // Voices whose clips ended are forgotten on both sides.
   std::vector<int> ended;

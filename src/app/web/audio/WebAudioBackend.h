@@ -32,6 +32,7 @@ class WebAudioBackend final : public Framework::AudioBackend {
   void SetVoiceMute(int voiceId, bool mute) override;
   void SetVoicePosition(int voiceId, const Engine::Vec3& position) override;
   bool IsVoicePlaying(int voiceId) const override;
+  void SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) override;
   void Update(float realDt) override;
 
  private:

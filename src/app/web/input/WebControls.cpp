@@ -2,11 +2,16 @@
 
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/input/PointerMapping.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/VirtualJoystick.h"
 
 // The page's side (input.js).
 extern "C" {
@@ -21,6 +26,12 @@ void zavrin_input_canvas_size(double* width, double* height);
 /// Up to `capacity` connected pads in the standard layout: index, left stick x and y, then a
 /// bit per button held. How many.
 int zavrin_input_pads(double* pads, int capacity);
+/// Whether a test watches what the on-screen controls do (Module.zavrinControlsProbe).
+int zavrin_input_watched();
+/// The stick, the names of the control buttons held and of those lit (taking presses), each
+/// list comma-separated.
+void zavrin_input_publish(int stickHeld, double stickX, double stickY, const char* heldButtons,
+                          const char* litButtons);
 }
 
 namespace Zavrin::Web {
@@ -171,6 +182,27 @@ void WebControls::Pump(Engine::World& world, int screenWidth, int screenHeight) 
   }
   m_Pads = std::move(seen);
   m_Controls.EndFrame(world);
+  if (zavrin_input_watched() != 0) Publish(world);
+}
+
+void WebControls::Publish(const Engine::World& world) const {
+  const Engine::VirtualJoystick* stick = nullptr;
+  std::string held;
+  std::string lit;
+  const auto add = [](std::string& list, const std::string& name) {
+    list += (list.empty() ? "" : ",") + name;
+  };
+  world.ForEachObject(false, [&](const Engine::Object& object) {
+    if (stick == nullptr) stick = object.GetComponent<Engine::VirtualJoystick>();
+    if (const auto* button = object.GetComponent<Engine::ControlButton>()) {
+      if (button->GetButton()) add(held, button->GetName());
+      if (button->IsActivated()) add(lit, button->GetName());
+    }
+    return true;
+  });
+  const Engine::Vec2 axes = stick != nullptr ? stick->GetAxes() : Engine::Vec2(0.0f);
+  zavrin_input_publish(stick != nullptr && stick->IsHeld() ? 1 : 0, axes.x, axes.y, held.c_str(),
+                       lit.c_str());
 }
 
 }  // namespace Zavrin::Web

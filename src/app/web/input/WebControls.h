@@ -19,6 +19,9 @@ class WebControls final : public WebInput {
   void Pump(Engine::World& world, int screenWidth, int screenHeight) override;
 
  private:
+  /// What the HUD's stick and control buttons hold, for a test that watches the page.
+  void Publish(const Engine::World& world) const;
+
   /// The buttons of the browser's standard pad layout, by index.
   static constexpr int PadButtonCount = 17;
   struct PadSeen {

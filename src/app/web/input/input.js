@@ -86,6 +86,19 @@ mergeInto(LibraryManager.library, {
     HEAPF64[width >> 3] = Math.max(1, rect.width);
     HEAPF64[height >> 3] = Math.max(1, rect.height);
   },
+  // A test sets Module.zavrinWatchControls and reads Module.zavrinControlsProbe: what the
+  // HUD's stick and control buttons hold (and which are lit) after the last frame's input.
+  zavrin_input_watched: function () {
+    return Module.zavrinWatchControls ? 1 : 0;
+  },
+  zavrin_input_publish: function (stickHeld, stickX, stickY, heldButtons, litButtons) {
+    var list = function (names) {
+      var text = UTF8ToString(names);
+      return text ? text.split(',') : [];
+    };
+    Module.zavrinControlsProbe = { stickHeld: stickHeld !== 0, stick: [stickX, stickY], held: list(heldButtons),
+                                   lit: list(litButtons) };
+  },
   zavrin_input_pads: function (pads, capacity) {
     if (!navigator.getGamepads) return 0;
     var list = navigator.getGamepads();

@@ -148,6 +148,21 @@ TEST_F(InputMapperTest, MouseAndFingersDragTheStickAndLetGo) {
   EXPECT_FALSE(stick->IsHeld());
 }
 
+// The usual order on a phone: the thumb on the stick first, the other on attack a while later.
+TEST_F(InputMapperTest, ASecondFingerPressesAttackWhileTheStickIsAlreadyHeld) {
+  Frame({Finger(SDL_FINGERDOWN, 1, {200, 200})});
+  Frame({Finger(SDL_FINGERMOTION, 1, {200, 300})});
+  ExpectAxes({0, 1});
+  Frame({Finger(SDL_FINGERDOWN, 2, {1100, 200})});
+  Frame({});
+  EXPECT_TRUE(attack->GetButton());
+  EXPECT_TRUE(stick->IsHeld());
+  ExpectAxes({0, 1});
+  Frame({Finger(SDL_FINGERUP, 2, {1100, 200})});
+  EXPECT_FALSE(attack->GetButton());
+  EXPECT_TRUE(stick->IsHeld());
+}
+
 TEST_F(InputMapperTest, TwoFingersHoldTheStickAndTheAttackButtonAtOnce) {
   Frame({Finger(SDL_FINGERDOWN, 1, {200, 200}), Finger(SDL_FINGERDOWN, 2, {1100, 200})});
   Frame({Finger(SDL_FINGERMOTION, 1, {200, 300})});

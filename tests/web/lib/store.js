@@ -1,0 +1,20 @@
+// The page's settings store (IndexedDB), written from a test before the game's page opens.
+'use strict';
+
+/// Puts `text` as the stored settings file of the origin of `url`, from a page of that origin.
+async function storeSettings(page, url, text) {
+  await page.goto(url + 'page.css');
+  await page.evaluate((contents) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('zavrin', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('files');
+    open.onsuccess = () => {
+      const tx = open.result.transaction('files', 'readwrite');
+      tx.objectStore('files').put(new TextEncoder().encode(contents), '/persist/settings.json');
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+    open.onerror = () => reject(open.error);
+  }), text);
+}
+
+module.exports = { storeSettings };
