@@ -54,36 +54,41 @@ cpu_seconds() {
   awk '{ print $1 + $2 }' "$scratch/time"
 }
 
-if [ "$what" = window ] || [ "$what" = all ]; then
-  echo "window: $binary, $frames frames at 1280x720 on two cores, $runs runs"
-  : >"$scratch/fps"
+# One run of each repeated figure: its line, and the figure added to $scratch/figures.
+window_run() {
+  line=$(taskset -c 0,1 env LP_NUM_THREADS=2 bench/desktop-bench.sh "$frames" "$(dirname "$binary")" | grep '^Bench: ')
+  echo "  $line"
+  echo "$line" | sed 's/.*s, \([0-9.]*\) frames per second.*/\1/' >>"$scratch/figures"
+}
+work_run() {
+  short=$(cpu_seconds 100)
+  long=$(cpu_seconds "$frames")
+  ms=$(awk -v a="$short" -v b="$long" -v n="$frames" 'BEGIN { printf "%.2f", (b - a) * 1000 / (n - 100) }')
+  echo "  $ms ms a frame"
+  echo "$ms" >>"$scratch/figures"
+}
+
+# Runs $1 RUNS times with the load before each run and after the last, then the median (unit $2).
+repeated() {
+  : >"$scratch/figures"
   i=0
   while [ "$i" -lt "$runs" ]; do
     load
-    line=$(taskset -c 0,1 env LP_NUM_THREADS=2 bench/desktop-bench.sh "$frames" "$(dirname "$binary")" | grep '^Bench: ')
-    echo "  $line"
-    echo "$line" | sed 's/.*s, \([0-9.]*\) frames per second.*/\1/' >>"$scratch/fps"
+    "$1"
     i=$((i + 1))
   done
   load
-  echo "  median: $(median <"$scratch/fps") frames per second"
+  echo "  median: $(median <"$scratch/figures") $2"
+}
+
+if [ "$what" = window ] || [ "$what" = all ]; then
+  echo "window: $binary, $frames frames at 1280x720 on two cores, $runs runs"
+  repeated window_run "frames per second"
 fi
 
 if [ "$what" = work ] || [ "$what" = all ]; then
   echo "work: $binary, CPU time of a drawn frame with the rasteriser on one thread ($runs pairs of runs)"
-  : >"$scratch/ms"
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    load
-    short=$(cpu_seconds 100)
-    long=$(cpu_seconds "$frames")
-    ms=$(awk -v a="$short" -v b="$long" -v n="$frames" 'BEGIN { printf "%.2f", (b - a) * 1000 / (n - 100) }')
-    echo "  $ms ms a frame"
-    echo "$ms" >>"$scratch/ms"
-    i=$((i + 1))
-  done
-  load
-  echo "  median: $(median <"$scratch/ms") ms a frame"
+  repeated work_run "ms a frame"
   grep -o 'draw calls per frame.*' "$scratch/cpu-log" | sed 's/^/  /'
 fi
 
