@@ -151,7 +151,8 @@ int BotMonkey::Finish(Engine::World& world, int code) {
 void BotMonkey::Gather() {
   m_Candidates.clear();
   m_Sticks.clear();
-  // A video or an interstitial takes every touch: only the pause key reaches the game under it.
+  // A video or an interstitial takes every touch, so nothing under it is pressed but the pause,
+  // which is pressed there on purpose: the pause meeting a video is where flows go wrong.
   const bool adOnScreen = GameEntry::IsReady() && GameEntry::Ad().Screen().Shown();
   const bool starving = IsStarving();
   for (Framework::UIForm* form : m_Host.UI().GetAllLoadedUIForms()) {

@@ -35,9 +35,9 @@ class NativeEntryPoints;
 /// - the HUD's stick at random axes, held for a while;
 /// - now and then a call of the phone's native layer (MsgProcess with valid and invalid keys,
 ///   UnlockSkin, AddExp, Relife);
-/// - while a video or an interstitial shows, only the HUD's pause (a key reaches it; no touch
-///   gets through), and in the last seconds before the creature starves the pause far more
-///   often: where the pause, the game over and the videos meet.
+/// - while a video or an interstitial shows, only the HUD's pause (no touch gets through; the
+///   pause is pressed there on purpose), and in the last seconds before the creature starves
+///   the pause far more often: where the pause, the game over and the videos meet.
 /// It never quits the game by itself (the menu's exit is left alone). Its draws come from the
 /// seed, so one seed gives one run.
 class BotMonkey final : public StepHook {
