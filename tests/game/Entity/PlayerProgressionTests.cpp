@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "PlayerTestWorld.h"
 #include "framework/setting/SettingManager.h"
+#include "game/DataTable/DRPlayer.h"
+#include "game/DataTable/DataTableUtility.h"
+#include "game/Entity/PlayerData.h"
 #include "game/Entity/PlayerLevelRules.h"
 #include "game/Event/AddExpEventArgs.h"
 
@@ -179,6 +183,18 @@ TEST(PlayerProgressionBrokenData, ALevelWithoutARowStopsTheClimbBelowIt) {
   EXPECT_EQ(PlayerLevelRules::PlayableLevel(6), 5);
   EXPECT_EQ(PlayerLevelRules::PlayableLevel(0), 1);
   EXPECT_EQ(PlayerLevelRules::PlayableLevel(100), 99);
+}
+
+// Whatever level a caller hands in, its row id is worked out without overflowing: the level at
+// the top of int has no row, like any other level the table lacks.
+TEST(PlayerProgressionBrokenData, ALevelAtTheTopOfIntHasNoRowAndDoesNotOverflow) {
+  World world;
+  const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(1);
+  ASSERT_NE(row, nullptr);
+  const PlayerData data(-1, *row, std::numeric_limits<int>::max(), Engine::Vec3(0.0f));
+  EXPECT_TRUE(
+      world.sink.ContainsText("The player level 2147483647 has no row 2147493647 in the PlayerInfo table."));
+  EXPECT_EQ(data.HP(), 0);
 }
 
 }  // namespace
