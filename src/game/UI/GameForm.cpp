@@ -1,11 +1,6 @@
 #include "game/UI/GameForm.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Image.h"
@@ -22,7 +17,6 @@
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
 #include "game/Base/SettingKeys.h"
-#include "game/Entity/HomeEntry.h"
 #include "game/Event/Ad/AdPlayerEatingEventArgs.h"
 #include "game/Event/PlayerAttack1EventArgs.h"
 #include "game/Event/PlayerDownEventArgs.h"
@@ -48,6 +42,12 @@
 #include "game/UI/UIExtension.h"
 #include "game/UI/UIUserData.h"
 
+// Index of this file:
+// [SECTION] Building, opening and closing
+// [SECTION] Frame steps
+// [SECTION] Controls
+// [SECTION] Events
+
 namespace Zavrin {
 
 namespace {
@@ -58,9 +58,6 @@ using AdPlayerEatingEventArgs = GameMain::Scripts::Event::Ad::AdPlayerEatingEven
 constexpr int ButtonSoundId = 1;
 constexpr int AttackSoundId = 3;
 constexpr int LevelUpSoundId = 4;
-
-/// Side of the minimap texture made for a minimap camera that has none.
-constexpr int MiniMapTextureSize = 256;
 
 const Engine::Vec4 ScreenEffectColor{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -83,6 +80,8 @@ void SetActive(Engine::Object* object, bool active) {
 }
 
 }  // namespace
+
+// [SECTION] Building, opening and closing -------------------------------------------------
 
 GameForm::GameForm() {
   RegisterOperation("OnPlayerAttack1", [this] { OnPlayerAttack1(); });
@@ -121,7 +120,7 @@ void GameForm::OnInit(const std::any& userData) {
   SpSlider = FindWidgetComponent<Engine::Image>(SpFillPath, "Image");
   ExpSlider = FindWidgetComponent<Engine::Image>(ExpFillPath, "Image");
   _levelText = FindWidgetComponent<Engine::Text>(LevelTextPath, "Text");
-  _miniMapImage = FindWidgetComponent<Engine::RawImage>(MiniMapPath, "RawImage");
+  m_MiniMap.SetImage(FindWidgetComponent<Engine::RawImage>(MiniMapPath, "RawImage"));
   _btnSpace = FindWidget(ControlsPath);
   _attackBtnGo = FindWidget(AttackBtnPath);
   _pickupBtnGo = FindWidget(PickupBtnPath);
@@ -129,17 +128,16 @@ void GameForm::OnInit(const std::any& userData) {
   _collectionGo = FindWidget(EatingPath);
   _collectionSlider = FindWidgetComponent<Engine::Image>(EatingFillPath, "Image");
   _eatingText = FindWidgetComponent<Engine::Text>(EatingTextPath, "Text");
-  _homeTransform = FindWidgetComponent<Engine::RectTransform>(HomePointerPath, "RectTransform");
+  m_HomePointer.SetPointer(FindWidgetComponent<Engine::RectTransform>(HomePointerPath, "RectTransform"));
   _screenEffectCanvasGroup = FindWidgetComponent<Engine::CanvasGroup>(ScreenEffectPath, "CanvasGroup");
   _screenEffectImage = FindWidgetComponent<Engine::Image>(ScreenEffectPath, "Image");
-  _tooltipGo = FindWidget(TooltipPath);
-  _tooltipText = FindWidgetComponent<Engine::Text>(TooltipTextPath, "Text");
-  _newGuideGo = FindWidget(NewGuidePath);
-  newGuideImage = FindWidgetComponent<Engine::Image>(NewGuideImagePath, "Image");
-  newGuideCaption = FindWidgetComponent<Engine::Text>(NewGuideCaptionPath, "Text");
-  newGuidSprites = FindWidgetComponent<TutorialPages>(NewGuidePath, "TutorialPages");
+  m_Tooltip.SetWidgets(FindWidget(TooltipPath), FindWidgetComponent<Engine::Text>(TooltipTextPath, "Text"));
+  TutorialPages* pages = FindWidgetComponent<TutorialPages>(NewGuidePath, "TutorialPages");
+  m_Tutorial.SetWidgets(FindWidget(NewGuidePath),
+                        FindWidgetComponent<Engine::Image>(NewGuideImagePath, "Image"),
+                        FindWidgetComponent<Engine::Text>(NewGuideCaptionPath, "Text"), pages);
   _guideToggle = FindWidgetComponent<Engine::Toggle>(GuideTogglePath, "Toggle");
-  if (newGuidSprites != nullptr && newGuidSprites->Pages().empty()) {
+  if (pages != nullptr && pages->Pages().empty()) {
     Framework::Log::Error("UI form '{0}': the tutorial panel has no pages.", GetUIFormAssetName());
   }
 }
@@ -169,15 +167,14 @@ void GameForm::OnOpen(const std::any& userData) {
   _isShowScreenEffect = false;
   if (_screenEffectCanvasGroup != nullptr) _screenEffectCanvasGroup->SetAlpha(0.0f);
 
-  SetActive(_newGuideGo, !GameEntry::Setting().GetBool(SettingKeys::IsShowGuide, false));
-  newGuidSpritesIndex = 0;
+  m_Tutorial.SetShown(!GameEntry::Setting().GetBool(SettingKeys::IsShowGuide, false));
+  m_Tutorial.Restart();
 
   // A new scene may have come since the last open: its doors and minimap are looked up anew.
-  _homePoint.Reset();
-  _miniMapCamera.Reset();
-  if (_tooltipGo != nullptr) _tooltipCanvasGroup = _tooltipGo->GetComponent<Engine::CanvasGroup>();
-  if (_tooltipCanvasGroup != nullptr) _tooltipCanvasGroup->SetAlpha(0.0f);
-  UpdateMiniMap();
+  m_HomePointer.Reset();
+  m_MiniMap.Reset();
+  m_Tooltip.Reset();
+  m_MiniMap.Update(GetObject().GetWorld());
 }
 
 void GameForm::OnClose(bool isShutdown, const std::any& userData) {
@@ -193,12 +190,13 @@ void GameForm::OnUpdate(float dt, float realDt) {
   UpdateEating(dt);
   UpdateLevelText();
   UpdateScreenEffect(dt);
-  UpdateTooltip(dt);
-  UpdateHomePointer();
-  UpdateMiniMap();
+  Engine::World& world = GetObject().GetWorld();
+  m_Tooltip.Update(dt, world.GetTime().time);
+  m_HomePointer.Update(world);
+  m_MiniMap.Update(world);
 }
 
-// Frame steps ------------------------------------------------------------------------------
+// [SECTION] Frame steps --------------------------------------------------------------------
 
 void GameForm::UpdateEating(float dt) {
   if (!_isEating) return;
@@ -237,63 +235,15 @@ void GameForm::UpdateScreenEffect(float dt) {
   }
 }
 
-void GameForm::UpdateTooltip(float dt) {
-  if (!_isShowTooltip) return;
-  _showTooltipTime += dt;
-  if (_showTooltipTime > _showTooltipTimeCd) {
-    ActiveTooltip(false);
-    _showTooltipTime = 0.0f;
-  } else if (_tooltipCanvasGroup != nullptr) {
-    const double t = GetObject().GetWorld().GetTime().time;
-    _tooltipCanvasGroup->SetAlpha(static_cast<float>(std::sin(t * std::numbers::pi) * 0.5 + 0.5));
-  }
-}
-
-void GameForm::UpdateHomePointer() {
-  if (_homeTransform == nullptr) return;
-  Engine::Object& pointer = _homeTransform->GetObject();
-  Engine::World& world = GetObject().GetWorld();
-  if (!_homePoint) _homePoint = Engine::ObjectRef(world.FindWithTag(HomeEntryTag));
-  Engine::Object* home = _homePoint.Get();
-  if (home == nullptr) {
-    pointer.SetActive(false);
-    return;
-  }
-  if (!pointer.IsActiveSelf() && !HomeEntry::IsEnterRoom) pointer.SetActive(true);
-  const Engine::Camera* camera = Engine::Camera::GetMain(world);
-  if (camera == nullptr) return;
-  const Engine::Vec3 screen = camera->WorldToScreenPoint(home->GetTransform().GetPosition());
-  if (screen.z > 0.0f) _homeTransform->SetScreenPosition(Engine::Vec2(screen.x, screen.y));
-}
-
-void GameForm::UpdateMiniMap() {
-  if (_miniMapImage == nullptr) return;
-  Engine::Object* cameraObject = _miniMapCamera.Get();
-  if (cameraObject == nullptr) {
-    cameraObject = GetObject().GetWorld().FindWithTag(MiniMapCameraTag);
-    if (cameraObject == nullptr) return;
-    _miniMapCamera = Engine::ObjectRef(cameraObject);
-  }
-  auto* camera = cameraObject->GetComponentInChildren<Engine::Camera>(true);
-  if (camera == nullptr) return;
-  if (camera->GetTargetTexture() == nullptr) {
-    // A minimap camera drawing to the screen would cover the map: it draws into the HUD's image.
-    camera->SetTargetTexture(cameraObject->GetWorld().GetSystem<Engine::RenderSystem>().CreateRenderTexture(
-        MiniMapTextureSize, MiniMapTextureSize));
-  }
-  if (_miniMapImage->GetTexture() != camera->GetTargetTexture())
-    _miniMapImage->SetTexture(camera->GetTargetTexture());
-}
-
 void GameForm::OnShowEntitySuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
   const auto* shown = As<Framework::ShowEntitySuccessEventArgs>(e);
   if (shown == nullptr || shown->Entity == nullptr || shown->EntityLogicTypeName != "MapCamera") return;
   // A new minimap camera (a new game) replaces the one the image shows.
-  _miniMapCamera.Reset();
-  UpdateMiniMap();
+  m_MiniMap.Reset();
+  m_MiniMap.Update(GetObject().GetWorld());
 }
 
-// Controls ---------------------------------------------------------------------------------
+// [SECTION] Controls -----------------------------------------------------------------------
 
 void GameForm::CountPress(int& presses) {
   if (++presses < PressesPerInterstitial) return;
@@ -333,44 +283,17 @@ void GameForm::OnPauseBtnClick() {
 }
 
 void GameForm::OnGuideBtnClick() {
-  SetActive(_newGuideGo, true);
+  m_Tutorial.SetShown(true);
   GameEntry::Ad().ShowInterstitialAd({});
 }
 
-void GameForm::OnNewGuideLeftBtnClick() {
-  if (newGuidSpritesIndex == 0) {
-    const int count = newGuidSprites != nullptr ? static_cast<int>(newGuidSprites->Pages().size()) : 0;
-    newGuidSpritesIndex = count > 0 ? count - 1 : 0;
-  } else {
-    --newGuidSpritesIndex;
-  }
-  RefreshGuidePage();
-}
+void GameForm::OnNewGuideLeftBtnClick() { m_Tutorial.Previous(GetUIFormAssetName()); }
 
-void GameForm::OnNewGuidRightBtnClick() {
-  ++newGuidSpritesIndex;
-  RefreshGuidePage();
-}
+void GameForm::OnNewGuidRightBtnClick() { m_Tutorial.Next(GetUIFormAssetName()); }
 
 void GameForm::OnNewGuideCloseBtnClick() {
   PlayUISound(ButtonSoundId);
-  SetActive(_newGuideGo, false);
-}
-
-void GameForm::RefreshGuidePage() {
-  const int count = newGuidSprites != nullptr ? static_cast<int>(newGuidSprites->Pages().size()) : 0;
-  if (count == 0) {
-    Framework::Log::Warning("UI form '{0}': the tutorial panel has no pages to show.", GetUIFormAssetName());
-    newGuidSpritesIndex = 0;
-    return;
-  }
-  newGuidSpritesIndex %= count;
-  const auto page = static_cast<std::size_t>(newGuidSpritesIndex);
-  if (newGuideImage != nullptr) newGuideImage->SetSprite(newGuidSprites->Pages()[page]);
-  if (newGuideCaption != nullptr) {
-    const std::string& caption = newGuidSprites->CaptionOf(page);
-    newGuideCaption->SetText(caption.empty() ? std::string() : FormTexts::Get(caption));
-  }
+  m_Tutorial.SetShown(false);
 }
 
 void GameForm::OnToggleValueChange() {
@@ -391,10 +314,7 @@ void GameForm::SetBtnEnable(Engine::Object* button, bool enable) {
   if (auto* control = button->GetComponent<Engine::ControlButton>()) control->SetActivated(enable);
 }
 
-void GameForm::ActiveTooltip(bool isActive) {
-  _isShowTooltip = isActive;
-  SetActive(_tooltipGo, isActive);
-}
+void GameForm::ActiveTooltip(bool isActive) { m_Tooltip.SetActive(isActive); }
 
 void GameForm::SendEatEvent(int addSp, int addExp) {
   Framework::EventPool& events = GameEntry::Event();
@@ -406,7 +326,7 @@ void GameForm::SendEatEvent(int addSp, int addExp) {
   events.Fire(this, exp);
 }
 
-// Events -----------------------------------------------------------------------------------
+// [SECTION] Events -------------------------------------------------------------------------
 
 void GameForm::OnPlayerHpChanged(const void* /*sender*/, const Framework::GameEventArgs& e) {
   const auto* hp = As<PlayerHpChangeEventArgs>(e);
@@ -444,10 +364,7 @@ void GameForm::OnPlayerUPChanged(const void* /*sender*/, const Framework::GameEv
 void GameForm::OnShowTooltip(const void* /*sender*/, const Framework::GameEventArgs& e) {
   const auto* tooltip = As<ShowTooltipEventArgs>(e);
   if (tooltip == nullptr) return;
-  _showTooltipTime = 0.0f;
-  _showTooltipTimeCd = tooltip->ActiveTime;
-  if (_tooltipText != nullptr) _tooltipText->SetText(tooltip->Tooltip);
-  ActiveTooltip(true);
+  m_Tooltip.Show(tooltip->Tooltip, tooltip->ActiveTime);
 }
 
 void GameForm::OnShowPickupBtn(const void* /*sender*/, const Framework::GameEventArgs& e) {
@@ -463,8 +380,7 @@ void GameForm::OnShowAttackBtn(const void* /*sender*/, const Framework::GameEven
 }
 
 void GameForm::OnShowHomeIcon(const void* /*sender*/, const Framework::GameEventArgs& e) {
-  const auto* show = As<ShowHomeUiEventArgs>(e);
-  if (show != nullptr && _homeTransform != nullptr) _homeTransform->GetObject().SetActive(show->IsActive);
+  if (const auto* show = As<ShowHomeUiEventArgs>(e)) m_HomePointer.SetShown(show->IsActive);
 }
 
 void GameForm::OnPlayerEating(const void* /*sender*/, const Framework::GameEventArgs& e) {

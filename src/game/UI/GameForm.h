@@ -7,6 +7,10 @@
 
 #include "engine/core/ObjectRef.h"
 #include "framework/event/EventSubscriptions.h"
+#include "game/UI/HudHomePointer.h"
+#include "game/UI/HudMiniMap.h"
+#include "game/UI/HudTooltip.h"
+#include "game/UI/HudTutorial.h"
 #include "game/UI/UGuiForm.h"
 
 namespace Engine {
@@ -14,8 +18,6 @@ class CanvasGroup;
 class ControlButton;
 class Image;
 class Object;
-class RawImage;
-class RectTransform;
 class Text;
 class Toggle;
 }  // namespace Engine
@@ -27,11 +29,12 @@ class GameEventArgs;
 namespace Zavrin {
 
 class ProcedureMain;
-class TutorialPages;
 
 /// The HUD over the map while a game runs: hit-point, stamina and experience bars, the level,
 /// the eating bar, a pointer to the home door, tooltips, the minimap, and the controls that
-/// turn into player commands. It talks to the game through events only, so a closed HUD leaves
+/// turn into player commands. The tooltip, the tutorial panel, the home pointer and the minimap
+/// view are parts the form owns (HudTooltip, HudTutorial, HudHomePointer, HudMiniMap); the form
+/// routes its events and operations to them. It talks to the game through events only, so a closed HUD leaves
 /// the player and the world untouched.
 ///
 /// Operations: OnPlayerAttack1, OnPlayerPickUp, OnGetWife, OnPlayerEat, OnUp, OnUpNum, OnDown,
@@ -67,8 +70,8 @@ class GameForm : public UGuiForm {
   static constexpr float EatingTime = 3.0f;
   /// Presses of the attack, up or down button between two interstitials.
   static constexpr int PressesPerInterstitial = 10;
-  static constexpr std::string_view HomeEntryTag = "HomeEntry";
-  static constexpr std::string_view MiniMapCameraTag = "MiniMapCamera";
+  static constexpr std::string_view HomeEntryTag = HudHomePointer::HomeEntryTag;
+  static constexpr std::string_view MiniMapCameraTag = HudMiniMap::MiniMapCameraTag;
 
   GameForm();
   std::string_view TypeName() const override { return "GameForm"; }
@@ -97,8 +100,8 @@ class GameForm : public UGuiForm {
   void SendEatEvent(int addSp, int addExp);
 
   bool IsEating() const { return _isEating; }
-  bool IsShowTooltip() const { return _isShowTooltip; }
-  int GuidePageIndex() const { return newGuidSpritesIndex; }
+  bool IsShowTooltip() const { return m_Tooltip.IsShown(); }
+  int GuidePageIndex() const { return m_Tutorial.PageIndex(); }
   ProcedureMain* Procedure() const { return _procedureMain; }
 
  protected:
@@ -123,11 +126,7 @@ class GameForm : public UGuiForm {
   void UpdateEating(float dt);
   void UpdateLevelText();
   void UpdateScreenEffect(float dt);
-  void UpdateTooltip(float dt);
-  void UpdateHomePointer();
-  void UpdateMiniMap();
   void OnShowEntitySuccess(const void* sender, const Framework::GameEventArgs& e);
-  void RefreshGuidePage();
   static void CountPress(int& presses);
 
   Engine::Image* HpSlider = nullptr;
@@ -143,7 +142,6 @@ class GameForm : public UGuiForm {
   std::string _eatingLabel;   // rebuilt in place each frame of an eating episode
   std::string _eatingPrefix;  // its words in the current language, fetched at the open
   Engine::Text* _levelText = nullptr;
-  Engine::RectTransform* _homeTransform = nullptr;
   bool _isEating = false;
   ProcedureMain* _procedureMain = nullptr;
   float _eatingTimer = 0.0f;
@@ -155,21 +153,11 @@ class GameForm : public UGuiForm {
   bool _isShowScreenEffect = false;
   Engine::CanvasGroup* _screenEffectCanvasGroup = nullptr;
   Engine::Image* _screenEffectImage = nullptr;
-  Engine::Object* _newGuideGo = nullptr;
   Engine::Toggle* _guideToggle = nullptr;
-  Engine::Image* newGuideImage = nullptr;
-  Engine::Text* newGuideCaption = nullptr;
-  TutorialPages* newGuidSprites = nullptr;
-  int newGuidSpritesIndex = 0;
-  Engine::ObjectRef _homePoint;
-  bool _isShowTooltip = false;
-  float _showTooltipTime = 0.0f;
-  float _showTooltipTimeCd = 10.0f;
-  Engine::Object* _tooltipGo = nullptr;
-  Engine::Text* _tooltipText = nullptr;
-  Engine::CanvasGroup* _tooltipCanvasGroup = nullptr;
-  Engine::RawImage* _miniMapImage = nullptr;
-  Engine::ObjectRef _miniMapCamera;
+  HudTooltip m_Tooltip;
+  HudTutorial m_Tutorial;
+  HudHomePointer m_HomePointer;
+  HudMiniMap m_MiniMap;
   int _shownLevel = -1;
   Framework::EventSubscriptions m_Events;
 };
