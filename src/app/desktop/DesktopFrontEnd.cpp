@@ -33,6 +33,11 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const App::Options& optio
   std::unique_ptr<DesktopFrontEnd> frontEnd(new DesktopFrontEnd(options));
   frontEnd->m_Window = DesktopWindow::Open(size.width, size.height, error);
   if (frontEnd->m_Window == nullptr) return nullptr;
+  std::string fullscreenError;
+  if (options.fullscreen && !frontEnd->m_Window->SetFullscreen(true, &fullscreenError)) {
+    Engine::Log(Engine::LogLevel::Warning,
+                "Full screen refused (" + fullscreenError + "): playing in the window.");
+  }
   Engine::Log(Engine::LogLevel::Info, "Window " + std::to_string(size.width) + " x " +
                                           std::to_string(size.height) + " on " +
                                           frontEnd->m_Window->Description() +

@@ -9,12 +9,14 @@
 
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/input/InputMapper.h"
+#include "app/desktop/input/SdlControls.h"
 #include "app/gl/FrameRenderer.h"
 #include "app/gl/image/PngWriter.h"
 #include "app/gl/render/FramebufferCapture.h"
 #include "app/run/FrameClock.h"
 #include "app/run/RunLimits.h"
 #include "app/run/StepHooks.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Base/GameEntry.h"
@@ -49,6 +51,16 @@ bool DesktopRunner::PumpEvents(Engine::World& world) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       m_Window.WindowSize(windowWidth, windowHeight);
       UpdateScreenSize(world);
+      Engine::Log(Engine::LogLevel::Info, "Window now " + std::to_string(m_ScreenWidth) + " x " +
+                                              std::to_string(m_ScreenHeight) + " pixels" +
+                                              (m_Window.IsFullscreen() ? ", full screen." : "."));
+    }
+    if (IsFullscreenToggle(event)) {
+      // The size-changed event that follows lays the game out on the new size.
+      std::string error;
+      if (!m_Window.SetFullscreen(!m_Window.IsFullscreen(), &error))
+        std::fprintf(stderr, "zavrin: full screen could not be switched: %s.\n", error.c_str());
+      continue;
     }
     // A replay gives the game its recorded inputs; the mouse, keys and pads would add others.
     if (!m_Options.replayFile) m_Input.HandleEvent(event, world, windowWidth, windowHeight);

@@ -83,6 +83,16 @@ bool DesktopWindow::Resize(int width, int height) {
   return false;
 }
 
+bool DesktopWindow::SetFullscreen(bool on, std::string* error) {
+  if (SDL_SetWindowFullscreen(m_Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+  if (error != nullptr) *error = SDL_GetError();
+  return false;
+}
+
+bool DesktopWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(m_Window); }
 
 }  // namespace Zavrin::Desktop

@@ -27,6 +27,10 @@ class DesktopWindow {
   /// Asks for a window of width x height and waits (a second at most) until the window
   /// system has made it so; false when it did not.
   bool Resize(int width, int height);
+  /// Borderless full screen on the window's display (its desktop resolution, no mode change)
+  /// or back to the window it was; false with SDL's reason in `error` when refused.
+  bool SetFullscreen(bool on, std::string* error);
+  bool IsFullscreen() const;
   void Swap();
   bool HasVsync() const { return m_Vsync; }
   /// "Mesa llvmpipe ... , OpenGL 4.5 (Core Profile) Mesa 22.3.6".

@@ -91,6 +91,7 @@ class OptionTable {
             Refuse("Option --window needs a size WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + v + "'.");
           }
         });
+    Flag("--fullscreen", o.fullscreen, "start the desktop window full screen (F11 or Alt+Enter switch back)");
     File("--screenshot", "FILE",
          "write a PNG of the window after the last frame (needs --frames N and a\n"
          "window) and exit; the layouts of the open forms are checked (a control\n"
@@ -268,6 +269,11 @@ std::string CombinationError(const Options& o) {
     return "Option --screenshot-sizes needs --screenshot FILE: the picture it takes again at each size.";
   if (o.screenshotFile && o.headless)
     return "Option --screenshot needs the window; it can not be used with --headless.";
+  if (o.fullscreen && o.headless)
+    return "Option --fullscreen needs the window; it can not be used with --headless.";
+  if (o.fullscreen && o.screenshotFile)
+    return "Option --fullscreen can not be used with --screenshot: a screenshot is taken at the window sizes "
+           "given.";
   return {};
 }
 

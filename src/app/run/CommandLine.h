@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> scriptFile;      // actions played between frames
   std::optional<std::string> summaryFile;     // JSON written at exit
   std::optional<WindowSize> window;           // desktop window size; default 1280 x 720
+  bool fullscreen = false;                    // the desktop window starts borderless full screen
   std::optional<std::string> screenshotFile;  // PNG of the last frame (--frames) of a desktop run
   std::vector<WindowSize> screenshotSizes;    // ... and of that frame at these window sizes too
   std::optional<double> adDelay;              // real seconds a simulated rewarded video plays

@@ -47,6 +47,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options.screenshotSizes, (std::vector<WindowSize>{{854, 480}, {720, 1280}}));
   EXPECT_FALSE(r.options.help);
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+  EXPECT_FALSE(r.options.fullscreen);
+  EXPECT_TRUE(ParseCommandLine({"--fullscreen"}).options.fullscreen);
 
   const ParseResult more = ParseCommandLine({"--monkey", "--record", "run.replay", "--state-hash", "60",
                                              "--memory-every", "100000", "--bench", "--fast"});
@@ -112,6 +114,9 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--screenshot", "a.png", "--frames", "0"}, "needs --frames N"},
       {{"--screenshot", "a.png", "--frames", "3", "--headless"}, "can not be used with --headless"},
       {{"--screenshot-sizes", "854x480"}, "needs --screenshot FILE"},
+      {{"--fullscreen", "--headless"}, "--fullscreen needs the window"},
+      {{"--fullscreen", "--screenshot", "a.png", "--frames", "3"},
+       "--fullscreen can not be used with --screenshot"},
       {{"--screenshot", "a.png", "--frames", "3", "--screenshot-sizes", "854x480,"}, "separated by commas"},
       {{"--screenshot", "a.png", "--frames", "3", "--screenshot-sizes", "854x480;720x1280"},
        "separated by commas"},
@@ -125,9 +130,10 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--headless", "--frames N", "--seconds S", "--seed N", "--assets DIR",
-                             "--settings FILE", "--log FILE", "--script FILE", "--summary FILE",
-                             "--window WxH", "--screenshot FILE", "--screenshot-sizes WxH", "--help"}) {
+  for (const char* option :
+       {"--headless", "--frames N", "--seconds S", "--seed N", "--assets DIR", "--settings FILE",
+        "--log FILE", "--script FILE", "--summary FILE", "--window WxH", "--fullscreen", "--screenshot FILE",
+        "--screenshot-sizes WxH", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

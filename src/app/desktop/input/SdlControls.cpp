@@ -52,4 +52,12 @@ std::optional<PadButton> PadButtonOfSdl(SDL_GameControllerButton button) { retur
 
 float PadAxisUnit(Sint16 value) { return std::max(-1.0f, static_cast<float>(value) / 32767.0f); }
 
+bool IsFullscreenToggle(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
+  const SDL_Scancode key = event.key.keysym.scancode;
+  if (key == SDL_SCANCODE_F11) return true;
+  const bool enter = key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+  return enter && (event.key.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace Zavrin::Desktop

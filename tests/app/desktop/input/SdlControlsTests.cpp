@@ -41,5 +41,36 @@ TEST(SdlControls, PadAxesSpanMinusOneToOne) {
   EXPECT_NEAR(PadAxisUnit(-16384), -0.5f, 1e-3f);
 }
 
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode key, Uint16 mod, Uint8 repeat) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.scancode = key;
+  event.key.keysym.mod = mod;
+  event.key.repeat = repeat;
+  return event;
+}
+
+TEST(SdlControls, F11AndAltEnterSwitchFullScreenOnlyWhenPressed) {
+  struct Case {
+    SDL_Event event;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE, 0), true},
+      {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 0), true},
+      {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0), true},
+      {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE, 0), false},  // Enter presses buttons
+      {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LCTRL, 0), false},
+      {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE, 1), false},  // held down: once only
+      {KeyEvent(SDL_KEYUP, SDL_SCANCODE_F11, KMOD_NONE, 0), false},
+      {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F10, KMOD_NONE, 0), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsFullscreenToggle(c.event), c.toggles)
+        << SDL_GetScancodeName(c.event.key.keysym.scancode) << " mod " << c.event.key.keysym.mod << " type "
+        << c.event.type << " repeat " << int{c.event.key.repeat};
+  }
+}
+
 }  // namespace
 }  // namespace Zavrin::Desktop
