@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Generates the game's small audio files with sox: the two music loops (.mp3), the world
-# sounds (each as .ogg and .wav) and the UI sounds (.ogg). The
-# output is committed; run this again only to change a sound. Needs sox with its MP3 format
-# (Debian: sox libsox-fmt-mp3), which this script installs when it is missing.
+# Generates the game's audio files: the two music loops (.mp3, a minute each, composed by
+# make-music.py and encoded with lame), the world sounds (each as .ogg and .wav) and the UI
+# sounds (.ogg), made with sox. The output is committed; run this again only to change a sound.
+# Needs sox and lame (Debian: sox lame), which this script installs when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! sox -h 2>/dev/null | grep -q ' mp3 '; then
+if ! command -v sox >/dev/null || ! command -v lame >/dev/null; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get install -y sox libsox-fmt-mp3
+  $SUDO apt-get install -y sox lame
 fi
 
 music=Assets/GameMain/Music
@@ -20,18 +20,7 @@ mkdir -p "$music" "$sounds" "$ui"
 # Mono, 22 kHz: small files that still sound clean on a phone speaker.
 fmt=(-r 22050 -c 1)
 
-# A slow minor arpeggio for the menu, a pulsing lower one under play; both loop seamlessly
-# because every note fades in and out inside its own slot.
-arpeggio() {  # out, note... (each 0.5 s)
-  local out=$1; shift
-  local parts=()
-  for note in "$@"; do
-    parts+=("|sox -n -p synth 0.5 sine $note fade t 0.05 0.5 0.2 vol 0.35")
-  done
-  sox "${parts[@]}" "${fmt[@]}" -C 24 "$out"
-}
-arpeggio "$music/MenuBgm.mp3" A3 C4 E4 A4 G4 E4 C4 E4
-arpeggio "$music/MainBgm.mp3" D3 F3 A3 D3 C3 E3 G3 C3
+tools/make-music.py "$music"
 
 # One short shape per world sound, written twice: the game plays a world sound from its Ogg
 # file or from its wave file depending on the caller (a monster's death, the skill: wave), so

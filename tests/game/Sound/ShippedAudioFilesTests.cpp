@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,23 +30,28 @@ using TableOutcomes = Framework::Testing::LoadOutcomeRecorder<Framework::LoadDat
 
 const std::filesystem::path SourceRoot = ZAVRIN_SOURCE_DIR;
 
-// A file a row names, and how big a small generated clip may reasonably be.
-void ExpectClip(const std::string& relativePath, int rowId) {
+// How big a generated file may reasonably be: a short sound, or a minute-long music loop at the
+// modest bit rate the browser build's download can afford.
+constexpr std::uintmax_t ClipBytes = 200u * 1024u;
+constexpr std::uintmax_t MusicBytes = 512u * 1024u;
+
+// A file a row names, and no bigger than its kind should be.
+void ExpectClip(const std::string& relativePath, int rowId, std::uintmax_t maxBytes) {
   const std::filesystem::path file = SourceRoot / relativePath;
   ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "row " << rowId << ": " << relativePath;
   const auto size = std::filesystem::file_size(file);
   EXPECT_GT(size, 64u) << relativePath << " is too small to hold any sound";
-  EXPECT_LT(size, 200u * 1024u) << relativePath << " is larger than a generated clip should be";
+  EXPECT_LT(size, maxBytes) << relativePath << " is larger than a generated file of its kind should be";
 }
 
 template <class Row>
-void ExpectEveryRow(std::string_view table,
+void ExpectEveryRow(std::string_view table, std::uintmax_t maxBytes,
                     std::initializer_list<std::function<std::string(std::string_view)>> forms) {
   const auto* rows = GameEntry::DataTable().GetDataTable<Row>();
   ASSERT_NE(rows, nullptr) << table;
   ASSERT_FALSE(rows->GetAllDataRows().empty()) << table;
   for (const Row& row : rows->GetAllDataRows()) {
-    for (const auto& form : forms) ExpectClip(form(row.AssetName()), row.Id());
+    for (const auto& form : forms) ExpectClip(form(row.AssetName()), row.Id(), maxBytes);
   }
 }
 
@@ -58,9 +64,10 @@ TEST(ShippedAudioFiles, EveryMusicSoundAndUISoundRowHasItsFile) {
   ASSERT_EQ(outcomes.outcomes.size(), 3u);
   for (const auto& outcome : outcomes.outcomes) EXPECT_TRUE(outcome.ok) << outcome.assetName;
 
-  ExpectEveryRow<DRMusic>("Music", {&AssetUtility::GetMusicAsset});
-  ExpectEveryRow<DRSound>("Sound", {&AssetUtility::GetSoundAssetMp3, &AssetUtility::GetSoundAsset});
-  ExpectEveryRow<DRUISound>("UISound", {&AssetUtility::GetUISoundAsset});
+  ExpectEveryRow<DRMusic>("Music", MusicBytes, {&AssetUtility::GetMusicAsset});
+  ExpectEveryRow<DRSound>("Sound", ClipBytes,
+                          {&AssetUtility::GetSoundAssetMp3, &AssetUtility::GetSoundAsset});
+  ExpectEveryRow<DRUISound>("UISound", ClipBytes, {&AssetUtility::GetUISoundAsset});
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -95,6 +97,40 @@ TEST_F(MixerAudioBackendTest, DecodesEveryShippedClip) {
   EXPECT_GT(loaded, 0);
   EXPECT_TRUE(backend.HasClip(kMusic));
   EXPECT_TRUE(backend.HasClip(kSkillWav));
+}
+
+// The music loops as SDL_mixer decodes them: at least a minute, sound from the first sample
+// (an MP3 whose decoder can not drop the encoder's delay starts with 50 ms of silence, a gap
+// at every turn of the loop), and the last samples run into the first as neighbours do.
+TEST_F(MixerAudioBackendTest, TheMusicLoopsLastAMinuteAndJoinWithoutAGap) {
+  for (const char* path : {"Assets/GameMain/Music/MenuBgm.mp3", "Assets/GameMain/Music/MainBgm.mp3"}) {
+    const std::string bytes = ReadShipped(path);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    ASSERT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+    const std::size_t frames = chunk->alen / sizeof(Sint16) / static_cast<std::size_t>(channels);
+    EXPECT_GE(static_cast<double>(frames) / rate, 60.0) << path;
+
+    // The first 20 ms are music, not the encoder's silence.
+    int loudest = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rate / 50) * channels; ++i)
+      loudest = std::max(loudest, std::abs(int{samples[i]}));
+    EXPECT_GT(loudest, 300) << path << " starts silent";
+
+    // Across the loop point the wave moves no more than it does between neighbours elsewhere.
+    int largestStep = 0;
+    for (std::size_t i = channels; i < frames * channels; ++i)
+      largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - channels]));
+    const int seam = std::abs(samples[0] - samples[(frames - 1) * channels]);
+    EXPECT_LE(seam, largestStep) << path;
+    EXPECT_LT(seam, 4000) << path;
+    Mix_FreeChunk(chunk);
+  }
 }
 
 TEST_F(MixerAudioBackendTest, RefusesBytesThatAreNotAudio) {
