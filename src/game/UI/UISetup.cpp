@@ -21,6 +21,7 @@
 #include "game/UI/TipsSmallForm.h"
 #include "game/UI/TutorialPages.h"
 #include "game/UI/UGuiGroupHelper.h"
+#include "game/UI/VolumeSlider.h"
 
 namespace Zavrin {
 
@@ -43,6 +44,14 @@ bool AddTutorialPages(Engine::Object& object, const Engine::FieldReader& fields)
   pages.SetPages(fields.StringList("pages"));
   pages.SetCaptions(fields.StringList("captions"));
   Rules::ApplyEnabled(pages, fields);
+  return true;
+}
+
+bool AddVolumeSlider(Engine::Object& object, const Engine::FieldReader& fields) {
+  if (!Rules::CheckKnown(fields, {"groups"})) return false;
+  auto& slider = object.AddComponent<VolumeSlider>();
+  slider.SetGroups(fields.StringList("groups"));
+  Rules::ApplyEnabled(slider, fields);
   return true;
 }
 
@@ -82,6 +91,7 @@ void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register("CommonButton", AddCommonButton);
   registry.Register("TutorialPages", AddTutorialPages);
   registry.Register("MissedStrikeFeedback", Rules::AddPlain<MissedStrikeFeedback>);
+  registry.Register("VolumeSlider", AddVolumeSlider);
 }
 
 }  // namespace Zavrin
