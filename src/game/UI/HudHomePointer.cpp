@@ -24,8 +24,14 @@ void HudHomePointer::Update(Engine::World& world) {
   if (!pointer.IsActiveSelf() && !HomeEntry::IsEnterRoom) pointer.SetActive(true);
   const Engine::Camera* camera = Engine::Camera::GetMain(world);
   if (camera == nullptr) return;
-  const Engine::Vec3 screen = camera->WorldToScreenPoint(home->GetTransform().GetPosition());
-  if (screen.z > 0.0f) _homeTransform->SetScreenPosition(Engine::Vec2(screen.x, screen.y));
+  // Above the door's top edge (the door is a unit quad scaled to its size), so the marker
+  // never hides the door and its opening animation.
+  const Engine::Transform& door = home->GetTransform();
+  const Engine::Vec3 top = door.GetPosition() + door.Up() * (0.5f * door.GetLossyScale().y);
+  const Engine::Vec3 screen = camera->WorldToScreenPoint(top);
+  if (screen.z <= 0.0f) return;
+  const float halfMarker = 0.5f * _homeTransform->GetScreenRect().size.y;
+  _homeTransform->SetScreenPosition(Engine::Vec2(screen.x, screen.y + halfMarker * (1.0f + MarginOfHalf)));
 }
 
 }  // namespace Zavrin

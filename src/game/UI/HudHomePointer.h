@@ -9,11 +9,14 @@ class World;
 
 namespace Zavrin {
 
-/// The HUD's pointer to the home door (the object tagged "HomeEntry"): kept over the door's
-/// place on the screen, hidden while the scene has no door and while the creature is inside.
+/// The HUD's pointer to the home door (the object tagged "HomeEntry"): kept just above the
+/// door's top edge on the screen, hidden while the scene has no door and while the creature is
+/// inside.
 class HudHomePointer {
  public:
   static constexpr const char* HomeEntryTag = "HomeEntry";
+  /// The gap between the door's top and the marker, in halves of the marker's height.
+  static constexpr float MarginOfHalf = 0.25f;
 
   void SetPointer(Engine::RectTransform* pointer) { _homeTransform = pointer; }
   /// Forgets the door (a new scene may have come): the next update looks it up anew.

@@ -391,7 +391,7 @@ TEST_F(GameFormTest, TheExperienceVideoAsksForRewardTenThousandOneAndItsRewardBe
   EXPECT_EQ(requests, std::vector<int>{100});
 }
 
-TEST_F(GameFormTest, TheHomePointerSitsOverTheDoorWhileItIsInFrontOfTheCamera) {
+TEST_F(GameFormTest, TheHomePointerSitsAboveTheDoorWhileItIsInFrontOfTheCamera) {
   Engine::Object* pointer = ObjectAt(*root, GameForm::HomePointerPath);
   auto* pointerRect = WidgetOf<Engine::RectTransform>(*root, GameForm::HomePointerPath);
   bed.Step();
@@ -406,11 +406,16 @@ TEST_F(GameFormTest, TheHomePointerSitsOverTheDoorWhileItIsInFrontOfTheCamera) {
   const Engine::Vec3 ahead =
       cameraObject.GetTransform().GetPosition() + cameraObject.GetTransform().Forward() * 10.0f;
   door.GetTransform().SetPosition(ahead);
+  door.GetTransform().SetLocalScale({3.0f, 5.0f, 1.0f});
   bed.Step();
   EXPECT_TRUE(pointer->IsActiveSelf());
+  // Centred over the door, its lower edge just clear of the door's top: the door stays seen.
   const Engine::Vec3 expected = camera.WorldToScreenPoint(ahead);
+  const Engine::Vec3 doorTop = camera.WorldToScreenPoint(ahead + Engine::Vec3(0.0f, 2.5f, 0.0f));
+  const Engine::Rect marker = pointerRect->GetScreenRect();
   EXPECT_NEAR(pointerRect->GetScreenPosition().x, expected.x, 0.5f);
-  EXPECT_NEAR(pointerRect->GetScreenPosition().y, expected.y, 0.5f);
+  EXPECT_GT(marker.min.y, doorTop.y);
+  EXPECT_LT(marker.min.y, doorTop.y + marker.size.y);
 
   // Behind the camera the pointer stays where it was.
   door.GetTransform().SetPosition(cameraObject.GetTransform().GetPosition() -
