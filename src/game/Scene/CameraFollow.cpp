@@ -66,28 +66,48 @@ void CameraFollow::LateUpdate() {
   Engine::Transform& self = GetObject().GetTransform();
   const Engine::Vec3 pivot = targetPosition + Engine::Vec3(0.0f, m_LookHeight, 0.0f);
   const float dt = GetWorld().GetTime().deltaTime;
-  Engine::Vec3 next = wanted;
   if (m_Snapped && m_Smoothing > 0.0f) {
-    const float keep = std::exp(-m_Smoothing * dt);
-    next = wanted + (self.GetPosition() - wanted) * keep;
+    m_Place = wanted + (m_Place - wanted) * std::exp(-m_Smoothing * dt);
+  } else {
+    m_Place = wanted;
+  }
+  const Engine::Vec3 offset = m_Place - pivot;
+  const float length = glm::length(offset);
+  const float free = length > 1e-4f ? FreeDistance(pivot, m_Place) / length : 1.0f;
+  // In at once (the creature must not be hidden), out again gently.
+  if (!m_Snapped || free < m_Clearance) {
+    m_Clearance = free;
+  } else {
+    m_Clearance = free + (m_Clearance - free) * std::exp(-ClearanceRecovery * dt);
   }
   m_Snapped = true;
-  self.SetPosition(KeepOutOfBuildings(pivot, next));
+  const Engine::Vec3 place = pivot + offset * m_Clearance;
+  self.SetPosition(place);
   self.LookAt(pivot);
 }
 
-Engine::Vec3 CameraFollow::KeepOutOfBuildings(const Engine::Vec3& pivot, const Engine::Vec3& place) const {
-  auto* physics = GetWorld().FindSystem<Engine::PhysicsWorld>();
+float CameraFollow::FreeDistance(const Engine::Vec3& pivot, const Engine::Vec3& place) const {
   const Engine::Vec3 offset = place - pivot;
   const float length = glm::length(offset);
-  if (physics == nullptr || length < 1e-4f) return place;
+  auto* physics = GetWorld().FindSystem<Engine::PhysicsWorld>();
+  if (physics == nullptr || length < 1e-4f) return length;
   static const std::uint32_t buildings = Engine::Layers::GetMask({Constant::Layer::BuildingLayerName});
-  Engine::RaycastHit hit;
   const Engine::Vec3 direction = offset / length;
-  if (!physics->Raycast(pivot, direction, length, buildings, &hit, Engine::QueryTriggers::Ignore))
-    return place;
-  // In front of the wall, so the creature is not hidden behind it.
-  return pivot + direction * std::max(hit.distance - WallMargin, 0.0f);
+  Engine::Vec3 side = glm::cross(Engine::Vec3(0.0f, 1.0f, 0.0f), direction);
+  const float sideLength = glm::length(side);
+  side = sideLength > 1e-4f ? side / sideLength : Engine::Vec3(1.0f, 0.0f, 0.0f);
+  // The line itself and two beside it, from the look point toward the camera's two edges.
+  float free = length;
+  for (const float across : {0.0f, -ProbeRadius, ProbeRadius}) {
+    const Engine::Vec3 towards = offset + side * across;
+    const float reach = glm::length(towards);
+    Engine::RaycastHit hit;
+    if (physics->Raycast(pivot, towards / reach, reach, buildings, &hit, Engine::QueryTriggers::Ignore)) {
+      // In front of the wall, along the camera's own line.
+      free = std::min(free, std::max(hit.distance * (length / reach) - WallMargin, 0.0f));
+    }
+  }
+  return free;
 }
 
 bool CameraFollow::AddFromTemplate(Engine::Object& object, const Engine::FieldReader& fields) {

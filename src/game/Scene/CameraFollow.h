@@ -17,7 +17,10 @@ namespace Zavrin {
 /// place so that turns and level changes do not jerk the view. The creature is the entity of the
 /// data node "PlayerId"; a new game's creature is picked up as soon as it is shown. Moves in
 /// LateUpdate, after the frame's own moves; with no creature the camera stays where it is. A
-/// building between the creature and that place pulls the camera in, in front of its wall.
+/// building between the creature and that place, or just beside the line to it (the camera
+/// would look into its wall), pulls the camera in, in front of the wall, at once; once the way
+/// is clear it glides back out instead of jumping, so swimming along a wall's edge does not make
+/// the view flicker between near and far.
 ///
 /// Template: { "type": "CameraFollow", "distance": 9, "height": 5, "lookHeight": 1, "smoothing": 4 }
 class CameraFollow : public Engine::Behaviour {
@@ -28,6 +31,12 @@ class CameraFollow : public Engine::Behaviour {
   static constexpr float DefaultSmoothing = 4.0f;
   /// How far in front of a building the camera stops when one stands between it and the creature.
   static constexpr float WallMargin = 0.3f;
+  /// How far beside the line to the camera a wall still counts as in the way (the view's width
+  /// around the camera).
+  static constexpr float ProbeRadius = 0.6f;
+  /// How fast the camera goes back out once nothing is in the way: the share of the way left
+  /// after one second is e^-rate.
+  static constexpr float ClearanceRecovery = 3.0f;
 
   std::string_view TypeName() const override { return "CameraFollow"; }
 
@@ -55,13 +64,16 @@ class CameraFollow : public Engine::Behaviour {
 
  private:
   Engine::Object* ResolveTarget();
-  /// `place`, or the point short of the first building on the way to it from `pivot`.
-  Engine::Vec3 KeepOutOfBuildings(const Engine::Vec3& pivot, const Engine::Vec3& place) const;
+  /// How far from `pivot` toward `place` the camera may go: short of the first building on the
+  /// line or just beside it; the whole way when there is none.
+  float FreeDistance(const Engine::Vec3& pivot, const Engine::Vec3& place) const;
 
   Engine::ObjectRef m_Target;
   bool m_HasFixedTarget = false;
   int m_TargetEntityId = 0;
-  bool m_Snapped = false;  // the first frame with a target puts the camera in place at once
+  bool m_Snapped = false;      // the first frame with a target puts the camera in place at once
+  Engine::Vec3 m_Place{0.0f};  // the eased place behind the creature, before any wall pulls it in
+  float m_Clearance = 1.0f;    // the share of the way to m_Place the camera is now let go
   float m_Distance = DefaultDistance;
   float m_Height = DefaultHeight;
   float m_LookHeight = DefaultLookHeight;

@@ -102,6 +102,57 @@ TEST(CameraFollowTests, ABuildingInTheWayPullsTheCameraIn) {
   }
 }
 
+Engine::Object& AddBuilding(FollowBed& bed, const Engine::Vec3& position, const Engine::Vec3& size) {
+  Engine::Object& wall = bed.game.World().CreateObject("Building");
+  wall.SetLayer(Engine::Layers::NameToLayer("Building"));
+  wall.GetTransform().SetPosition(position);
+  wall.GetTransform().SetLocalScale(size);
+  wall.AddComponent<Engine::BoxCollider>();
+  return wall;
+}
+
+float FromLookPoint(FollowBed& bed) {
+  return glm::length(bed.camera.GetTransform().GetPosition() - Engine::Vec3(0, 4, 0));
+}
+
+// Swimming along a wall: the wall runs beside the line to the camera's place, not across it,
+// but the camera there would look into it; it is pulled in too. Far enough aside it is not.
+TEST(CameraFollowTests, AWallJustBesideTheLinePullsTheCameraIn) {
+  const float full = glm::length(Engine::Vec3(0, 3, -8));
+  for (const float aside : {0.45f, 3.0f}) {
+    SCOPED_TRACE(aside);
+    FollowBed bed;
+    AddBuilding(bed, {aside, 5, -7}, {0.1f, 10, 6});  // from z = -10 to -4, beside x = 0
+    bed.follow.SetTarget(&bed.target);
+    bed.game.Step();
+    if (aside < CameraFollow::ProbeRadius) {
+      EXPECT_LT(FromLookPoint(bed), full - 1.0f);
+    } else {
+      EXPECT_NEAR(FromLookPoint(bed), full, 1e-3f);
+    }
+  }
+}
+
+// Once the way is clear again the camera glides back out over a second or so rather than
+// jumping, so a wall's edge sliding in and out of the way does not make the view flicker.
+TEST(CameraFollowTests, WithTheWayClearAgainTheCameraGlidesBackOut) {
+  FollowBed bed;
+  Engine::Object& wall = AddBuilding(bed, {0, 5, -4}, {10, 10, 1});
+  bed.follow.SetTarget(&bed.target);
+  bed.game.Step();
+  const float pulledIn = FromLookPoint(bed);
+  const float full = glm::length(Engine::Vec3(0, 3, -8));
+  ASSERT_LT(pulledIn, full - 3.0f);
+
+  wall.GetTransform().SetPosition({0, 5, 100});
+  bed.game.Step();
+  const float oneFrameLater = FromLookPoint(bed);
+  EXPECT_GT(oneFrameLater, pulledIn);
+  EXPECT_LT(oneFrameLater, pulledIn + 0.5f);
+  bed.game.Step(180);
+  ExpectNear(bed.camera.GetTransform().GetPosition(), {0, 7, -8}, 0.01f);
+}
+
 class FollowedThing final : public NormalEntityLogic {};
 
 // Without a fixed target the camera follows the entity of "PlayerId" and takes the next game's
