@@ -52,3 +52,21 @@ test('the menu music plays from the first touch and goes quiet on mute', async (
     server.close();
   }
 });
+
+test('a key is a first gesture too: the music starts with it', async () => {
+  const { server, url } = await harness.serve(site);
+  const browser = await harness.launch();
+  try {
+    const page = await harness.openPage(browser);
+    await page.goto(url);
+    await harness.waitForLine(page, /Menu\.scene' OK/);
+    await sleep(500);
+    assert.strictEqual((await page.evaluate(() => Module.zavrinAudioProbe())).state, 'none');
+    await page.keyboard.press('KeyQ');  // bound to nothing: only the gesture counts
+    const playing = await probeUntil(page, (p) => p.state === 'running' && p.level > 0.001);
+    assert.ok(playing.level > 0.001, JSON.stringify(playing));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});

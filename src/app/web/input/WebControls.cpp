@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/input/PointerMapping.h"
+#include "app/web/input/BrowserControlNames.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/ControlButton.h"
@@ -59,36 +60,6 @@ constexpr int PadFields = 4;
 constexpr int MaxEvents = 256;
 constexpr int MaxPads = 4;
 
-constexpr std::pair<const char*, Key> KeyCodes[] = {
-    {"KeyW", Key::W},      {"KeyA", Key::A},         {"KeyS", Key::S},         {"KeyD", Key::D},
-    {"ArrowUp", Key::Up},  {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-    {"KeyJ", Key::J},      {"KeyK", Key::K},         {"KeyL", Key::L},         {"KeyC", Key::C},
-    {"Space", Key::Space}, {"Escape", Key::Escape},
-};
-
-/// The standard layout's buttons by index (the Gamepad API's "standard" mapping); the two
-/// triggers (6, 7) are bound to nothing.
-constexpr std::optional<PadButton> StandardPadButtons[] = {
-    PadButton::A,
-    PadButton::B,
-    PadButton::X,
-    PadButton::Y,
-    PadButton::LeftShoulder,
-    PadButton::RightShoulder,
-    std::nullopt,
-    std::nullopt,
-    PadButton::Back,
-    PadButton::Start,
-    PadButton::LeftStick,
-    PadButton::RightStick,
-    PadButton::DpadUp,
-    PadButton::DpadDown,
-    PadButton::DpadLeft,
-    PadButton::DpadRight,
-    PadButton::Guide,
-};
-static_assert(std::size(StandardPadButtons) == 17);
-
 std::optional<Engine::PointerButton> MouseButton(int button) {
   switch (button) {
     case 0: return Engine::PointerButton::Primary;
@@ -101,7 +72,7 @@ std::optional<Engine::PointerButton> MouseButton(int button) {
 }  // namespace
 
 WebControls::WebControls() {
-  for (const auto& [code, key] : KeyCodes) zavrin_input_bind_key(code, static_cast<int>(key));
+  for (const auto& [code, key] : BrowserKeyCodes) zavrin_input_bind_key(code, static_cast<int>(key));
   zavrin_input_start();
 }
 
@@ -168,9 +139,9 @@ void WebControls::Pump(Engine::World& world, int screenWidth, int screenHeight) 
     const auto bits = static_cast<unsigned>(pad[3]);
     PadSeen& now = seen[index];
     const PadSeen before = m_Pads[index];
-    for (int b = 0; b < PadButtonCount; ++b) {
+    for (int b = 0; b < StandardPadButtonCount; ++b) {
       now.held[b] = (bits >> b & 1u) != 0;
-      const std::optional<PadButton> button = StandardPadButtons[b];
+      const std::optional<PadButton> button = StandardPadButton(b);
       if (!button) continue;
       if (now.held[b] && !before.held[b]) m_Controls.PadButtonDown(index, *button);
       if (!now.held[b] && before.held[b]) m_Controls.PadButtonUp(index, *button);

@@ -5,6 +5,7 @@
 
 #include "app/input/ControlInput.h"
 #include "app/web/WebDevices.h"
+#include "app/web/input/BrowserControlNames.h"
 
 namespace Zavrin::Web {
 
@@ -22,10 +23,8 @@ class WebControls final : public WebInput {
   /// What the HUD's stick and control buttons hold, for a test that watches the page.
   void Publish(const Engine::World& world) const;
 
-  /// The buttons of the browser's standard pad layout, by index.
-  static constexpr int PadButtonCount = 17;
   struct PadSeen {
-    std::array<bool, PadButtonCount> held{};
+    std::array<bool, StandardPadButtonCount> held{};
   };
 
   App::ControlInput m_Controls;

@@ -17,6 +17,7 @@ TEST(SdlControls, EveryBoundKeyAndPadButtonHasItsSdlName) {
       EXPECT_TRUE(keys.insert(*key).second) << "two scancodes for one key";
     }
   }
+  EXPECT_EQ(keys.size(), static_cast<std::size_t>(App::KeyCount)) << "every key the game knows";
   for (const App::KeyControl& binding : App::KeyControls) EXPECT_TRUE(keys.contains(binding.key));
   for (const App::KeyAxis& binding : App::KeyAxes) EXPECT_TRUE(keys.contains(binding.key));
   for (const App::KeyControl& binding : App::KeyNavigation) EXPECT_TRUE(keys.contains(binding.key));
