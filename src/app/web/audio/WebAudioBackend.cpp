@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/audio/ClipFormat.h"
+#include "framework/sound/ClipLength.h"
 
 // The page's side (audio.js).
 extern "C" {
@@ -16,7 +17,6 @@ void zavrin_audio_stop(int voice);
 void zavrin_audio_pause(int voice);
 void zavrin_audio_resume(int voice);
 void zavrin_audio_levels(int voice, double left, double right);
-int zavrin_audio_playing(int voice);
 }
 
 namespace Zavrin::Web {
@@ -25,12 +25,12 @@ WebAudioBackend::WebAudioBackend() { zavrin_audio_start(); }
 
 WebAudioBackend::~WebAudioBackend() {
   for (const auto& [id, voice] : m_Voices) zavrin_audio_stop(id);
-  for (const auto& [path, clip] : m_Clips) zavrin_audio_forget_clip(clip);
+  for (const auto& [path, clip] : m_Clips) zavrin_audio_forget_clip(clip.id);
 }
 
 bool WebAudioBackend::HasClip(std::string_view clipPath) const {
   const auto it = m_Clips.find(clipPath);
-  return it != m_Clips.end() && zavrin_audio_clip_usable(it->second) != 0;
+  return it != m_Clips.end() && zavrin_audio_clip_usable(it->second.id) != 0;
 }
 
 bool WebAudioBackend::LoadClip(std::string_view clipPath, std::string_view bytes, std::string* error) {
@@ -47,24 +47,24 @@ bool WebAudioBackend::LoadClip(std::string_view clipPath, std::string_view bytes
     // Voices of the old samples end with them.
     std::vector<int> users;
     for (const auto& [id, voice] : m_Voices) {
-      if (voice.clip == it->second) users.push_back(id);
+      if (voice.clip == it->second.id) users.push_back(id);
     }
     for (int id : users) StopVoice(id);
-    zavrin_audio_forget_clip(it->second);
+    zavrin_audio_forget_clip(it->second.id);
     m_Clips.erase(it);
   }
   const int clip = m_NextClip++;
   const std::string path(clipPath);
   zavrin_audio_load(clip, path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-  m_Clips.emplace(path, clip);
+  m_Clips.emplace(path, Clip{clip, Framework::ReadClipLength(bytes)});
   return true;
 }
 
 int WebAudioBackend::PlayVoice(std::string_view clipPath, const Framework::VoiceParams& params) {
   const auto clip = m_Clips.find(clipPath);
-  if (clip == m_Clips.end() || zavrin_audio_clip_usable(clip->second) == 0) return 0;
+  if (clip == m_Clips.end() || zavrin_audio_clip_usable(clip->second.id) == 0) return 0;
   const int id = m_NextVoice++;
-  const Voice voice{clip->second, params};
+  const Voice voice{clip->second.id, clip->second.length, params};
   const double rate = params.pitch > 0.0f ? params.pitch : 1.0;
   zavrin_audio_play(id, voice.clip, params.loop ? 1 : 0, params.startTime > 0.0f ? params.startTime : 0.0,
                     rate);
@@ -84,11 +84,17 @@ void WebAudioBackend::StopVoice(int voiceId) {
 }
 
 void WebAudioBackend::PauseVoice(int voiceId) {
-  if (m_Voices.contains(voiceId)) zavrin_audio_pause(voiceId);
+  if (auto it = m_Voices.find(voiceId); it != m_Voices.end()) {
+    it->second.paused = true;
+    zavrin_audio_pause(voiceId);
+  }
 }
 
 void WebAudioBackend::ResumeVoice(int voiceId) {
-  if (m_Voices.contains(voiceId)) zavrin_audio_resume(voiceId);
+  if (auto it = m_Voices.find(voiceId); it != m_Voices.end()) {
+    it->second.paused = false;
+    zavrin_audio_resume(voiceId);
+  }
 }
 
 void WebAudioBackend::SetVoiceVolume(int voiceId, float volume) {
@@ -112,9 +118,7 @@ void WebAudioBackend::SetVoicePosition(int voiceId, const Engine::Vec3& position
   }
 }
 
-bool WebAudioBackend::IsVoicePlaying(int voiceId) const {
-  return m_Voices.contains(voiceId) && zavrin_audio_playing(voiceId) != 0;
-}
+bool WebAudioBackend::IsVoicePlaying(int voiceId) const { return m_Voices.contains(voiceId); }
 
 void WebAudioBackend::SetListener(const Engine::Vec3& position, const Engine::Vec3& forward) {
   m_Listener.position = position;
@@ -124,11 +128,13 @@ void WebAudioBackend::SetListener(const Engine::Vec3& position, const Engine::Ve
   }
 }
 
-void WebAudioBackend::Update(float /*realDt*/) {
-  // Voices whose clips ended are forgotten on both sides.
+void WebAudioBackend::Update(float realDt) {
+  // Voices whose clips have played their length end, on both sides.
   std::vector<int> ended;
-  for (const auto& [id, voice] : m_Voices) {
-    if (zavrin_audio_playing(id) == 0) ended.push_back(id);
+  for (auto& [id, voice] : m_Voices) {
+    if (voice.paused) continue;
+    voice.elapsed += realDt;
+    if (!voice.params.loop && voice.length && voice.elapsed >= *voice.length) ended.push_back(id);
   }
   for (int id : ended) StopVoice(id);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace Zavrin::Web {
 /// a voice with its own left and right levels, volumes and mute as the sound manager says.
 /// Browsers let a page make sound only after a touch or key: until then voices run silently
 /// on the clock (a loop started at the menu is heard from where it has got to), with no error.
+/// When a voice ends is the game's business, so it is kept here as the headless backend keeps
+/// it: its clip's length (read from the file's headers) of the real time Update hands over, so
+/// a run in the page goes through the same states as the program.
 class WebAudioBackend final : public Framework::AudioBackend {
  public:
   WebAudioBackend();
@@ -36,13 +40,20 @@ class WebAudioBackend final : public Framework::AudioBackend {
   void Update(float realDt) override;
 
  private:
+  struct Clip {
+    int id = 0;                   // the page's clip number
+    std::optional<float> length;  // seconds; unknown: plays until stopped
+  };
   struct Voice {
     int clip = 0;
+    std::optional<float> length;
     Framework::VoiceParams params;
+    float elapsed = 0.0f;  // real seconds played, paused time not counted
+    bool paused = false;
   };
   void Apply(int voiceId, const Voice& voice) const;
 
-  std::map<std::string, int, std::less<>> m_Clips;  // path -> the page's clip number
+  std::map<std::string, Clip, std::less<>> m_Clips;
   std::map<int, Voice> m_Voices;
   App::ListenerPose m_Listener;
   int m_NextClip = 1;

@@ -28,13 +28,6 @@ mergeInto(LibraryManager.library, {
       if (voice.paused) return voice.offset;
       return voice.offset + (ZavrinAudio.now() - voice.startedAt) * voice.rate;
     },
-    // Whether a voice without a running source is still going (a one-shot past its end is not).
-    going: function (voice) {
-      var clip = ZavrinAudio.clips[voice.clip];
-      if (!clip || clip.failed) return false;
-      if (voice.loop || !clip.buffer) return true;
-      return ZavrinAudio.position(voice) < clip.buffer.duration;
-    },
     // Gives a voice its sound once there is a context, a decoded clip and it is not paused.
     sound: function (id) {
       var voice = ZavrinAudio.voices[id];
@@ -214,12 +207,5 @@ mergeInto(LibraryManager.library, {
       voice.ears[0].gain.value = left;
       voice.ears[1].gain.value = right;
     }
-  },
-  zavrin_audio_playing__deps: ['$ZavrinAudio'],
-  zavrin_audio_playing: function (id) {
-    var voice = ZavrinAudio.voices[id];
-    if (!voice || voice.ended) return 0;
-    if (voice.source || voice.paused) return 1;
-    return ZavrinAudio.going(voice) ? 1 : 0;
   },
 });
