@@ -75,10 +75,6 @@ void SetFill(Engine::Image* image, float fill) {
   if (image != nullptr) image->SetFillAmount(fill);
 }
 
-void SetActive(Engine::Object* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
 }  // namespace
 
 // [SECTION] Building, opening and closing -------------------------------------------------
@@ -121,13 +117,11 @@ void GameForm::OnInit(const std::any& userData) {
   ExpSlider = FindWidgetComponent<Engine::Image>(ExpFillPath, "Image");
   _levelText = FindWidgetComponent<Engine::Text>(LevelTextPath, "Text");
   m_MiniMap.SetImage(FindWidgetComponent<Engine::RawImage>(MiniMapPath, "RawImage"));
-  _btnSpace = FindWidget(ControlsPath);
   _attackBtnGo = FindWidget(AttackBtnPath);
   _pickupBtnGo = FindWidget(PickupBtnPath);
   _wifeBtnGo = FindWidget(WifeBtnPath);
-  _collectionGo = FindWidget(EatingPath);
-  _collectionSlider = FindWidgetComponent<Engine::Image>(EatingFillPath, "Image");
-  _eatingText = FindWidgetComponent<Engine::Text>(EatingTextPath, "Text");
+  m_Eating.SetWidgets(FindWidget(EatingPath), FindWidgetComponent<Engine::Image>(EatingFillPath, "Image"),
+                      FindWidgetComponent<Engine::Text>(EatingTextPath, "Text"), FindWidget(ControlsPath));
   m_HomePointer.SetPointer(FindWidgetComponent<Engine::RectTransform>(HomePointerPath, "RectTransform"));
   _screenEffectCanvasGroup = FindWidgetComponent<Engine::CanvasGroup>(ScreenEffectPath, "CanvasGroup");
   _screenEffectImage = FindWidgetComponent<Engine::Image>(ScreenEffectPath, "Image");
@@ -144,19 +138,14 @@ void GameForm::OnInit(const std::any& userData) {
 
 void GameForm::OnOpen(const std::any& userData) {
   UGuiForm::OnOpen(userData);
-  _eatingPrefix = FormTexts::Get("Game.Eating") + "        ";
+  const std::string eatingLabel = FormTexts::Get("Game.Eating") + "        ";
   _procedureMain = UserDataAs<ProcedureMain>(userData);
   if (_procedureMain == nullptr) {
     Framework::Log::Warning("GameForm was opened without the main procedure; its pause button does nothing.");
   }
   m_Events.SubscribeAll(GameEntry::Event());
 
-  _isEating = false;
-  _addSp = 0;
-  _addExp = 0;
-  _eatingTimer = 0.0f;
-  SetActive(_collectionGo, false);
-  SetActive(_btnSpace, true);
+  m_Eating.Reset(eatingLabel);
   SetBtnEnable(_pickupBtnGo, false);
   SetBtnEnable(_wifeBtnGo, false);
   SetBtnEnable(_attackBtnGo, false);
@@ -199,22 +188,7 @@ void GameForm::OnUpdate(float dt, float realDt) {
 // [SECTION] Frame steps --------------------------------------------------------------------
 
 void GameForm::UpdateEating(float dt) {
-  if (!_isEating) return;
-  _eatingTimer += dt;
-  const float progress = _eatingTimer / EatingTime;
-  SetFill(_collectionSlider, progress);
-  if (_eatingText != nullptr) {
-    _eatingLabel.assign(_eatingPrefix);
-    _eatingLabel += Framework::Text::Percent(progress, 2);
-    _eatingText->SetText(_eatingLabel);
-  }
-  if (_eatingTimer > EatingTime) {
-    _eatingTimer = 0.0f;
-    SetActive(_collectionGo, false);
-    SetActive(_btnSpace, true);
-    SendEatEvent(_addSp, _addExp);
-    _isEating = false;
-  }
+  if (m_Eating.Update(dt)) SendEatEvent(m_Eating.AddSp(), m_Eating.AddExp());
 }
 
 void GameForm::UpdateLevelText() {
@@ -386,14 +360,7 @@ void GameForm::OnShowHomeIcon(const void* /*sender*/, const Framework::GameEvent
 void GameForm::OnPlayerEating(const void* /*sender*/, const Framework::GameEventArgs& e) {
   const auto* eating = As<PlayerEatingEventArgs>(e);
   if (eating == nullptr) return;
-  _isEating = eating->IsEating;
-  SetActive(_btnSpace, !eating->IsEating);
-  SetActive(_collectionGo, eating->IsEating);
-  if (eating->IsEating) {
-    _eatingTimer = 0.0f;
-    _addSp = eating->AddSp;
-    _addExp = eating->AddExp;
-  }
+  m_Eating.SetEating(eating->IsEating, eating->AddSp, eating->AddExp);
 }
 
 void GameForm::OnAddExp(const void* /*sender*/, const Framework::GameEventArgs& e) {

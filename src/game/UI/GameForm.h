@@ -7,6 +7,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "framework/event/EventSubscriptions.h"
+#include "game/UI/HudEating.h"
 #include "game/UI/HudHomePointer.h"
 #include "game/UI/HudMiniMap.h"
 #include "game/UI/HudTooltip.h"
@@ -32,8 +33,9 @@ class ProcedureMain;
 
 /// The HUD over the map while a game runs: hit-point, stamina and experience bars, the level,
 /// the eating bar, a pointer to the home door, tooltips, the minimap, and the controls that
-/// turn into player commands. The tooltip, the tutorial panel, the home pointer and the minimap
-/// view are parts the form owns (HudTooltip, HudTutorial, HudHomePointer, HudMiniMap); the form
+/// turn into player commands. The eating bar, the tooltip, the tutorial panel, the home pointer
+/// and the minimap view are parts the form owns (HudEating, HudTooltip, HudTutorial,
+/// HudHomePointer, HudMiniMap); the form
 /// routes its events and operations to them. It talks to the game through events only, so a closed HUD leaves
 /// the player and the world untouched.
 ///
@@ -67,7 +69,7 @@ class GameForm : public UGuiForm {
   static constexpr std::string_view MaskName = "Mask";
 
   /// Seconds an eating episode takes.
-  static constexpr float EatingTime = 3.0f;
+  static constexpr float EatingTime = HudEating::EatingTime;
   /// Presses of the attack, up or down button between two interstitials.
   static constexpr int PressesPerInterstitial = 10;
   static constexpr std::string_view HomeEntryTag = HudHomePointer::HomeEntryTag;
@@ -99,7 +101,7 @@ class GameForm : public UGuiForm {
   /// Asks the player for the stamina and experience of an eating episode (both queued).
   void SendEatEvent(int addSp, int addExp);
 
-  bool IsEating() const { return _isEating; }
+  bool IsEating() const { return m_Eating.IsEating(); }
   bool IsShowTooltip() const { return m_Tooltip.IsShown(); }
   int GuidePageIndex() const { return m_Tutorial.PageIndex(); }
   ProcedureMain* Procedure() const { return _procedureMain; }
@@ -132,21 +134,11 @@ class GameForm : public UGuiForm {
   Engine::Image* HpSlider = nullptr;
   Engine::Image* SpSlider = nullptr;
   Engine::Image* ExpSlider = nullptr;
-  Engine::Image* _collectionSlider = nullptr;
-  Engine::Object* _collectionGo = nullptr;
   Engine::Object* _pickupBtnGo = nullptr;
   Engine::Object* _wifeBtnGo = nullptr;
   Engine::Object* _attackBtnGo = nullptr;
-  Engine::Object* _btnSpace = nullptr;
-  Engine::Text* _eatingText = nullptr;
-  std::string _eatingLabel;   // rebuilt in place each frame of an eating episode
-  std::string _eatingPrefix;  // its words in the current language, fetched at the open
   Engine::Text* _levelText = nullptr;
-  bool _isEating = false;
   ProcedureMain* _procedureMain = nullptr;
-  float _eatingTimer = 0.0f;
-  int _addSp = 0;
-  int _addExp = 0;
   int _attNum = 0;
   int _upNum = 0;
   int _downNum = 0;
@@ -154,6 +146,7 @@ class GameForm : public UGuiForm {
   Engine::CanvasGroup* _screenEffectCanvasGroup = nullptr;
   Engine::Image* _screenEffectImage = nullptr;
   Engine::Toggle* _guideToggle = nullptr;
+  HudEating m_Eating;
   HudTooltip m_Tooltip;
   HudTutorial m_Tutorial;
   HudHomePointer m_HomePointer;
