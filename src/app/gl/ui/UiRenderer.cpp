@@ -26,7 +26,18 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VirtualJoystick.h"
 
+// Index of this file:
+// [SECTION] Shader, textures and helpers
+// [SECTION] The renderer's state
+// [SECTION] Setting up and releasing
+// [SECTION] The text atlas
+// [SECTION] Batching a frame
+// [SECTION] Submitting the batch
+
 namespace Zavrin::Gl {
+
+// [SECTION] Shader, textures and helpers --------------------------------------------------
+
 namespace {
 
 using Engine::Rect;
@@ -155,6 +166,8 @@ class SavedGlState {
 
 }  // namespace
 
+// [SECTION] The renderer's state ----------------------------------------------------------
+
 struct UiRenderer::Impl {
   explicit Impl(GlyphRasterizer* glyphRasterizer)
       : glyphs(glyphRasterizer),
@@ -193,6 +206,8 @@ struct UiRenderer::Impl {
   UiBatch batch;
   int drawCalls = 0;
 };
+
+// [SECTION] Setting up and releasing ------------------------------------------------------
 
 bool UiRenderer::Impl::Initialize(std::string* error) {
   Release();
@@ -241,6 +256,8 @@ void UiRenderer::Impl::Release() {
   atlas = vertexBuffer = vertexArray = 0;
   ready = false;
 }
+
+// [SECTION] The text atlas ----------------------------------------------------------------
 
 void UiRenderer::Impl::ResetAtlas() {
   texts.Clear();
@@ -307,6 +324,8 @@ void UiRenderer::Impl::AddRawImage(const Engine::RawImage& image, const Rect& re
   const unsigned texture = textures ? textures(name) : 0u;
   if (texture != 0) batch.Add(texture, quad, rect, color, image.GetUvRect());
 }
+
+// [SECTION] Batching a frame --------------------------------------------------------------
 
 void UiRenderer::Impl::AddOutline(const Rect& rect, const Vec4& color) {
   const float w = std::min(OutlineWidth, rect.size.x * 0.5f);
@@ -376,6 +395,8 @@ void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const T
   // Texts still in use find their places again next frame.
   if (atlasFull) ResetAtlas();
 }
+
+// [SECTION] Submitting the batch ----------------------------------------------------------
 
 void UiRenderer::Impl::Submit(int width, int height) {
   if (batch.Draws().empty()) return;
