@@ -1,6 +1,7 @@
 // What the page draws, checked as the desktop's screenshots are (colours, characters drawn as
-// glyphs, the HUD's bars in their colours) by the same checker: the menu, the level form with
-// its live skin previews, and a game the bot plays. The pictures stay beside the desktop's.
+// glyphs, the HUD's bars in their colours) by the same checker: the menu in each language, the
+// level form with its live skin previews, and a game the bot plays. The pictures stay beside the
+// desktop's.
 'use strict';
 const assert = require('node:assert');
 const { spawnSync } = require('node:child_process');
@@ -37,14 +38,21 @@ async function shoot(name, query, checks, settings) {
   }
 }
 
-test('the menu: the sea, the buildings, the Chinese subtitle as characters', () =>
-  shoot('menu', '?frames=30', ['--min-colours', '50', '--colour', '0b2a45', '0.3',
-                                '--widget', path.join(forms, 'MenuForm.template'), 'Subtitle', '--glyphs', '10']));
+const chinese = JSON.stringify({ 'Setting.Language': 'ChineseSimplified' });
+const menuChecks = ['--min-colours', '50', '--colour', '0b2a45', '0.3',
+                    '--widget', path.join(forms, 'MenuForm.template'), 'Subtitle', '--glyphs', '10',
+                    '--widget', path.join(forms, 'MenuForm.template'), 'StartGameButton/Text', '--glyphs', '8'];
+
+// Each language the page can show, its texts drawn as characters by the browser's fonts.
+for (const [language, name] of [['ChineseSimplified', 'menu'], ['English', 'english-menu']]) {
+  test(`the menu in ${language}: the sea, the buildings, the subtitle and buttons as characters`, () =>
+    shoot(name, '?frames=30', menuChecks, JSON.stringify({ 'Setting.Language': language })));
+}
 
 test('the level form: the first skin preview is what its camera drew', () =>
   shoot('level-form', '?frames=120&script=/data/app/desktop/open-level-form.txt',
         ['--min-colours', '50', '--region', '78', '133', '344', '158', '--min-colours', '40',
-         '--colour', '0b2a45', '0.3']));
+         '--colour', '0b2a45', '0.3'], chinese));
 
 test('a game the bot plays: the HUD bars in their fill colours', () =>
   shoot('game', '?frames=900&seed=3&bot=1&ad-delay=0',
@@ -52,4 +60,4 @@ test('a game the bot plays: the HUD bars in their fill colours', () =>
          '--widget', path.join(forms, 'GameForm.template'), 'Bars/HpBar/Fill', '--widget-colour', '0.1',
          '--widget', path.join(forms, 'GameForm.template'), 'Bars/SpBar/Fill', '--widget-colour', '0.3',
          '--widget', path.join(forms, 'GameForm.template'), 'Bars/ExpBar/Fill', '--widget-colour', '0.02'],
-        fs.readFileSync(path.join(root, 'tests', 'app', 'desktop', 'guide-seen-settings.json'), 'utf8')));
+        JSON.stringify({ 'Setting.IsShowGuide': true, 'Setting.Language': 'ChineseSimplified' })));
