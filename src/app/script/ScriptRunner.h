@@ -53,10 +53,8 @@ class ScriptRunner {
   bool ReportStoppedEarly();
 
   State GetState() const { return m_State; }
-  bool IsDone() const { return m_State != State::Running; }
   /// The pending action, or nullptr when none is.
   const ScriptAction* CurrentAction() const;
-  double TimeoutSeconds() const { return m_TimeoutSeconds; }
 
  private:
   /// Runs or checks the action; true when it is done and the next may start.

@@ -15,8 +15,6 @@ class HuntingM final : public Hunting {
   void OnShow(const std::any& userData) override;
   void ApplyDamage(Entity* attacker, int damageHp, DamageForceType forceType, float force) override;
 
-  int BlowsLeft() const { return _HPMAX; }
-
  private:
   int _HPMAX = BlowsNeeded;
 };

@@ -40,7 +40,6 @@ class SkillCd final : public Engine::Behaviour {
   void Reset();
 
   Engine::Image* Overlay() const { return _skillCdImage; }
-  Engine::Text* CountdownText() const { return _skillCdText; }
 
   /// Finds the overlay, the countdown and the flourish (again at Start, once the layout is
   /// whole).

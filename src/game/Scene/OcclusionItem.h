@@ -29,8 +29,6 @@ class OcclusionItem : public Engine::Behaviour {
   float GetMaxViewerbleDistance() const { return m_MaxViewerbleDistance; }
   void SetMaxViewerbleDistance(float value) { m_MaxViewerbleDistance = value; }
 
-  /// The renderer switched (the one on this object, found when the item starts).
-  Engine::MeshRenderer* GetMeshRenderer() const { return m_MeshRenderer; }
   /// The point last measured to: the creature's place at this object's own height.
   const Engine::Vec3& GetTargetPos() const { return m_TargetPos; }
 
