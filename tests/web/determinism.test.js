@@ -23,10 +23,12 @@ function nativeHashes(args) {
   return out.split('\n').filter((l) => l.startsWith('state-hash frame='));
 }
 
+// A page that draws is a window: its simulated videos would wait real seconds (--ad-delay), which
+// lock step does not keep, so they pay out at once here as they do headless.
 for (const [name, query, args, hashes] of [
-  ['a bot game', '?bot=1&frames=3000&state-hash=300', ['--bot', '--frames', '3000', '--state-hash', '300'], 10],
+  ['a bot game', '?bot=1&frames=3000&state-hash=300&ad-delay=0', ['--bot', '--frames', '3000', '--state-hash', '300'], 10],
   // The monkey presses everything: toggles, natives, videos that pay out during steps.
-  ['a monkey run', '?monkey=1&frames=6000&state-hash=500', ['--monkey', '--frames', '6000', '--state-hash', '500'], 12],
+  ['a monkey run', '?monkey=1&frames=6000&state-hash=500&ad-delay=0', ['--monkey', '--frames', '6000', '--state-hash', '500'], 12],
 ]) {
   test(`${name} gives the program's state hashes in the page`, async () => {
     const expected = nativeHashes(args);

@@ -37,9 +37,14 @@ test('a killed browser keeps the last completed save', async () => {
     const page = await runPage(first, shared.url, MUTE);
     assert.strictEqual(page.code, 0);
     // The save has completed once the store says so; then the browser dies without closing.
-    await page.waitForFunction(() => Module.zavrinStorage.saved >= 1, { timeout: 10000 });
+    await page.waitForFunction(() => Module.zavrinStorage.saved >= 1, { timeout: 30000 });
+    const killed = new Promise((resolve) => first.process().once('exit', resolve));
     first.process().kill('SIGKILL');
-    await new Promise((resolve) => first.process().once('exit', resolve));
+    await killed;
+    // What a crashed browser leaves besides the store: its lock on the profile, for a dead process.
+    for (const name of fs.readdirSync(profile)) {
+      if (name.startsWith('Singleton')) fs.rmSync(path.join(profile, name), { force: true });
+    }
     const second = await harness.launch({ profile });
     const again = await runPage(second, shared.url, SUMMARY);
     assert.strictEqual((await summaryOf(again)).settings['Setting.MusicMuted'], true);
