@@ -16,6 +16,12 @@
 #include "framework/log/Log.h"
 #include "framework/setting/SettingText.h"
 
+// Index of this file:
+// [SECTION] The frame
+// [SECTION] Where the file is, and loading it
+// [SECTION] Saving
+// [SECTION] Reading and changing values
+
 namespace Framework {
 
 namespace {
@@ -54,6 +60,8 @@ std::string ParseErrorText(const Json::exception& error) {
 SettingManager::SettingManager(std::string filePath, FileIo* io)
     : m_FilePath(std::move(filePath)), m_Io(io != nullptr ? io : &FileIo::System()) {}
 
+// [SECTION] The frame ---------------------------------------------------------------------
+
 SettingManager::~SettingManager() {
   if (m_Dirty) Save();
   if (m_Lock >= 0) m_Io->Unlock(m_Lock);
@@ -68,6 +76,8 @@ void SettingManager::EndOfFrame() {
 }
 
 void SettingManager::Shutdown() { Save(); }
+
+// [SECTION] Where the file is, and loading it ---------------------------------------------
 
 std::string SettingManager::DefaultFilePath() {
   return DefaultFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -298,6 +308,8 @@ void SettingManager::MoveAside(std::string_view problem) {
   }
 }
 
+// [SECTION] Saving ------------------------------------------------------------------------
+
 bool SettingManager::Save() {
   if (!m_Dirty) return true;
   // Said once when it began; the file is left as it is.
@@ -347,6 +359,8 @@ std::string SettingManager::ToText() const {
   // Replacing bytes that are not UTF-8 keeps the file valid JSON whatever text was stored.
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
+
+// [SECTION] Reading and changing values ---------------------------------------------------
 
 bool SettingManager::RemoveSetting(std::string_view name) {
   if (const auto foreign = m_Foreign.find(name); foreign != m_Foreign.end()) {
