@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
 #include "game/Base/Constant.h"
 #include "game/Base/DataIds.h"
@@ -133,8 +134,7 @@ void AIUtility::ShowHitEffect(const Engine::Vec3& position) {
 void AIUtility::PlayerAttack(TargetableObject& attacker, TargetableObject& target) {
   const int damage = attacker.GetImpactData().Attack() - target.GetImpactData().Defense();
   if (damage <= 0) {
-    UiToolTipUtility::ShowTooltip(&attacker,
-                                  "攻击目标防御大于我方攻击,无法破防~(提示：获取相应道具可以破防~)", 5.0f);
+    UiToolTipUtility::ShowTooltip(&attacker, GameEntry::Localization().GetString("Tip.ArmorTooStrong"), 5.0f);
     return;
   }
   if (!target.IsDead()) target.ApplyDamage(&attacker, damage, DamageForceType::None, 0.0f);

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "framework/event/EventPool.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/Base/GameEntry.h"
 #include "game/Entity/Player.h"
 #include "game/Event/GameOverEventArgs.h"
@@ -30,7 +31,7 @@ void Player::ApplyDamage(Entity* attacker, int damageHp, DamageForceType /*force
   m_PlayerData->SetHP(std::max(m_PlayerData->StoredHP(), 0) - damageHp);
   SoundExtension::PlaySoundMp3(GameEntry::Sound(), HurtSoundId);
   FirePlayerHpChangeEvent(true);
-  UiToolTipUtility::ShowTooltip(this, "您正在被敌人攻击,请迅速躲避.", 5.0f);
+  UiToolTipUtility::ShowTooltip(this, GameEntry::Localization().GetString("Tip.UnderAttack"), 5.0f);
   // A creature already dying is not killed a second time by a late blow.
   if (m_PlayerData->StoredHP() > 0 || IsRoutineRunning(m_Dying)) return;
   GameEntry::Ad().ShowInterstitialAd();

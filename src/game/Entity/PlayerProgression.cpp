@@ -1,6 +1,7 @@
 // The creature's growth: level-ups, the stamina and experience requests and the clocks.
 
 #include "framework/event/EventPool.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/GameEntry.h"
@@ -37,7 +38,7 @@ void Player::LevelUp() {
   settings.SetInt(SettingKeys::MaxWifeCount, PlayerLevelRules::WifeAllowance(level));
   settings.SetInt(SettingKeys::PlayerLevel, level);
   if (level >= PlayerLevelRules::FirstWifeLevel && level <= PlayerLevelRules::MaxLevel)
-    UiToolTipUtility::ShowTooltip(this, "恭喜您可以娶老啦~", 5.0f);
+    UiToolTipUtility::ShowTooltip(this, GameEntry::Localization().GetString("Tip.CanMarry"), 5.0f);
   GameEntry::Ad().ShowInterstitialAd();
 }
 

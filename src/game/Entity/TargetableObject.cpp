@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
 #include "game/Base/GameEntry.h"
 #include "game/Entity/EntityExtension.h"
@@ -80,8 +81,7 @@ Engine::Routine TargetableObject::Flicker(float delayBeforeStart) {
     const int left = count->GetData<int>() - 1;
     count->SetData(left);
     if (gameMode != GameMode::Survival)
-      UiToolTipUtility::ShowTooltip(
-          this, "恭喜您成功消灭一个敌人！\r\n当前剩余敌人数量：" + std::to_string(left), 5.0f);
+      UiToolTipUtility::ShowTooltip(this, GameEntry::Localization().GetString("Tip.EnemyDown", left), 5.0f);
   }
   HideEntitySafe();
 }

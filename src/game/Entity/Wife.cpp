@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/event/EventPool.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/log/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Base/Constant.h"
@@ -159,10 +160,10 @@ void Wife::RollForBaby() {
   const int roll = GetWorld().GetRandom().Range(0, 100);
   if (_data->IsHasChild) {
     if (_data->IsChildBorn || roll > HatchRollMax) return;
-    UiToolTipUtility::ShowTooltip(this, HatchTooltip, TooltipSeconds);
+    UiToolTipUtility::ShowTooltip(this, GameEntry::Localization().GetString(HatchTooltip), TooltipSeconds);
     ShowEgg();
   } else if (roll == NewBabyRoll) {
-    UiToolTipUtility::ShowTooltip(this, NewBabyTooltip, TooltipSeconds);
+    UiToolTipUtility::ShowTooltip(this, GameEntry::Localization().GetString(NewBabyTooltip), TooltipSeconds);
     ShowEgg();
   }
 }

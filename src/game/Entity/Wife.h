@@ -39,8 +39,9 @@ class Wife final : public NormalEntityLogic {
   /// ... and an expected child hatches on this number or below.
   static constexpr int HatchRollMax = 10;
   static constexpr float TooltipSeconds = 5.0f;
-  static constexpr std::string_view NewBabyTooltip = "恭喜~您的老婆为您生了一个小宝宝~";
-  static constexpr std::string_view HatchTooltip = "恭喜~你的小宝宝出生啦~";
+  /// Dictionary keys of the tips for a new baby on the way and for a hatched one.
+  static constexpr std::string_view NewBabyTooltip = "Tip.NewBaby";
+  static constexpr std::string_view HatchTooltip = "Tip.Hatched";
 
   void OnShow(const std::any& userData) override;
   void OnHide(bool isShutdown, const std::any& userData) override;

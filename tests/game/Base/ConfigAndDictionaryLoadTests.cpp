@@ -116,6 +116,7 @@ class DictionaryLoad : public ConfigAndDictionaryLoad,
 TEST_P(DictionaryLoad, IsReadFromTheCurrentLanguagesFolder) {
   const DictionaryCase& c = GetParam();
   DictionaryOutcomes dictionaries(GameEntry::Event());
+  GameEntry::Localization().RemoveAllRawStrings();  // only what this load adds
   GameEntry::Localization().SetLanguage(c.language);
   LocalizationExtension::LoadDictionary(GameEntry::Localization(), "Default", &marker);
   game.Step(3);

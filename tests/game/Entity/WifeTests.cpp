@@ -244,8 +244,8 @@ TEST_F(Wives, TheBirthRollRunsForFamilyWhenTheCreatureComesHome) {
     int minTips, maxTips;  // of 3000 homecomings
   };
   // A new baby on one roll of a hundred; an expected child hatches on eleven; a born one never again.
-  const Case cases[] = {{false, false, std::string(Wife::NewBabyTooltip), 10, 60},
-                        {true, false, std::string(Wife::HatchTooltip), 250, 420},
+  const Case cases[] = {{false, false, "恭喜~您的老婆为您生了一个小宝宝~", 10, 60},
+                        {true, false, "恭喜~你的小宝宝出生啦~", 250, 420},
                         {true, true, "", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tip);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -13,7 +15,6 @@
 #include "framework/datatable/LoadDataTableSuccessEventArgs.h"
 #include "framework/event/EventPool.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/resource/ResourceManager.h"
 #include "game/Base/AssetUtility.h"
 #include "game/Base/BuiltinDataComponent.h"
 #include "game/Base/ConfigExtension.h"
@@ -113,18 +114,19 @@ class GameTestHost {
     ShowFormsInChinese();
   }
 
-  // The texts the forms show, as the launch and the preload would read them, in the language
-  // the tests read: the built-in dictionary and the forms' one.
+  // The texts the game shows, as the launch and the preload would read them, in the language
+  // the tests read: the built-in dictionary and the forms' one, from the source tree whatever
+  // the asset root (a scratch root holds only the few files its test is about).
   void ShowFormsInChinese() {
     Framework::LocalizationManager& localization = Zavrin::GameEntry::Localization();
     localization.SetLanguage(Framework::Language::ChineseSimplified);
     for (const std::string& path :
          {std::string("Assets/GameMain/Localization/DefaultDictionary.xml"),
           Zavrin::AssetUtility::GetDictionaryAsset(Zavrin::DisplayLanguage::FormsDictionary)}) {
-      std::string error;
-      if (const auto text = Zavrin::GameEntry::Resource().ReadText(path, &error)) {
-        localization.ParseDictionary(*text, &error);
-      }
+      std::ifstream in(std::filesystem::path(ZAVRIN_SOURCE_DIR) / path, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      localization.ParseDictionary(text.str());
     }
   }
 
