@@ -71,3 +71,20 @@ test('two fingers play a game: the stick held while a button is pressed', async 
     server.close();
   }
 });
+
+test('a mouse click on the menu opens the level form', async () => {
+  const { server, url } = await harness.serve(site);
+  const browser = await harness.launch();
+  try {
+    const page = await harness.openPage(browser);
+    await page.goto(url);
+    await harness.waitForLine(page, /Menu\.scene' OK/);
+    await sleep(500);
+    const [x, y] = widgetRect('MenuForm', 'StartGameButton', 1280, 720).centre;
+    await page.mouse.click(x, y);
+    await harness.waitForLine(page, /当前选择的皮肤是/, 10000);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
