@@ -22,6 +22,8 @@ test('a muted menu stays muted after a reload', async () => {
   const visitor = await shared.browser.createBrowserContext();
   const first = await runPage(visitor, shared.url, MUTE);
   assert.strictEqual(first.code, 0, first.lines.join('\n'));
+  // A reload keeps the last save the store has completed: wait for it, as a loaded machine may be slow.
+  await first.waitForFunction(() => Module.zavrinStorage.saved >= 1, { timeout: 30000 });
   await first.close();
   const again = await runPage(visitor, shared.url, SUMMARY);
   assert.strictEqual(again.code, 0);
