@@ -77,6 +77,8 @@ for (const [name, prepare, expected] of [
       return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
     };
   }), /no WebGL 2/],
+  ['a browser without WebAssembly tail calls',
+   (page) => page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; }), /too old .*tail calls/],
   ['an asset package that does not load', async (page) => {
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('zavrin.data') ? r.abort() : r.continue()));

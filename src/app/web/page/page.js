@@ -31,6 +31,16 @@
     return;
   }
 
+  // The game's routines hand control on with WebAssembly tail calls: a module of one function
+  // that tail-calls itself validates only where they are there.
+  var TAIL_CALL_MODULE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                         10, 6, 1, 4, 0, 18, 0, 11]);
+  if (typeof WebAssembly !== 'object' || !WebAssembly.validate(TAIL_CALL_MODULE)) {
+    fail('This browser is too old for the game: it needs WebAssembly with tail calls (Chrome or Edge 112, ' +
+         'Firefox 121, Safari 18.2 or later).');
+    return;
+  }
+
   // The drawing buffer follows the canvas's size in device pixels: any window, any rotation,
   // any pixel ratio.
   function fitCanvas() {
