@@ -45,11 +45,13 @@ TEST(MemoryReport, ThisProcessHasFiguresWhereProcIsMounted) {
   EXPECT_GE(own->peakKb, own->residentKb);
 }
 
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)) && \
+    !defined(__SANITIZE_ADDRESS__)
 // The live heap follows what the program holds: a block taken shows, and goes when freed.
 TEST(MemoryReport, TheLiveHeapGrowsWithWhatIsHeldAndShrinksWhenItIsFreed) {
   const std::optional<MemoryFigures> before = ReadOwnMemory();
   ASSERT_TRUE(before.has_value());
-  if (before->liveHeapKb < 0) GTEST_SKIP() << "this C library's allocator does not tell its heap";
+  ASSERT_GE(before->liveHeapKb, 0) << "glibc's allocator tells its heap";
   auto held = std::make_unique<std::vector<char>>(std::size_t{8} << 20, 'x');  // 8 MB
   const std::optional<MemoryFigures> holding = ReadOwnMemory();
   held.reset();
@@ -57,6 +59,17 @@ TEST(MemoryReport, TheLiveHeapGrowsWithWhatIsHeldAndShrinksWhenItIsFreed) {
   EXPECT_GE(holding->liveHeapKb - before->liveHeapKb, 8 * 1024 - 64);
   EXPECT_LE(after->liveHeapKb - before->liveHeapKb, 64);
 }
+#else
+// Where glibc's allocator is not the one in use (AddressSanitizer replaces it), its counters would
+// describe a heap nobody allocates from: the reading says it does not know instead of a wrong figure.
+TEST(MemoryReport, WithoutGlibcsAllocatorTheLiveHeapIsLeftUnknown) {
+  const std::optional<MemoryFigures> own = ReadOwnMemory();
+  ASSERT_TRUE(own.has_value());
+  auto held = std::make_unique<std::vector<char>>(std::size_t{8} << 20, 'x');  // 8 MB
+  EXPECT_LT(own->liveHeapKb, 0);
+  EXPECT_LT(ReadOwnMemory()->liveHeapKb, 0);
+}
+#endif
 
 std::optional<MemoryFigures> KnownHeap() { return MemoryFigures{300, 400, 120}; }
 
