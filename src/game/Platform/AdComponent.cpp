@@ -81,7 +81,8 @@ void AdComponent::UseSimulatedNativeLayer(double rewardDelaySeconds) {
   replies.msgProcess = [this](std::string_view key) { PayOut(key); };
   replies.quit = [this] { GetWorld().GetApplication().Quit(); };
   // The videos and interstitials show on the screen; the overlay goes with the layer.
-  replies.show = [overlay = std::make_shared<SimulatedAdOverlay>(GetWorld())](
+  replies.show = [overlay =
+                      std::make_shared<SimulatedAdOverlay>(GetWorld(), Zavrin::GameEntry::Localization())](
                      const SimulatedAdScreen& screen) { overlay->Show(screen); };
   SetNativeLayer(std::make_shared<SimulatedNativeLayer>(std::move(replies), rewardDelaySeconds));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/Base/UICanvasScaler.h"
 
 namespace MyGameNameSpace {
@@ -86,11 +87,8 @@ void SimulatedAdOverlay::SetMessage(const SimulatedAdScreen& screen) {
   const int seconds = static_cast<int>(std::ceil(std::max(0.0, screen.secondsLeft)));
   if (seconds == m_SecondsShown) return;
   m_SecondsShown = seconds;
-  if (screen.kind == SimulatedAdScreen::Kind::RewardedVideo) {
-    m_Message = "视频播放中…\n还剩 " + std::to_string(seconds) + " 秒";
-  } else {
-    m_Message = "广告\n" + std::to_string(seconds) + " 秒后自动关闭";
-  }
+  const bool video = screen.kind == SimulatedAdScreen::Kind::RewardedVideo;
+  m_Message = m_Texts.GetString(video ? VideoTextKey : InterstitialTextKey, seconds);
   m_Text->SetText(m_Message);
 }
 

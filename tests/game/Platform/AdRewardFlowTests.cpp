@@ -48,7 +48,9 @@ TEST(AdRewardFlowTests, AWatchedVideoIsDrawnAboveEveryFormUntilItPaysOut) {
   Engine::Object* shown = game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName);
   ASSERT_NE(shown, nullptr) << "the level-up's interstitial";
   const auto* text = shown->GetTransform().Find("Text")->GetObject().GetComponent<Engine::Text>();
-  EXPECT_TRUE(text->GetText().starts_with("广告")) << text->GetText();
+  EXPECT_EQ(text->GetText(),
+            GameEntry::Localization().GetString(MyGameNameSpace::SimulatedAdOverlay::InterstitialTextKey, 2))
+      << "in the display language";
   game.Step(100);
   EXPECT_EQ(game.World().Find(MyGameNameSpace::SimulatedAdOverlay::RootName), nullptr);
 }

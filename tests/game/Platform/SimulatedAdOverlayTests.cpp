@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,18 +11,36 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/XmlDictionaryParser.h"
 #include "game/Platform/SimulatedAdOverlay.h"
 #include "game/Platform/SimulatedNativeLayer.h"
 
 namespace MyGameNameSpace {
 namespace {
 
+using Framework::Language;
 using Kind = SimulatedAdScreen::Kind;
 
+// The overlay's texts as the game reads them: the forms' dictionary of `language`.
+void LoadFormTexts(Framework::LocalizationManager& texts, Language language, std::string_view folder) {
+  texts.SetLanguage(language);
+  texts.SetDictionaryParser(&Framework::ParseXmlDictionary);
+  std::ifstream in(std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets/GameMain/Localization" / folder /
+                       "Dictionaries/Forms.xml",
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  ASSERT_TRUE(texts.ParseDictionary(text.str(), &error)) << error;
+}
+
 /// A world with a clickable full-screen image below, and the simulated layer drawing into an
-/// overlay on it. The layer is updated by hand; the world steps only to end its frames.
+/// overlay on it, in Chinese unless told. The layer is updated by hand; the world steps only
+/// to end its frames.
 struct Bed {
-  explicit Bed(double delay)
+  explicit Bed(double delay, Language language = Language::ChineseSimplified,
+               std::string_view folder = "ChineseSimplified")
       : layer({[this](std::string_view key) {
                  paid.emplace_back(key);
                  shownAtPayout.push_back(overlay.IsShown());
@@ -27,6 +48,7 @@ struct Bed {
                {},
                [this](const SimulatedAdScreen& screen) { overlay.Show(screen); }},
               delay) {
+    LoadFormTexts(texts, language, folder);
     world.GetSystem<Engine::UISystem>();
     Engine::Object& below = world.CreateObject("Game UI");
     below.AddComponent<Engine::Canvas>();
@@ -47,7 +69,8 @@ struct Bed {
   Engine::World world;
   std::vector<std::string> paid;
   std::vector<bool> shownAtPayout;
-  SimulatedAdOverlay overlay{world};
+  Framework::LocalizationManager texts;
+  SimulatedAdOverlay overlay{world, texts};
   SimulatedNativeLayer layer;
   std::size_t baseObjects = 0;
 };
@@ -72,6 +95,30 @@ TEST(SimulatedAdOverlayTests, AVideosCountdownRunsInRealSecondsAndClosesBeforeIt
   EXPECT_EQ(bed.shownAtPayout, std::vector<bool>{false}) << "the video is gone when its reward arrives";
   EXPECT_FALSE(bed.overlay.IsShown());
   EXPECT_EQ(bed.world.ObjectCount(), bed.baseObjects);
+}
+
+TEST(SimulatedAdOverlayTests, TheCountdownIsWrittenInTheDisplayLanguage) {
+  const struct {
+    Language language;
+    const char* folder;
+    const char* video;         // with 2 seconds left
+    const char* interstitial;  // with 1 second left
+  } cases[] = {
+      {Language::ChineseSimplified, "ChineseSimplified", "视频播放中…\n还剩 2 秒", "广告\n1 秒后自动关闭"},
+      {Language::ChineseTraditional, "ChineseTraditional", "影片播放中…\n還剩 2 秒", "廣告\n1 秒後自動關閉"},
+      {Language::English, "English", "Video playing…\n2 s left", "Advertisement\nCloses in 1 s"},
+      {Language::Korean, "Korean", "동영상 재생 중…\n2초 남음", "광고\n1초 후 자동으로 닫힘"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Bed bed(2.0, c.language, c.folder);
+    bed.layer.Call("ShowRewardedVideoAd", {std::string("10001")});
+    EXPECT_EQ(bed.overlay.Message(), c.video);
+    bed.Frame(2.0f);
+    bed.layer.Call("ShowInterstitialAd", {});
+    while (bed.layer.Screen().secondsLeft > 1.0) bed.Frame(0.1f);
+    EXPECT_EQ(bed.overlay.Message(), c.interstitial);
+  }
 }
 
 // A phone's full-screen video or interstitial takes every touch: no pointer reaches the forms
