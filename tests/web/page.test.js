@@ -1,7 +1,7 @@
 // The page around the game: the canvas fills any window at any pixel ratio and follows a resize,
 // a phone held upright is asked to turn, nothing scrolls or zooms, the full-screen button is there,
-// the error page names what failed (no WebGL 2, a file that did not load), and
-// tools/web-serve.sh serves the folder and says where to open it, also when the program finds no
+// the error page names what failed (no WebGL 2, a file that did not load), a run that ends (the
+// menu's exit tapped) leaves a panel whose button starts the game again, and tools/web-serve.sh serves the folder and says where to open it, also when the program finds no
 // display and nothing to do.
 'use strict';
 const assert = require('node:assert');
@@ -9,6 +9,8 @@ const { spawn } = require('node:child_process');
 const path = require('node:path');
 const { test } = require('node:test');
 const harness = require('./lib/harness');
+const { widgetRect } = require('./lib/layout');
+const { touchScreen } = require('./lib/touch');
 
 const [site, program] = process.argv.slice(2);
 const shared = harness.sharedBrowser(site);
@@ -33,6 +35,14 @@ const canvasState = (page) => page.evaluate(() => {
   };
 });
 
+const CLEAR_OF = [
+  ['MenuForm', 'MusicButton'], ['MenuForm', 'StartGameButton'], ['MenuForm', 'ExitGameButton'],
+  ['MenuForm', 'SoundVolume/Slider'], ['MenuForm', 'MusicVolume'], ['LevelForm', 'EnterButton'],
+  ['LevelForm', 'ReturnButton'], ['GameForm', 'MiniMap'], ['GameForm', 'PauseBtn'], ['GameForm', 'Controls/Joystick'],
+  ['GameForm', 'Controls/AttackBtn'], ['GameForm', 'Controls/PickupBtn'], ['GameForm', 'Controls/WifeBtn'],
+  ['GameForm', 'Controls/UpBtn'], ['GameForm', 'Controls/DownBtn'], ['GameForm', 'NewGuide/CloseBtn'],
+];
+
 test('the canvas fills the window at any size and pixel ratio and follows a resize', async () => {
   // (Puppeteer reloads a page whose touch or mobile setting changes: the phone is the next test.)
   const sizes = [
@@ -54,6 +64,14 @@ test('the canvas fills the window at any size and pixel ratio and follows a resi
     assert.strictEqual(state.loading, false, where);
     assert.strictEqual(state.turn, false, where);
     assert.strictEqual(state.fullscreen, true, where);
+    // The full-screen button covers none of the controls a finger or an eye needs.
+    const button = await page.$eval('#fullscreen', (e) => { const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+    for (const [form, widget] of CLEAR_OF) {
+      const r = widgetRect(form, widget, size.width, size.height);
+      const apart = button[0] >= r.x + r.width || button[0] + button[2] <= r.x ||
+                    button[1] >= r.y + r.height || button[1] + button[3] <= r.y;
+      assert.ok(apart, `${form} ${widget} ${JSON.stringify(r)} under the full-screen button ${button} at ${where}`);
+    }
     assert.strictEqual(state.touchAction, 'none');
     assert.strictEqual(state.select, 'none');
   }
@@ -103,6 +121,36 @@ for (const [name, prepare, expected] of [
     await page.close();
   });
 }
+
+test('the menu\'s exit tapped: the page shows the ended panel, and its button starts the game again', async () => {
+  const page = await harness.openPage(shared.browser);
+  const shown = () => page.evaluate(() => ({
+    ended: getComputedStyle(document.getElementById('ended')).display !== 'none',
+    code: window.zavrinExitCode === undefined ? null : window.zavrinExitCode,
+    error: window.zavrinError || null,
+  }));
+  await page.goto(shared.url + '?ad-delay=0');
+  await harness.waitForLine(page, /Menu\.scene' OK/);
+  assert.deepStrictEqual(await shown(), { ended: false, code: null, error: null }, 'no panel while the game runs');
+  await new Promise((r) => setTimeout(r, 500));
+  const fingers = await touchScreen(page);
+  await fingers.tap(widgetRect('MenuForm', 'ExitGameButton', 1280, 720).centre);
+  await page.waitForFunction(() => window.zavrinExitCode !== undefined, { timeout: 20000 });
+  assert.deepStrictEqual(await shown(), { ended: true, code: 0, error: null }, page.lines.slice(-10).join('\n'));
+  assert.match(await page.$eval('#ended', (e) => e.textContent), /游戏已退出[\s\S]*The game has ended/);
+  // The button sits over the canvas and takes the tap, not the stopped game under it.
+  const box = await (await page.$('#play-again')).boundingBox();
+  assert.ok(box && box.width >= 120 && box.height >= 40, JSON.stringify(box));
+  const topmost = await page.evaluate(([x, y]) => document.elementFromPoint(x, y).id,
+                                      [box.x + box.width / 2, box.y + box.height / 2]);
+  assert.strictEqual(topmost, 'play-again');
+  page.lines = [];
+  await Promise.all([page.waitForNavigation({ timeout: 60000 }),
+                     fingers.tap([box.x + box.width / 2, box.y + box.height / 2])]);
+  await harness.waitForLine(page, /Menu\.scene' OK/);
+  assert.deepStrictEqual(await shown(), { ended: false, code: null, error: null }, 'a new run, no panel');
+  await page.close();
+});
 
 // Starts a serving script, waits until the port answers, checks what it serves and printed.
 async function expectServing(command, args, env, port, printed) {

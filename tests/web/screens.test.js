@@ -30,6 +30,8 @@ async function shoot(name, query, checks, settings) {
     assert.strictEqual(page.code, 0, page.lines.slice(-20).join('\n'));
     assert.deepStrictEqual(page.lines.filter((l) => l.startsWith('[error]')), []);
     const file = path.join(shots, `web-${name}.png`);
+    // The frame the run ended on, without the panel the page lays over it then.
+    await page.$eval('#ended', (e) => { e.hidden = true; });
     await page.screenshot({ path: file });
     const check = spawnSync(checker, [file, '--size', '1280x720', ...checks], { encoding: 'utf8' });
     assert.strictEqual(check.status, 0, check.stdout + check.stderr);

@@ -1,5 +1,6 @@
 // The page around the game: the options of the address, the load bar, the canvas's size, the
-// full-screen button, and the error page that says what failed instead of a blank canvas.
+// full-screen button, the error page that says what failed instead of a blank canvas, and the
+// panel that offers a new game once the run has ended (a page can not close itself).
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -16,7 +17,9 @@
     window.zavrinError = what;
     console.error('[error] ' + what);
   }
-  document.getElementById('error-reload').onclick = function () { location.reload(); };
+  ['error-reload', 'play-again'].forEach(function (id) {
+    document.getElementById(id).onclick = function () { location.reload(); };
+  });
 
   function hasWebGl2() {
     try {
@@ -158,6 +161,8 @@
     onGameEnded: function (code) {
       window.zavrinEndedAt = performance.now();
       window.zavrinExitCode = code;
+      // A run that could not start has said why on the error page already.
+      if (window.zavrinError === undefined) document.getElementById('ended').hidden = false;
     },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
