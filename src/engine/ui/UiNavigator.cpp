@@ -133,21 +133,31 @@ void UiNavigator::Process(World& world, const InputState& input, const UiScene& 
 
 void UiNavigator::Move(World& world, const UiScene& scene, Vec2 direction) {
   const Vec2 from = CenterOf(m_Focused->GetObject());
-  Selectable* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
-  for (Selectable* candidate : Reachable(world, scene)) {
-    if (candidate == m_Focused) continue;
-    const Vec2 offset = CenterOf(candidate->GetObject()) - from;
-    const float along = offset.x * direction.x + offset.y * direction.y;
-    const float across = std::abs(offset.x * direction.y - offset.y * direction.x);
-    if (along <= 1.0f || across > along) continue;  // not within 45 degrees of that way
-    // Straight ahead beats nearer but far to the side.
-    const float score = along + 2.0f * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = candidate;
+  const std::vector<Selectable*> reachable = Reachable(world, scene);
+  // The nearest control within a cone of that way, `spread` being how far to the side it may lie
+  // for each unit ahead (1 is 45 degrees).
+  const auto nearestWithin = [&](float spread) -> Selectable* {
+    Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Selectable* candidate : reachable) {
+      if (candidate == m_Focused) continue;
+      const Vec2 offset = CenterOf(candidate->GetObject()) - from;
+      const float along = offset.x * direction.x + offset.y * direction.y;
+      const float across = std::abs(offset.x * direction.y - offset.y * direction.x);
+      if (along <= 1.0f || across > spread * along) continue;
+      // Straight ahead beats nearer but far to the side.
+      const float score = along + 2.0f * across;
+      if (score < bestScore) {
+        bestScore = score;
+        best = candidate;
+      }
     }
-  }
+    return best;
+  };
+  // Two buttons set either side of a card's line (the level form's back and enter under its middle
+  // card) lie just outside 45 degrees: a wider cone then, so a press that way is never lost.
+  Selectable* best = nearestWithin(1.0f);
+  if (best == nullptr) best = nearestWithin(2.0f);
   if (best != nullptr) SetFocused(best);
 }
 

@@ -92,6 +92,40 @@ TEST_F(UiNavigatorTest, TheFirstPressShowsTheFocusThenDirectionsMoveItToTheNeare
   EXPECT_TRUE(scene.ui.GetNavigator().IsShown());
 }
 
+// The level form's bottom row: two buttons either side of the middle card's line, each just
+// outside 45 degrees of straight down, are still reached from that card.
+TEST(UiNavigatorCone, ButtonsEitherSideBelowACardAreReachedFromIt) {
+  UiTestScene scene;
+  Canvas& canvas = scene.MakeCanvas("Canvas");
+  const auto add = [&](const char* name, Vec2 min) -> Button& {
+    return scene.MakeImage(name, canvas.GetObject(), min, {200, 80}).GetObject().AddComponent<Button>();
+  };
+  Button& card = add("Card5", {540, 300});
+  add("Card4", {140, 300});
+  add("Back", {330, 100});
+  add("Enter", {750, 100});
+  const auto press = [&](std::string_view name) {
+    scene.ui.GetInput().SetButton(name, true);
+    scene.world.Step(0.02f);
+    scene.ui.GetInput().SetButton(name, false);
+    scene.world.Step(0.02f);
+  };
+  const auto focused = [&] {
+    const Selectable* now = scene.ui.GetNavigator().GetFocused();
+    return now != nullptr ? now->GetObject().GetName() : std::string();
+  };
+  press(NavigationButtons::Down);  // shows the focus on the first control
+  ASSERT_EQ(scene.ui.GetNavigator().GetFocused(), &card);
+  press(NavigationButtons::Down);
+  EXPECT_EQ(focused(), "Back") << "the nearer of the two, by the same score as inside the cone";
+  press(NavigationButtons::Right);
+  EXPECT_EQ(focused(), "Enter");
+  press(NavigationButtons::Up);
+  EXPECT_EQ(focused(), "Card5") << "and back up from the other side";
+  press(NavigationButtons::Left);
+  EXPECT_EQ(focused(), "Card4") << "a control inside 45 degrees still wins over the wider cone";
+}
+
 TEST_F(UiNavigatorTest, WhatAFingerCouldNotPressIsSkippedAndCancelPressesTheTopmostWayBack) {
   // A dialog over the menu, on a canvas that draws on top: its dimmed backdrop takes every
   // touch, so only its own two buttons can be pressed.
