@@ -17,6 +17,6 @@ if (missing.length) {
   console.log(`${required ? 'error' : 'skipped'}: ${missing.join('; ')}; test.sh makes both`);
   process.exit(required ? 1 : 77);
 }
-const run = spawnSync(process.execPath, ['--test-reporter=spec', path.join(__dirname, `${name}.test.js`),
+const run = spawnSync(process.execPath, [path.join(__dirname, `${name}.test.js`),
                                          site, program], { stdio: 'inherit' });
 process.exit(run.status === null ? 1 : run.status);
