@@ -25,11 +25,16 @@ class Button : public Selectable, public PointerClickHandler {
   /// The screen's way back: a keyboard's Esc or a pad's B presses it (UiNavigator).
   bool IsCancel() const { return m_IsCancel; }
   void SetIsCancel(bool isCancel) { m_IsCancel = isCancel; }
+  /// The screen's first choice: the keyboard's focus starts on it, and Enter or a pad's A
+  /// presses it at once, before any arrow press has shown the focus (UiNavigator).
+  bool IsDefault() const { return m_IsDefault; }
+  void SetIsDefault(bool isDefault) { m_IsDefault = isDefault; }
 
   void OnPointerClick(const PointerEventData& event) override;
 
  private:
   bool m_IsCancel = false;
+  bool m_IsDefault = false;
   UiEvent<> m_OnClick;
   std::string m_OnClickOperation;
 };

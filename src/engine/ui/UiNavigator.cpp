@@ -56,14 +56,28 @@ int SortingOrderOf(const Selectable& selectable) {
   return canvas != nullptr ? canvas->GetEffectiveSortingOrder() : 0;
 }
 
-/// The first in hierarchy order among those on the canvas that draws on top (a dialog's
-/// first button, not the first of the screen under it).
-Selectable* FirstOnTop(const std::vector<Selectable*>& candidates) {
+/// Where the focus starts: on the canvas that draws on top (a dialog's, not the screen's under
+/// it), its default button, else its first control in hierarchy order.
+Selectable* StartingControl(const std::vector<Selectable*>& candidates) {
   Selectable* first = nullptr;
+  bool firstIsDefault = false;
   for (Selectable* candidate : candidates) {
-    if (first == nullptr || SortingOrderOf(*candidate) > SortingOrderOf(*first)) first = candidate;
+    const auto* button = dynamic_cast<const Button*>(candidate);
+    const bool isDefault = button != nullptr && button->IsDefault();
+    const bool higher = first == nullptr || SortingOrderOf(*candidate) > SortingOrderOf(*first);
+    const bool sameCanvasDefault = first != nullptr && isDefault && !firstIsDefault &&
+                                   SortingOrderOf(*candidate) == SortingOrderOf(*first);
+    if (higher || sameCanvasDefault) {
+      first = candidate;
+      firstIsDefault = isDefault;
+    }
   }
   return first;
+}
+
+bool IsDefaultButton(const Selectable* selectable) {
+  const auto* button = dynamic_cast<const Button*>(selectable);
+  return button != nullptr && button->IsDefault();
 }
 
 bool AStickIsInReach(const World& world, const UiScene& scene) {
@@ -95,33 +109,51 @@ void UiNavigator::Process(World& world, const InputState& input, const UiScene& 
   }
   bool pointerHeld = false;
   for (const PointerState& pointer : input.GetPointers()) pointerHeld = pointerHeld || pointer.pressed;
-  if (pointerHeld && !m_PointerHeld) m_Shown = false;
+  if (pointerHeld && !m_PointerHeld) {
+    m_Shown = false;
+    m_Waiting.clear();  // the player has gone over to the pointer
+  }
   m_PointerHeld = pointerHeld;
 
-  std::array<bool, PressCount> pressed{};
+  const double now = world.GetTime().unscaledTime;
+  while (!m_Waiting.empty() && now - m_Waiting.front().since > PressWaitSeconds) m_Waiting.pop_front();
   for (int i = 0; i < PressCount; ++i) {
     const bool held = input.GetButton(PressNames[i]);
-    pressed[i] = held && !m_Held[i];
+    if (held && !m_Held[i]) {
+      if (m_Waiting.size() == MaxWaitingPresses) m_Waiting.pop_front();
+      m_Waiting.push_back({static_cast<Press>(i), now});
+    }
     m_Held[i] = held;
   }
-  if (pressed[Cancel] && PressWayBack(world, scene)) return;
-  const bool moved = pressed[Up] || pressed[Down] || pressed[Left] || pressed[Right];
-  if (!moved && !pressed[Submit]) return;
+  if (m_Waiting.empty()) return;
+  // Covered or not there yet: the presses wait for a control a finger could press.
+  if (!AStickIsInReach(world, scene) && Reachable(world, scene).empty()) return;
+  const Press press = m_Waiting.front().press;
+  m_Waiting.pop_front();
+  Handle(world, scene, press);
+}
+
+void UiNavigator::Handle(World& world, const UiScene& scene, Press press) {
+  if (press == Cancel) {
+    PressWayBack(world, scene);
+    return;
+  }
   if (AStickIsInReach(world, scene)) return;  // the directions steer the creature
 
   if (m_Focused == nullptr || !m_Shown) {
-    // The first press shows where the focus is.
-    if (m_Focused == nullptr) SetFocused(FirstOnTop(Reachable(world, scene)));
+    // The first press shows where the focus is; Enter on the screen's default presses it too.
+    if (m_Focused == nullptr) SetFocused(StartingControl(Reachable(world, scene)));
     m_Shown = m_Focused != nullptr;
+    if (press == Submit && IsDefaultButton(m_Focused)) Activate();
     return;
   }
-  if (pressed[Submit]) {
+  if (press == Submit) {
     Activate();
     return;
   }
-  const Vec2 direction = pressed[Up]     ? Vec2(0, 1)
-                         : pressed[Down] ? Vec2(0, -1)
-                         : pressed[Left] ? Vec2(-1, 0)
+  const Vec2 direction = press == Up     ? Vec2(0, 1)
+                         : press == Down ? Vec2(0, -1)
+                         : press == Left ? Vec2(-1, 0)
                                          : Vec2(1, 0);
   if (auto* slider = dynamic_cast<Slider*>(m_Focused); slider != nullptr && direction.y == 0.0f) {
     slider->SetValue(slider->GetValue() +

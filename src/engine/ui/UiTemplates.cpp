@@ -179,10 +179,11 @@ void ReadSelectableFields(Selectable& selectable, const FieldReader& fields) {
 }
 
 bool AddButton(Object& object, const FieldReader& fields) {
-  if (!Rules::CheckKnown(fields, {"interactable", "onClick", "cancel"})) return false;
+  if (!Rules::CheckKnown(fields, {"interactable", "onClick", "cancel", "default"})) return false;
   auto& button = object.AddComponent<Button>();
   button.SetOnClickOperation(fields.String("onClick", ""));
   button.SetIsCancel(fields.Bool("cancel", false));
+  button.SetIsDefault(fields.Bool("default", false));
   ReadSelectableFields(button, fields);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,90 @@ TEST_F(UiNavigatorTest, TheFirstPressShowsTheFocusThenDirectionsMoveItToTheNeare
   Press(NavigationButtons::Up);
   EXPECT_EQ(Focused(), "Exit");
   EXPECT_TRUE(scene.ui.GetNavigator().IsShown());
+}
+
+// Enter on a screen with a default button presses it at once; a screen without one shows
+// its focus first, and a first arrow press only shows it, on the default when there is one.
+TEST_F(UiNavigatorTest, TheFirstSubmitPressesTheDefaultButtonAndOnlyShowsAnyOtherFocus) {
+  Press(NavigationButtons::Submit);
+  EXPECT_TRUE(clicks.empty()) << "no default: the first Enter shows the focus";
+  EXPECT_EQ(Focused(), "Start");
+  EXPECT_TRUE(scene.ui.GetNavigator().IsShown());
+
+  struct Case {
+    std::string_view firstPress;
+    std::vector<std::string> clicked;
+  };
+  for (const Case& c : {Case{NavigationButtons::Submit, {"Sound"}}, Case{NavigationButtons::Down, {}}}) {
+    clicks.clear();
+    sound->SetIsDefault(true);
+    scene.ui.GetNavigator().SetFocused(nullptr);
+    scene.Click({10, 10});  // the pointer hides the focus; the keys start again
+    Press(c.firstPress);
+    EXPECT_EQ(Focused(), "Sound") << c.firstPress << ": the focus starts on the default, not the first";
+    EXPECT_TRUE(scene.ui.GetNavigator().IsShown()) << c.firstPress;
+    EXPECT_EQ(clicks, c.clicked) << c.firstPress;
+  }
+  // A default on a canvas under a dialog does not take the focus from the dialog's first button.
+  Canvas& popup = scene.MakeCanvas("Popup", 10, &canvas.GetObject());
+  popup.SetOverrideSorting(true);
+  popup.GetObject().GetComponent<RectTransform>()->StretchOverParent();
+  Object& backdrop = scene.MakeImage("Backdrop", popup.GetObject(), {0, 0}, {1280, 720}).GetObject();
+  AddButton("Revive", {300, 300}, &backdrop);
+  clicks.clear();
+  scene.ui.GetNavigator().SetFocused(nullptr);
+  scene.Click({10, 10});
+  Press(NavigationButtons::Submit);
+  EXPECT_EQ(Focused(), "Revive");
+  EXPECT_TRUE(clicks.empty()) << "a dialog without a default asks for its choice to be seen first";
+}
+
+// While something covers every control (a form not loaded yet, an advertisement over all),
+// presses wait and are played, in order, once a control can be pressed: none is lost.
+TEST_F(UiNavigatorTest, PressesWhileEverythingIsCoveredWaitForTheControls) {
+  Canvas& overlay = scene.MakeCanvas("Overlay", 1000, &canvas.GetObject());
+  overlay.SetOverrideSorting(true);
+  overlay.GetObject().GetComponent<RectTransform>()->StretchOverParent();
+  Object& cover = scene.MakeImage("Cover", overlay.GetObject(), {0, 0}, {1280, 720}).GetObject();
+  const auto uncover = [&] {
+    cover.SetActive(false);
+    for (int i = 0; i < 5; ++i) scene.world.Step(0.02f);
+  };
+
+  Press(NavigationButtons::Down);  // shows the focus on Start
+  Press(NavigationButtons::Right);
+  Press(NavigationButtons::Submit);
+  EXPECT_EQ(Focused(), "");
+  EXPECT_TRUE(clicks.empty()) << "nothing can be pressed under the cover";
+  uncover();
+  EXPECT_EQ(Focused(), "Sound") << "shown on Start, then moved right";
+  EXPECT_EQ(clicks, std::vector<std::string>{"Sound"});
+
+  // Too old: a press long before the cover goes is let go, and so is one before a pointer press.
+  struct Case {
+    const char* what;
+    std::function<void()> beforeUncovering;
+  };
+  for (const Case& c : {Case{"waited too long",
+                             [&] {
+                               for (double waited = 0.0; waited <= UiNavigator::PressWaitSeconds;
+                                    waited += 0.02)
+                                 scene.world.Step(0.02f);
+                             }},
+                        Case{"a pointer pressed since", [&] {
+                               scene.Click({10, 10});
+                             }}}) {
+    clicks.clear();
+    scene.ui.GetNavigator().SetFocused(nullptr);
+    scene.Click({10, 10});
+    cover.SetActive(true);
+    Press(NavigationButtons::Submit);
+    c.beforeUncovering();
+    uncover();
+    EXPECT_EQ(Focused(), "") << c.what;
+    EXPECT_FALSE(scene.ui.GetNavigator().IsShown()) << c.what;
+    EXPECT_TRUE(clicks.empty()) << c.what;
+  }
 }
 
 // The level form's bottom row: two buttons either side of the middle card's line, each just

@@ -67,16 +67,20 @@ class DevicePlaysAGame : public ::testing::Test {
   void PlayAGameThroughARevive() {
     ASSERT_TRUE(FramesUntil([&] { return game.Form("MenuForm") != nullptr; }));
     Press(Action::Submit);
-    EXPECT_EQ(Focused(), "StartGameButton") << "the first press shows the focus";
-    Press(Action::Submit);
-    ASSERT_TRUE(FramesUntil([&] { return game.Form("LevelForm") != nullptr; }));
+    ASSERT_TRUE(FramesUntil([&] { return game.Form("LevelForm") != nullptr; }))
+        << "the first Enter presses the menu's start";
 
-    // The first card is chosen; down past the locked ones to the buttons, right to enter.
+    // The focus starts on enter (the first card is chosen); over to the way back, up among
+    // the cards, down and across to enter again.
     Press(Action::Down);
-    EXPECT_EQ(Focused(), "9001");
-    for (int i = 0; i < 4 && Focused() != "ReturnButton"; ++i) Press(Action::Down);
-    ASSERT_EQ(Focused(), "ReturnButton");
-    Press(Action::Right);
+    EXPECT_EQ(Focused(), "EnterButton") << "the first arrow shows the focus";
+    Press(Action::Left);
+    EXPECT_EQ(Focused(), "ReturnButton");
+    Press(Action::Up);
+    EXPECT_TRUE(Focused() == "LockBg" || Focused().rfind("900", 0) == 0)
+        << "a card (or a locked card's lock) above the way back, not " << Focused();
+    Press(Action::Down);
+    for (int i = 0; i < 2 && Focused() != "EnterButton"; ++i) Press(Action::Right);
     ASSERT_EQ(Focused(), "EnterButton");
     Press(Action::Submit);
     CloseTheTutorial();
