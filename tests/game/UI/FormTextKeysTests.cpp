@@ -2,13 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 // Every text a shipped layout names by key is in every language's dictionaries, so no form
-// shows a missing-key marker in any language.
+// shows a missing-key marker in any language, and no language gives a bare mark where Chinese
+// gives a word (an English lock badge of "×" reads as a close button).
 namespace Zavrin {
 namespace {
 
@@ -54,6 +56,51 @@ TEST(FormTextKeys, EveryKeyALayoutNamesIsInEveryLanguage) {
     for (const std::string& key : named) EXPECT_TRUE(held.count(key) == 1) << key << " missing in " << forms;
   }
   EXPECT_GE(languages, 2) << "Chinese and English at least";
+}
+
+/// Whether UTF-8 `text` holds a letter of the game's languages: Latin, Hangul, kana or CJK.
+bool HasALetter(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    const bool latin = (point >= U'A' && point <= U'Z') || (point >= U'a' && point <= U'z') ||
+                       (point >= 0xC0 && point <= 0x24F && point != 0xD7 && point != 0xF7);
+    if (latin || (point >= 0x3040 && point <= 0x30FF) || (point >= 0x4E00 && point <= 0x9FFF) ||
+        (point >= 0xAC00 && point <= 0xD7AF))
+      return true;
+  }
+  return false;
+}
+
+std::map<std::string, std::string> FormTexts(const std::filesystem::path& forms) {
+  std::map<std::string, std::string> texts;
+  const std::string text = ReadText(forms);
+  const std::regex pair(R"re(Key="([^"]+)"\s+Value="([^"]*)")re");
+  for (std::sregex_iterator it(text.begin(), text.end(), pair), end; it != end; ++it)
+    texts[(*it)[1]] = (*it)[2];
+  return texts;
+}
+
+TEST(FormTextKeys, WhereChineseSaysAWordEveryLanguageSaysOne) {
+  const std::map<std::string, std::string> chinese =
+      FormTexts(AssetRoot / "Localization/ChineseSimplified/Dictionaries/Forms.xml");
+  ASSERT_GT(chinese.size(), 10u);
+  ASSERT_FALSE(HasALetter("\xC3\x97 \xE2\x96\xB6 ...")) << "the test's own measure: marks are no letters";
+  ASSERT_TRUE(HasALetter("\xE9\x94\x81")) << "and a Chinese character is one";
+  for (const auto& entry : std::filesystem::directory_iterator(AssetRoot / "Localization")) {
+    const std::filesystem::path forms = entry.path() / "Dictionaries/Forms.xml";
+    if (!std::filesystem::is_regular_file(forms)) continue;
+    for (const auto& [key, text] : FormTexts(forms)) {
+      const auto original = chinese.find(key);
+      if (original == chinese.end() || !HasALetter(original->second)) continue;
+      EXPECT_TRUE(HasALetter(text)) << key << " in " << entry.path().filename() << " is '" << text
+                                    << "' where Chinese says '" << original->second << "'";
+    }
+  }
 }
 
 }  // namespace
