@@ -8,8 +8,7 @@ namespace Zavrin {
 
 std::vector<std::string> AuditOpenFormLayouts(const Framework::UIManager& ui,
                                               const Engine::Vec2& screenPixels) {
-  Engine::LayoutAuditRules rules;
-  rules.skippedNames = {"HomePointer"};
+  const Engine::LayoutAuditRules rules;
   std::vector<std::string> problems;
   for (const Framework::UIForm* form : ui.GetAllLoadedUIForms()) {
     if (!form->IsOpen()) continue;

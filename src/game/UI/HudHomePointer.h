@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/ui/Rect.h"
 
 namespace Engine {
 class RectTransform;
@@ -11,13 +15,18 @@ namespace Zavrin {
 
 /// The HUD's pointer to the home door (the object tagged "HomeEntry"): kept just above the
 /// door's top edge on the screen, hidden while the scene has no door and while the creature is
-/// inside.
+/// inside. It stays on the screen and clear of the HUD's other widgets (the buttons, bars and
+/// map drawn over it), moved the least way out from under them: at the top centre of a small
+/// landscape screen the door often lies behind the pause and help buttons.
 class HudHomePointer {
  public:
   static constexpr const char* HomeEntryTag = "HomeEntry";
   /// The gap between the door's top and the marker, in halves of the marker's height.
   static constexpr float MarginOfHalf = 0.25f;
+  /// The gap left between the marker and a widget it is moved clear of, in screen pixels.
+  static constexpr float ClearancePixels = 2.0f;
 
+  /// `pointer` is a child of the HUD's root, whose other widgets it keeps clear of.
   void SetPointer(Engine::RectTransform* pointer) { _homeTransform = pointer; }
   /// Forgets the door (a new scene may have come): the next update looks it up anew.
   void Reset() { _homePoint.Reset(); }
@@ -25,7 +34,16 @@ class HudHomePointer {
   void SetShown(bool shown);
   void Update(Engine::World& world);
 
+  /// Where a marker of `size` wanted at `wanted` (its middle) goes: the nearest spot to it that
+  /// lies inside `screen` and overlaps none of `keepClear`; `wanted` pulled onto the screen
+  /// when no such spot is found.
+  static Engine::Vec2 ClearSpot(Engine::Vec2 wanted, Engine::Vec2 size, const Engine::Rect& screen,
+                                const std::vector<Engine::Rect>& keepClear);
+
  private:
+  /// The screen rectangles of the HUD's drawn widgets beside the pointer.
+  std::vector<Engine::Rect> WidgetsToKeepClearOf() const;
+
   Engine::RectTransform* _homeTransform = nullptr;
   Engine::ObjectRef _homePoint;
 };

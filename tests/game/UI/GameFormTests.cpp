@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,10 +9,13 @@
 #include "FormsTestBed.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ViewRay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ControlInput.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutAudit.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,6 +43,7 @@
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMain.h"
 #include "game/UI/GameForm.h"
+#include "game/UI/HudHomePointer.h"
 #include "game/UI/TutorialPages.h"
 
 namespace Zavrin {
@@ -431,6 +436,58 @@ TEST_F(GameFormTest, TheHomePointerSitsAboveTheDoorWhileItIsInFrontOfTheCamera) 
   HomeEntry::IsEnterRoom = false;
   bed.Step();
   EXPECT_TRUE(pointer->IsActiveSelf());
+}
+
+// On a small landscape screen the door often lies at the top centre, behind the pause and help
+// buttons: the marker is moved the least way out from under them, and from under every other
+// widget of the HUD, and stays on the screen, at each screen size the screen tests use.
+TEST_F(GameFormTest, TheHomePointerKeepsClearOfTheHudsWidgetsAtEveryScreenSize) {
+  ASSERT_TRUE(hud->CallOperation("OnNewGuideCloseBtnClick"));
+  auto* pointerRect = WidgetOf<Engine::RectTransform>(*root, GameForm::HomePointerPath);
+  Engine::World& world = bed.game.World();
+  Engine::Object& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.SetTag(std::string(Engine::Camera::MainCameraTag));
+  const auto& camera = cameraObject.AddComponent<Engine::Camera>();
+  Engine::Object& door = world.CreateObject("Door");
+  door.SetTag(std::string(GameForm::HomeEntryTag));
+  const std::vector<std::string_view> drawnOver = {"PauseBtn",       "GuideBtn",         "MiniMap",
+                                                   "AddExpBtn",      "Bars/Level",       "Bars/HpBar",
+                                                   "Controls/UpBtn", "Controls/Joystick"};
+  for (const Engine::Vec2 screen : {Engine::Vec2(1280, 720), Engine::Vec2(844, 390), Engine::Vec2(1024, 768),
+                                    Engine::Vec2(2000, 720), Engine::Vec2(667, 375)}) {
+    world.GetSystem<Engine::RenderSystem>().SetScreenSize(screen);
+    bed.Step();
+    std::vector<std::pair<std::string, Engine::Rect>> widgets;
+    for (const Engine::LayoutItem& item :
+         Engine::CollectLayoutItems(*root, {.skippedNames = {"HomePointer"}}))
+      widgets.emplace_back(item.path, item.screenRect);
+    for (std::string_view path : drawnOver)
+      widgets.emplace_back(path, WidgetOf<Engine::RectTransform>(*root, path)->GetScreenRect());
+    for (std::string_view under : drawnOver) {
+      const Engine::Rect target = WidgetOf<Engine::RectTransform>(*root, under)->GetScreenRect();
+      // The door's top just below the widget's middle: the marker, set above it, is wanted there.
+      const float lift = 0.5f * pointerRect->GetScreenRect().size.y * (1.0f + HudHomePointer::MarginOfHalf);
+      const Engine::ViewRay ray = camera.ScreenPointToRay(target.Center() - Engine::Vec2(0.0f, lift), screen);
+      door.GetTransform().SetPosition(ray.origin + ray.direction * 20.0f);
+      door.GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
+      bed.Step();
+      const Engine::Rect marker = pointerRect->GetScreenRect();
+      const std::string where =
+          std::string(under) + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+      EXPECT_TRUE(marker.min.x >= -0.5f && marker.min.y >= -0.5f && marker.Max().x <= screen.x + 0.5f &&
+                  marker.Max().y <= screen.y + 0.5f)
+          << "off the screen: " << where;
+      for (const auto& [path, rect] : widgets) {
+        const bool apart = marker.min.x >= rect.Max().x - 0.5f || marker.Max().x <= rect.min.x + 0.5f ||
+                           marker.min.y >= rect.Max().y - 0.5f || marker.Max().y <= rect.min.y + 0.5f;
+        EXPECT_TRUE(apart) << "the marker lies under " << path << ", wanted on " << where;
+      }
+      const Engine::Vec2 moved = marker.Center() - target.Center();
+      EXPECT_LT(std::min(std::abs(moved.x), std::abs(moved.y)),
+                0.5f * (target.size.x + target.size.y) + marker.size.x)
+          << "moved the short way out: " << where;
+    }
+  }
 }
 
 TEST_F(GameFormTest, TheMinimapShowsWhatTheMinimapCameraDraws) {
