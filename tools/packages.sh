@@ -11,7 +11,7 @@ ZAVRIN_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev fontconfig libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libpng-dev zlib1g-dev libstb-dev xvfb xauth sox
   libbullet-dev
-  libcli11-dev
+  libcli11-dev python3
   emscripten node-acorn libfast-float-dev chromium
 )
 

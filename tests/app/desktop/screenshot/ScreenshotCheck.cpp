@@ -9,8 +9,9 @@
 // ("Assets/GameMain/UI/UIForms/GameForm.template Bars/HpBar/Fill"), and --widget-colour asks
 // for SHARE of its pixels near the colour of its Image, as the layout gives it. --glyphs asks
 // the rectangle for drawn characters, not the boxes or nothing of a font without them: ink
-// with at least N different rows and N different columns (GlyphInk.h). Prints what it found;
-// exits 0 when every condition holds, 1 otherwise.
+// with at least N different rows and N different columns (GlyphInk.h). Prints what it found,
+// and "not met: " with the place of each condition that fails; exits 0 when every condition
+// holds, 1 otherwise.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -181,6 +182,10 @@ int main(int argc, char** argv) {
     std::printf("  size %d x %d, expected %d x %d\n", image.width, image.height, width, height);
     ok = false;
   }
-  for (const Check& check : checks) ok = Passes(image, check) && ok;
+  for (const Check& check : checks) {
+    if (Passes(image, check)) continue;
+    std::printf("  not met: %s\n", check.text.c_str());
+    ok = false;
+  }
   return ok ? 0 : 1;
 }
