@@ -1,5 +1,7 @@
 #include "app/bot/BotPerception.h"
 
+#include <typeinfo>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -170,7 +172,9 @@ void BotPerception::LookAtGroups(BotSituation& out) {
   ForEachShown(entities.GetEntityGroup("Monster"),
                [&](const Engine::Object& object, const EntityData& record) {
                  const Engine::Vec3 position = object.GetTransform().GetPosition();
-                 if (dynamic_cast<const HuntingData*>(&record) != nullptr) {
+                 // The crowd is mostly prey, and prey has no subclasses: one type comparison
+                 // spares it the cast's walk up the record's bases.
+                 if (typeid(record) == typeid(HuntingData)) {
                    out.AddTarget(BotTargetKind::Prey, record.Id(), position);
                  } else if (dynamic_cast<const AbsMonsterData*>(&record) != nullptr) {
                    out.AddMonster(position);

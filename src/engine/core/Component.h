@@ -19,6 +19,9 @@ inline constexpr std::uint32_t Canvas = 1u << 1;
 inline constexpr std::uint32_t CanvasGroup = 1u << 2;
 inline constexpr std::uint32_t Graphic = 1u << 3;
 inline constexpr std::uint32_t GraphicRaycaster = 1u << 4;
+// The record the entity manager keeps on every shown instance's root, looked up for each
+// entity whenever a group's members are walked.
+inline constexpr std::uint32_t Entity = 1u << 5;
 }  // namespace ComponentKind
 
 /// Something attached to an object: a collider, a renderer, a behaviour. Owned by its

@@ -60,17 +60,17 @@ std::uint64_t BroadphaseGrid::Key(int x, int z) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
 }
 
-BroadphaseGrid::Cell* BroadphaseGrid::FindCell(std::uint64_t key) {
+BroadphaseGrid::Slot* BroadphaseGrid::FindSlot(std::uint64_t key) {
   const std::size_t mask = m_Slots.size() - 1;
   for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;; i = (i + 1) & mask) {
-    const Slot& slot = m_Slots[i];
+    Slot& slot = m_Slots[i];
     if (slot.cellPlusOne == 0) return nullptr;
-    if (slot.key == key) return &m_Cells[slot.cellPlusOne - 1];
+    if (slot.key == key) return &slot;
   }
 }
 
-BroadphaseGrid::Cell& BroadphaseGrid::FindOrAddCell(std::uint64_t key) {
-  if (Cell* cell = FindCell(key)) return *cell;
+BroadphaseGrid::Slot& BroadphaseGrid::FindOrAddSlot(std::uint64_t key) {
+  if (Slot* slot = FindSlot(key)) return *slot;
   if ((m_Cells.size() + 1) * 2 > m_Slots.size()) Grow();
   const std::size_t mask = m_Slots.size() - 1;
   std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;
@@ -78,8 +78,8 @@ BroadphaseGrid::Cell& BroadphaseGrid::FindOrAddCell(std::uint64_t key) {
   // Room for a few creatures at once: a column filling up one by one would otherwise grow
   // its list (and allocate) several times in the frames where they swim in.
   m_Cells.emplace_back();
-  m_Slots[i] = {key, static_cast<std::uint32_t>(m_Cells.size())};
-  return m_Cells.back();
+  m_Slots[i] = {key, 0, static_cast<std::uint32_t>(m_Cells.size())};
+  return m_Slots[i];
 }
 
 void BroadphaseGrid::Grow() {
@@ -99,7 +99,8 @@ void BroadphaseGrid::AddToCells(std::uint32_t id, const Entry& entry) {
   const Range& r = entry.range;
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      Cell& cell = FindOrAddCell(Key(x, z));
+      Slot& slot = FindOrAddSlot(Key(x, z));
+      Cell& cell = CellOf(slot);
       auto run = std::find_if(cell.runs.begin(), cell.runs.end(),
                               [&](const Run& r) { return r.group == entry.group; });
       if (run == cell.runs.end()) {
@@ -109,7 +110,7 @@ void BroadphaseGrid::AddToCells(std::uint32_t id, const Entry& entry) {
         run->ids.reserve(8);
       }
       run->ids.push_back(id);
-      cell.groups |= Bit(entry.group);
+      slot.groups |= Bit(entry.group);
     }
   }
 }
@@ -118,16 +119,17 @@ void BroadphaseGrid::RemoveFromCells(std::uint32_t id, const Entry& entry) {
   const Range& r = entry.range;
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      Cell* cell = FindCell(Key(x, z));
-      if (cell == nullptr) continue;
-      auto run = std::find_if(cell->runs.begin(), cell->runs.end(),
+      Slot* slot = FindSlot(Key(x, z));
+      if (slot == nullptr) continue;
+      Cell& cell = CellOf(*slot);
+      auto run = std::find_if(cell.runs.begin(), cell.runs.end(),
                               [&](const Run& r) { return r.group == entry.group; });
-      if (run == cell->runs.end()) continue;
+      if (run == cell.runs.end()) continue;
       auto found = std::find(run->ids.begin(), run->ids.end(), id);
       if (found == run->ids.end()) continue;
       *found = run->ids.back();
       run->ids.pop_back();
-      if (run->ids.empty()) cell->groups &= ~Bit(entry.group);
+      if (run->ids.empty()) slot->groups &= ~Bit(entry.group);
     }
   }
 }
@@ -223,8 +225,9 @@ void BroadphaseGrid::Query(const Aabb& bounds, std::uint64_t groups, std::vector
   }
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      const Cell* cell = FindCell(Key(x, z));
-      if (cell != nullptr && (cell->groups & groups) != 0) AppendCell(*cell, x, z, r, bounds, groups, out);
+      const Slot* slot = FindSlot(Key(x, z));
+      if (slot != nullptr && (slot->groups & groups) != 0)
+        AppendCell(CellOf(*slot), x, z, r, bounds, groups, out);
     }
   }
   AppendOversized(bounds, groups, out);
@@ -290,9 +293,9 @@ void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float m
     return;
   }
   for (std::int64_t n = 0; n < maxCells; ++n) {
-    if (const Cell* column = FindCell(Key(cell.x, cell.y));
+    if (const Slot* column = FindSlot(Key(cell.x, cell.y));
         column != nullptr && (column->groups & groups) != 0) {
-      for (const Run& run : column->runs) {
+      for (const Run& run : CellOf(*column).runs) {
         if ((Bit(run.group) & groups) == 0) continue;
         for (std::uint32_t id : run.ids) {
           if (m_Marks[id] == m_QueryMark) continue;

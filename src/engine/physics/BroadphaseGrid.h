@@ -76,12 +76,14 @@ class BroadphaseGrid {
     std::vector<std::uint32_t> ids;
   };
   struct Cell {
-    std::uint64_t groups = 0;  // the groups with entries here
     std::vector<Run> runs;
   };
   // Open addressing with linear probing: the cell lookup is the inner loop of every query.
+  // The slot knows its column's groups, so a query passes a column without the groups it
+  // wants (a wall test among a shoal) without reading the column at all.
   struct Slot {
     std::uint64_t key = 0;
+    std::uint64_t groups = 0;       // the groups with entries in the column
     std::uint32_t cellPlusOne = 0;  // 0: empty
   };
 
@@ -89,8 +91,9 @@ class BroadphaseGrid {
   Range CellRange(const Aabb& bounds) const;
   static std::uint64_t Key(int x, int z);
   static std::uint64_t Bit(std::uint32_t group) { return std::uint64_t{1} << group; }
-  Cell* FindCell(std::uint64_t key);
-  Cell& FindOrAddCell(std::uint64_t key);
+  Slot* FindSlot(std::uint64_t key);
+  Slot& FindOrAddSlot(std::uint64_t key);
+  Cell& CellOf(const Slot& slot) { return m_Cells[slot.cellPlusOne - 1]; }
   void Grow();
   void AddToCells(std::uint32_t id, const Entry& entry);
   void RemoveFromCells(std::uint32_t id, const Entry& entry);

@@ -18,6 +18,9 @@ class EntityManager;
 /// logic; each show gives it a new id.
 class Entity : public Engine::Component {
  public:
+  using KindClass = Entity;
+  static constexpr std::uint32_t KindBit = Engine::ComponentKind::Entity;
+  std::uint32_t Kinds() const override { return KindBit; }
   std::string_view TypeName() const override { return "Entity"; }
 
   /// The id of the current (or last) show.
