@@ -12,7 +12,7 @@ namespace {
 constexpr std::int64_t MaxCellsPerEntry = 64;
 // Column coordinates stay far from int overflow whatever the input.
 constexpr float CoordinateLimit = static_cast<float>(1 << 28);
-constexpr std::uint32_t InitialSlotBits = 10;
+constexpr std::uint32_t InitialBlockBits = 6;
 
 // Slab test of a ray (unit direction) against a box within [0, maxDistance].
 bool RayTouchesBox(const Vec3& origin, const Vec3& direction, float maxDistance, const Aabb& box) {
@@ -35,8 +35,8 @@ bool RayTouchesBox(const Vec3& origin, const Vec3& direction, float maxDistance,
 }  // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize) : m_CellSize(cellSize), m_InverseCellSize(1.0f / cellSize) {
-  m_Slots.resize(std::size_t{1} << InitialSlotBits);
-  m_SlotShift = 64 - InitialSlotBits;
+  m_Blocks.resize(std::size_t{1} << InitialBlockBits);
+  m_BlockShift = 64 - InitialBlockBits;
 }
 
 int BroadphaseGrid::Column(float v) const {
@@ -60,57 +60,65 @@ std::uint64_t BroadphaseGrid::Key(int x, int z) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
 }
 
-BroadphaseGrid::Slot* BroadphaseGrid::FindSlot(std::uint64_t key) {
-  const std::size_t mask = m_Slots.size() - 1;
-  for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;; i = (i + 1) & mask) {
-    Slot& slot = m_Slots[i];
-    if (slot.cellPlusOne == 0) return nullptr;
-    if (slot.key == key) return &slot;
+BroadphaseGrid::Block* BroadphaseGrid::FindBlock(std::uint64_t blockKey) {
+  const std::size_t mask = m_Blocks.size() - 1;
+  for (std::size_t i = Home(blockKey);; i = (i + 1) & mask) {
+    Block& block = m_Blocks[i];
+    if (!block.used) return nullptr;
+    if (block.key == blockKey) return &block;
   }
 }
 
-BroadphaseGrid::Slot& BroadphaseGrid::FindOrAddSlot(std::uint64_t key) {
-  if (Slot* slot = FindSlot(key)) return *slot;
-  if ((m_Cells.size() + 1) * 2 > m_Slots.size()) Grow();
-  const std::size_t mask = m_Slots.size() - 1;
-  std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;
-  while (m_Slots[i].cellPlusOne != 0) i = (i + 1) & mask;
-  // Room for a few creatures at once: a column filling up one by one would otherwise grow
-  // its list (and allocate) several times in the frames where they swim in.
-  m_Cells.emplace_back();
-  m_Slots[i] = {key, 0, static_cast<std::uint32_t>(m_Cells.size())};
-  return m_Slots[i];
+BroadphaseGrid::Block& BroadphaseGrid::FindOrAddBlock(std::uint64_t blockKey) {
+  if (Block* block = FindBlock(blockKey)) return *block;
+  if ((m_BlockCount + 1) * 2 > m_Blocks.size()) Grow();
+  const std::size_t mask = m_Blocks.size() - 1;
+  std::size_t i = Home(blockKey);
+  while (m_Blocks[i].used) i = (i + 1) & mask;
+  m_Blocks[i].key = blockKey;
+  m_Blocks[i].used = true;
+  ++m_BlockCount;
+  return m_Blocks[i];
 }
 
 void BroadphaseGrid::Grow() {
-  std::vector<Slot> old = std::move(m_Slots);
-  m_Slots.assign(old.size() * 2, Slot{});
-  --m_SlotShift;
-  const std::size_t mask = m_Slots.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.cellPlusOne == 0) continue;
-    std::size_t i = (slot.key * 0x9E3779B97F4A7C15ull) >> m_SlotShift;
-    while (m_Slots[i].cellPlusOne != 0) i = (i + 1) & mask;
-    m_Slots[i] = slot;
+  std::vector<Block> old = std::move(m_Blocks);
+  m_Blocks.assign(old.size() * 2, Block{});
+  --m_BlockShift;
+  const std::size_t mask = m_Blocks.size() - 1;
+  for (const Block& block : old) {
+    if (!block.used) continue;
+    std::size_t i = Home(block.key);
+    while (m_Blocks[i].used) i = (i + 1) & mask;
+    m_Blocks[i] = block;
   }
+}
+
+BroadphaseGrid::Run* BroadphaseGrid::FindRun(Cell& cell, std::uint32_t group) {
+  auto run = std::find_if(cell.runs.begin(), cell.runs.end(), [&](const Run& r) { return r.group == group; });
+  return run == cell.runs.end() ? nullptr : &*run;
 }
 
 void BroadphaseGrid::AddToCells(std::uint32_t id, const Entry& entry) {
   const Range& r = entry.range;
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      Slot& slot = FindOrAddSlot(Key(x, z));
-      Cell& cell = CellOf(slot);
-      auto run = std::find_if(cell.runs.begin(), cell.runs.end(),
-                              [&](const Run& r) { return r.group == entry.group; });
-      if (run == cell.runs.end()) {
-        run = cell.runs.insert(cell.runs.end(), Run{entry.group, {}});
+      Block& block = FindOrAddBlock(BlockKey(x, z));
+      const std::uint32_t column = ColumnIndex(x, z);
+      if (block.cellPlusOne[column] == 0) {
+        m_Cells.emplace_back();
+        block.cellPlusOne[column] = static_cast<std::uint32_t>(m_Cells.size());
+      }
+      Cell& cell = m_Cells[block.cellPlusOne[column] - 1];
+      Run* run = FindRun(cell, entry.group);
+      if (run == nullptr) {
+        run = &*cell.runs.insert(cell.runs.end(), Run{entry.group, {}});
         // Room for a few creatures at once: a column filling up one by one would otherwise
         // grow its list (and allocate) several times in the frames where they swim in.
-        run->ids.reserve(8);
+        run->items.reserve(8);
       }
-      run->ids.push_back(id);
-      slot.groups |= Bit(entry.group);
+      run->items.push_back({entry.bounds, id});
+      block.groups[column] |= Bit(entry.group);
     }
   }
 }
@@ -119,17 +127,35 @@ void BroadphaseGrid::RemoveFromCells(std::uint32_t id, const Entry& entry) {
   const Range& r = entry.range;
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      Slot* slot = FindSlot(Key(x, z));
-      if (slot == nullptr) continue;
-      Cell& cell = CellOf(*slot);
-      auto run = std::find_if(cell.runs.begin(), cell.runs.end(),
-                              [&](const Run& r) { return r.group == entry.group; });
-      if (run == cell.runs.end()) continue;
-      auto found = std::find(run->ids.begin(), run->ids.end(), id);
-      if (found == run->ids.end()) continue;
-      *found = run->ids.back();
-      run->ids.pop_back();
-      if (run->ids.empty()) slot->groups &= ~Bit(entry.group);
+      Block* block = FindBlock(BlockKey(x, z));
+      const std::uint32_t column = ColumnIndex(x, z);
+      if (block == nullptr || block->cellPlusOne[column] == 0) continue;
+      Run* run = FindRun(m_Cells[block->cellPlusOne[column] - 1], entry.group);
+      if (run == nullptr) continue;
+      auto found =
+          std::find_if(run->items.begin(), run->items.end(), [&](const Item& i) { return i.id == id; });
+      if (found == run->items.end()) continue;
+      *found = run->items.back();
+      run->items.pop_back();
+      if (run->items.empty()) block->groups[column] &= ~Bit(entry.group);
+    }
+  }
+}
+
+void BroadphaseGrid::UpdateInCells(std::uint32_t id, const Entry& entry) {
+  const Range& r = entry.range;
+  for (int z = r.lo.y; z <= r.hi.y; ++z) {
+    for (int x = r.lo.x; x <= r.hi.x; ++x) {
+      const Block* block = FindBlock(BlockKey(x, z));
+      const std::uint32_t column = ColumnIndex(x, z);
+      if (block == nullptr || block->cellPlusOne[column] == 0) continue;
+      Run* run = FindRun(m_Cells[block->cellPlusOne[column] - 1], entry.group);
+      if (run == nullptr) continue;
+      for (Item& item : run->items) {
+        if (item.id != id) continue;
+        item.bounds = entry.bounds;
+        break;
+      }
     }
   }
 }
@@ -151,8 +177,10 @@ void BroadphaseGrid::Set(std::uint32_t id, const Aabb& bounds, std::uint32_t gro
     m_Occupied = m_Occupied.min.x > m_Occupied.max.x ? bounds : m_Occupied.Merged(bounds);
   }
   if (entry.listed && entry.group == group && entry.oversized == oversized &&
-      (oversized || entry.range == range))
+      (oversized || entry.range == range)) {
+    if (!oversized) UpdateInCells(id, entry);
     return;
+  }
   if (entry.listed) Remove(id);
   entry.listed = true;
   entry.oversized = oversized;
@@ -191,15 +219,17 @@ void BroadphaseGrid::AppendCell(const Cell& cell, int x, int z, const Range& que
   const Aabb box = bounds;
   const int firstX = query.lo.x;
   const int firstZ = query.lo.y;
-  const Entry* entries = m_Entries.data();
   for (const Run& run : cell.runs) {
     if ((Bit(run.group) & groups) == 0) continue;
-    for (std::uint32_t id : run.ids) {
-      const Entry& e = entries[id];
-      if (!e.bounds.Overlaps(box)) continue;
-      // An entry listed in several of the query's columns is reported by the first of them only.
-      if (x != std::max(e.range.lo.x, firstX) || z != std::max(e.range.lo.y, firstZ)) continue;
-      out.push_back(id);
+    for (const Item& item : run.items) {
+      if (!item.bounds.Overlaps(box)) continue;
+      // An entry listed in several of the query's columns is reported by the first of them only
+      // (its first column is where its box's low corner lies, as when it was listed); the
+      // query's own first column is the first for everything listed there.
+      if ((x != firstX || z != firstZ) && (x != std::max(Column(item.bounds.min.x), firstX) ||
+                                           z != std::max(Column(item.bounds.min.z), firstZ)))
+        continue;
+      out.push_back(item.id);
     }
   }
 }
@@ -223,11 +253,22 @@ void BroadphaseGrid::Query(const Aabb& bounds, std::uint64_t groups, std::vector
     }
     return;
   }
+  // Neighbouring columns share a block: it is looked up again only when the walk leaves it.
+  const Block* block = nullptr;
+  std::uint64_t blockKey = 0;
   for (int z = r.lo.y; z <= r.hi.y; ++z) {
     for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      const Slot* slot = FindSlot(Key(x, z));
-      if (slot != nullptr && (slot->groups & groups) != 0)
-        AppendCell(CellOf(*slot), x, z, r, bounds, groups, out);
+      if (const std::uint64_t key = BlockKey(x, z); block == nullptr || key != blockKey) {
+        blockKey = key;
+        block = FindBlock(key);
+        if (block == nullptr) {
+          x |= (1 << BlockBits) - 1;  // the rest of this block's row is empty too
+          continue;
+        }
+      }
+      const std::uint32_t column = ColumnIndex(x, z);
+      if ((block->groups[column] & groups) != 0)
+        AppendCell(m_Cells[block->cellPlusOne[column] - 1], x, z, r, bounds, groups, out);
     }
   }
   AppendOversized(bounds, groups, out);
@@ -293,14 +334,15 @@ void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float m
     return;
   }
   for (std::int64_t n = 0; n < maxCells; ++n) {
-    if (const Slot* column = FindSlot(Key(cell.x, cell.y));
-        column != nullptr && (column->groups & groups) != 0) {
-      for (const Run& run : CellOf(*column).runs) {
+    const Block* block = FindBlock(BlockKey(cell.x, cell.y));
+    if (const std::uint32_t column = ColumnIndex(cell.x, cell.y);
+        block != nullptr && (block->groups[column] & groups) != 0) {
+      for (const Run& run : m_Cells[block->cellPlusOne[column] - 1].runs) {
         if ((Bit(run.group) & groups) == 0) continue;
-        for (std::uint32_t id : run.ids) {
-          if (m_Marks[id] == m_QueryMark) continue;
-          m_Marks[id] = m_QueryMark;
-          if (RayTouchesBox(origin, direction, maxDistance, m_Entries[id].bounds)) out.push_back(id);
+        for (const Item& item : run.items) {
+          if (m_Marks[item.id] == m_QueryMark) continue;
+          m_Marks[item.id] = m_QueryMark;
+          if (RayTouchesBox(origin, direction, maxDistance, item.bounds)) out.push_back(item.id);
         }
       }
     }

@@ -15,7 +15,9 @@ namespace Engine {
 /// every query sees instead.
 ///
 /// A town is wide and low, so columns cost one cell lookup where cubes would cost two or three,
-/// and the stored boxes answer the height question without touching the colliders.
+/// and the stored boxes answer the height question without touching the colliders. Each column
+/// keeps its own copy of every listed box beside the id, so a query reads one short array per
+/// column instead of one scattered record per id (the column a shoal swims in lists dozens).
 ///
 /// Every entry belongs to one of 64 groups (the physics world uses layer and trigger flag), and
 /// queries name the groups they want as a bit mask: a column lists its entries group by group
@@ -69,34 +71,54 @@ class BroadphaseGrid {
     bool listed = false;
     bool oversized = false;
   };
+  // A listed id and its box, as a column keeps them.
+  struct Item {
+    Aabb bounds;
+    std::uint32_t id;
+  };
   // A column's entries of one group. A list left empty stays, with its room, for the next
   // creature of the group that swims in.
   struct Run {
     std::uint32_t group;
-    std::vector<std::uint32_t> ids;
+    std::vector<Item> items;
   };
   struct Cell {
     std::vector<Run> runs;
   };
-  // Open addressing with linear probing: the cell lookup is the inner loop of every query.
-  // The slot knows its column's groups, so a query passes a column without the groups it
-  // wants (a wall test among a shoal) without reading the column at all.
-  struct Slot {
+  // Columns are found through blocks of 4 x 4 kept together, in a table with open addressing
+  // and linear probing: the one to four columns of a query, and those of its neighbours'
+  // queries, mostly lie in one block, so a query pays about one lookup that misses the cache
+  // instead of one per column. A block knows each column's groups, so a query passes a column
+  // without the groups it wants (a wall test among a shoal) without reading the column at all.
+  static constexpr int BlockBits = 2;
+  static constexpr std::uint32_t BlockColumns = 1u << (2 * BlockBits);
+  struct Block {
     std::uint64_t key = 0;
-    std::uint64_t groups = 0;       // the groups with entries in the column
-    std::uint32_t cellPlusOne = 0;  // 0: empty
+    std::uint64_t groups[BlockColumns] = {};       // per column: the groups with entries there
+    std::uint32_t cellPlusOne[BlockColumns] = {};  // per column: 0 while it never had a cell
+    bool used = false;
   };
 
   int Column(float v) const;
   Range CellRange(const Aabb& bounds) const;
   static std::uint64_t Key(int x, int z);
   static std::uint64_t Bit(std::uint32_t group) { return std::uint64_t{1} << group; }
-  Slot* FindSlot(std::uint64_t key);
-  Slot& FindOrAddSlot(std::uint64_t key);
-  Cell& CellOf(const Slot& slot) { return m_Cells[slot.cellPlusOne - 1]; }
+  static std::uint64_t BlockKey(int x, int z) { return Key(x >> BlockBits, z >> BlockBits); }
+  static std::uint32_t ColumnIndex(int x, int z) {
+    constexpr int mask = (1 << BlockBits) - 1;
+    return static_cast<std::uint32_t>((x & mask) | ((z & mask) << BlockBits));
+  }
+  std::size_t Home(std::uint64_t blockKey) const {
+    return static_cast<std::size_t>((blockKey * 0x9E3779B97F4A7C15ull) >> m_BlockShift);
+  }
+  Block* FindBlock(std::uint64_t blockKey);
+  Block& FindOrAddBlock(std::uint64_t blockKey);
   void Grow();
   void AddToCells(std::uint32_t id, const Entry& entry);
   void RemoveFromCells(std::uint32_t id, const Entry& entry);
+  /// Copies the entry's new box into the columns it is listed in (its columns unchanged).
+  void UpdateInCells(std::uint32_t id, const Entry& entry);
+  static Run* FindRun(Cell& cell, std::uint32_t group);
   void AppendCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
                   std::uint64_t groups, std::vector<std::uint32_t>& out) const;
   void AppendOversized(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out) const;
@@ -104,8 +126,9 @@ class BroadphaseGrid {
 
   float m_CellSize;
   float m_InverseCellSize;
-  std::vector<Slot> m_Slots;  // power-of-two size, at most half full
-  std::uint32_t m_SlotShift = 0;
+  std::vector<Block> m_Blocks;  // power-of-two size, at most half full
+  std::size_t m_BlockCount = 0;
+  std::uint32_t m_BlockShift = 0;
   std::vector<Cell> m_Cells;
   std::vector<Entry> m_Entries;
   std::size_t m_Listed = 0;
