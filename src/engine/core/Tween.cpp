@@ -82,12 +82,15 @@ std::size_t TweenManager::CountFor(const Transform& transform) const {
 void TweenManager::Update(float dt) {
   for (std::size_t i = 0; i < m_Tracks.size(); ++i) {
     Track& track = m_Tracks[i];
-    for (Tween& tween : track.tweens) {
-      tween.elapsed += dt;
-      const bool done = tween.elapsed + Tolerance >= tween.duration;
-      const float t = done ? 1.0f : std::min(tween.elapsed / tween.duration, 1.0f);
-      track.transform->SetLocalPosition(glm::mix(tween.from, tween.to, Apply(tween.ease, t)));
-    }
+    if (track.tweens.empty()) continue;
+    for (Tween& tween : track.tweens) tween.elapsed += dt;
+    // Applied oldest first, the newest would overwrite every older one's value: it alone is
+    // applied, which saves a subtree walk per hidden tween (a prey picking a new point every
+    // frame keeps a few running).
+    const Tween& newest = track.tweens.back();
+    const bool done = newest.elapsed + Tolerance >= newest.duration;
+    const float t = done ? 1.0f : std::min(newest.elapsed / newest.duration, 1.0f);
+    track.transform->SetLocalPosition(glm::mix(newest.from, newest.to, Apply(newest.ease, t)));
     const std::size_t before = track.tweens.size();
     std::erase_if(track.tweens, [&](Tween& tween) {
       if (tween.elapsed + Tolerance < tween.duration) return false;
