@@ -248,13 +248,30 @@ std::size_t PhysicsWorld::OverlapShape(const WorldShape& shape, std::uint32_t la
   m_Candidates.clear();
   m_Grid.Query(bounds, QueryGroups(layerMask, triggers), m_Candidates);
   for (std::uint32_t id : m_Candidates) {
-    Collider* collider = At(id);
-    if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) continue;
-    const WorldShape& other = collider->GetWorldShape();
-    if (collider->m_BoundsCache.Overlaps(bounds) && ShapesOverlap(shape, other)) out.push_back(collider);
+    if (Collider* collider = OverlapHit(id, shape, bounds, layerMask, triggers)) out.push_back(collider);
   }
   SortBySerial(out);
   return out.size();
+}
+
+Collider* PhysicsWorld::OverlapHit(std::uint32_t id, const WorldShape& shape, const Aabb& bounds,
+                                   std::uint32_t layerMask, QueryTriggers triggers) const {
+  Collider* collider = At(id);
+  if (collider == nullptr || !Accepts(*collider, layerMask, triggers)) return nullptr;
+  const WorldShape& other = collider->GetWorldShape();
+  return collider->m_BoundsCache.Overlaps(bounds) && ShapesOverlap(shape, other) ? collider : nullptr;
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                               QueryTriggers triggers) {
+  AutoSync();
+  const WorldShape shape = WorldShape::Sphere(center, std::max(radius, 0.0f));
+  const Aabb bounds = shape.Bounds();
+  m_Candidates.clear();
+  m_Grid.Query(bounds, QueryGroups(layerMask, triggers), m_Candidates);
+  return std::any_of(m_Candidates.begin(), m_Candidates.end(), [&](std::uint32_t id) {
+    return OverlapHit(id, shape, bounds, layerMask, triggers) != nullptr;
+  });
 }
 
 std::size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,

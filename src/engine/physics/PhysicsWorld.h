@@ -63,6 +63,8 @@ class PhysicsWorld : public System {
                                         QueryTriggers triggers = QueryTriggers::Include);
   std::size_t OverlapShape(const WorldShape& shape, std::uint32_t layerMask, QueryTriggers triggers,
                            std::vector<Collider*>& out);
+  /// True when OverlapSphere would find anything: it stops at the first collider found.
+  bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
 
   /// Nearest hit within `maxDistance` along `direction` (need not be unit). Rays that start
   /// inside a collider do not hit it.
@@ -130,6 +132,9 @@ class PhysicsWorld : public System {
   /// Files a listed collider again after its layer or trigger flag changed.
   void Regroup(std::uint32_t id);
   bool Accepts(const Collider& collider, std::uint32_t layerMask, QueryTriggers triggers) const;
+  /// The collider of broadphase candidate `id` when it belongs in an overlap query's answer.
+  Collider* OverlapHit(std::uint32_t id, const WorldShape& shape, const Aabb& bounds, std::uint32_t layerMask,
+                       QueryTriggers triggers) const;
   void Refresh(std::uint32_t id);
   void RefreshBody(Proxy& proxy);
   void AutoSync();

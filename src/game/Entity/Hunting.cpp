@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/event/EventPool.h"
 #include "game/Base/Constant.h"
@@ -28,6 +29,7 @@ void Hunting::OnShow(const std::any& userData) {
   _isAttacked = false;
   _patrolTimer = 0.0f;
   _sphereCollider = GetObject().GetComponent<Engine::SphereCollider>();
+  _physics = _sphereCollider != nullptr ? &GetObject().GetWorld().GetSystem<Engine::PhysicsWorld>() : nullptr;
   GetNextPos();
 }
 
@@ -47,7 +49,9 @@ void Hunting::GetNextPos() {
   nextPos = BornPointUtility::GetPositionFromBornPoints(0.0f, Engine::Vec3(0.0f));
 }
 
-bool Hunting::IsGrounded() const { return PreyRoaming::TouchesObstacle(GetObject(), _sphereCollider); }
+bool Hunting::IsGrounded() const {
+  return _physics != nullptr && PreyRoaming::TouchesObstacle(*_physics, GetObject(), _sphereCollider);
+}
 
 ImpactData Hunting::GetImpactData() const { return {CampType::Enemy, 0, 0, 0}; }
 

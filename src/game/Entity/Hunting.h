@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Collider;
+class PhysicsWorld;
 class SphereCollider;
 }  // namespace Engine
 
@@ -47,6 +48,8 @@ class Hunting : public TargetableObject {
   bool _isAttacked = false;
   float _patrolTimer = 0.0f;
   Engine::SphereCollider* _sphereCollider = nullptr;
+  // The world's collision system, looked up once: the obstacle test runs every frame.
+  Engine::PhysicsWorld* _physics = nullptr;
   Engine::Vec3 nextPos{0.0f};
 };
 

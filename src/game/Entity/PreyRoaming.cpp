@@ -1,7 +1,5 @@
 #include "game/Entity/PreyRoaming.h"
 
-#include <vector>
-
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -21,15 +19,13 @@ void PreyRoaming::SwimTo(Engine::Object& creature, const Engine::Vec3& target) {
   world.GetTweens().MoveLocal(transform, target, static_cast<float>(seconds));
 }
 
-bool PreyRoaming::TouchesObstacle(const Engine::Object& creature, const Engine::SphereCollider* sphere) {
+bool PreyRoaming::TouchesObstacle(Engine::PhysicsWorld& physics, const Engine::Object& creature,
+                                  const Engine::SphereCollider* sphere) {
   if (sphere == nullptr) return false;
   static const std::uint32_t mask =
       Engine::Layers::GetMask({Constant::Layer::BuildingLayerName, Constant::Layer::CollectionItemLayerName});
-  // Shared by every prey so that the per-frame test allocates nothing once warm.
-  static std::vector<Engine::Collider*> hits;
   const Engine::Vec3 center = creature.GetTransform().GetPosition() + sphere->GetCenter();
-  return creature.GetWorld().GetSystem<Engine::PhysicsWorld>().OverlapSphere(
-             center, sphere->GetRadius(), mask, Engine::QueryTriggers::Include, hits) > 0;
+  return physics.CheckSphere(center, sphere->GetRadius(), mask, Engine::QueryTriggers::Include);
 }
 
 }  // namespace Zavrin

@@ -4,6 +4,7 @@
 
 namespace Engine {
 class Object;
+class PhysicsWorld;
 class SphereCollider;
 }  // namespace Engine
 
@@ -23,8 +24,10 @@ class PreyRoaming {
   /// swims started before keep running (the newest wins where they overlap).
   static void SwimTo(Engine::Object& creature, const Engine::Vec3& target);
   /// The sphere of `sphere` (its centre added to the creature's position as it is) touches a
-  /// collider on the layers "Building" or "CollectionItem". False without a sphere.
-  static bool TouchesObstacle(const Engine::Object& creature, const Engine::SphereCollider* sphere);
+  /// collider on the layers "Building" or "CollectionItem" of `physics` (the creature's world's).
+  /// False without a sphere.
+  static bool TouchesObstacle(Engine::PhysicsWorld& physics, const Engine::Object& creature,
+                              const Engine::SphereCollider* sphere);
 };
 
 }  // namespace Zavrin

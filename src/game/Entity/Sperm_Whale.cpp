@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Entity/BornPointUtility.h"
 #include "game/Entity/PreyRoaming.h"
@@ -19,6 +20,10 @@ void Sperm_Whale::Update() {
   _patrolTimer -= PatrolCd;
 }
 
-bool Sperm_Whale::IsGrounded() const { return PreyRoaming::TouchesObstacle(GetObject(), _sphereCollider); }
+bool Sperm_Whale::IsGrounded() const {
+  return _sphereCollider != nullptr &&
+         PreyRoaming::TouchesObstacle(GetWorld().GetSystem<Engine::PhysicsWorld>(), GetObject(),
+                                      _sphereCollider);
+}
 
 }  // namespace Zavrin

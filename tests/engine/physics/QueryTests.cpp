@@ -25,6 +25,40 @@ TEST_F(Queries, OverlapSphereFiltersByLayerMaskAndTriggers) {
   EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.45f, Layers::GetMask({"Monster"})).empty());
 }
 
+// The yes-or-no form stops at the first collider found; it must agree with the full answer for
+// every filter: layers, triggers, reach, and colliders on their way out.
+TEST_F(Queries, CheckSphereSaysWhetherOverlapSphereFindsAnything) {
+  Sphere("monster", {1, 0, 0}, 0.5f, "Monster");
+  Sphere("man", {-1, 0, 0}, 0.5f, "FreeMan", true);
+  Sphere("wall", {0, 1, 0}, 0.5f, "Building");
+  world.Destroy(Sphere("doomed", {20, 0, 0}, 0.5f, "Building").GetObject());
+  struct Case {
+    const char* name;
+    Vec3 center;
+    float radius;
+    std::uint32_t mask;
+    QueryTriggers triggers;
+    bool found;
+  };
+  const std::uint32_t monster = Layers::GetMask({"Monster"});
+  const std::uint32_t freeMan = Layers::GetMask({"FreeMan"});
+  const Case cases[] = {
+      {"everything", {0, 0, 0}, 1.0f, Layers::Everything, QueryTriggers::Include, true},
+      {"no layer", {0, 0, 0}, 1.0f, 0u, QueryTriggers::Include, false},
+      {"a trigger", {-1, 0, 0}, 0.1f, freeMan, QueryTriggers::Include, true},
+      {"triggers ignored", {-1, 0, 0}, 0.1f, freeMan, QueryTriggers::Ignore, false},
+      {"just out of reach", {0, 0, 0}, 0.45f, monster, QueryTriggers::Include, false},
+      {"just in reach", {0, 0, 0}, 0.55f, monster, QueryTriggers::Include, true},
+      {"another layer only", {0, 1, 0}, 0.2f, monster, QueryTriggers::Include, false},
+      {"a doomed collider", {20, 0, 0}, 1.0f, Layers::Everything, QueryTriggers::Include, false},
+      {"nothing near", {9, 9, 9}, 1.0f, Layers::Everything, QueryTriggers::Include, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(physics.CheckSphere(c.center, c.radius, c.mask, c.triggers), c.found) << c.name;
+    EXPECT_EQ(!physics.OverlapSphere(c.center, c.radius, c.mask, c.triggers).empty(), c.found) << c.name;
+  }
+}
+
 TEST_F(Queries, ResultsComeInRegistrationOrderWhateverTheCellsAndTheFillingVectorHeld) {
   // Spread over several cells so that the grid's own order would differ from registration.
   for (int i = 0; i < 12; ++i) {

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -156,8 +157,9 @@ TEST(MainSceneTests, PreyOverABareStreetTouchesNoObstacle) {
     for (Engine::Object* area : areas) {
       const Engine::Vec3 c = area->GetTransform().GetPosition();
       built.root->GetTransform().SetPosition({c.x, 0.0f, c.z});
-      EXPECT_FALSE(
-          PreyRoaming::TouchesObstacle(*built.root, built.root->GetComponent<Engine::SphereCollider>()))
+      EXPECT_FALSE(PreyRoaming::TouchesObstacle(bed.game.World().GetSystem<Engine::PhysicsWorld>(),
+                                                *built.root,
+                                                built.root->GetComponent<Engine::SphereCollider>()))
           << asset << " over " << area->GetName();
     }
     bed.game.World().Destroy(*built.root);
