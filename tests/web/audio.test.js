@@ -4,9 +4,8 @@
 'use strict';
 const assert = require('node:assert');
 const { test } = require('node:test');
-const harness = require('./lib/harness');
 const { widgetRect } = require('./lib/layout');
-const { touchScreen } = require('./lib/touch');
+const { playFromMenu } = require('./lib/menu');
 
 const site = process.argv[2];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -21,15 +20,9 @@ async function probeUntil(page, done, timeoutMs = 5000) {
   }
 }
 
-test('the menu music plays from the first touch and goes quiet on mute', async () => {
-  const { server, url } = await harness.serve(site);
-  const browser = await harness.launch();
-  try {
-    const page = await harness.openPage(browser);
-    await page.goto(url);
-    const fingers = await touchScreen(page);
-    await harness.waitForLine(page, /Menu\.scene' OK/);
-    await sleep(1000);
+test('the menu music plays from the first touch and goes quiet on mute', () =>
+  playFromMenu(site, { touch: true }, async ({ page, fingers }) => {
+    await sleep(500);
     const before = await page.evaluate(() => Module.zavrinAudioProbe());
     assert.deepStrictEqual(before, { state: 'none', level: 0, sounding: 0 }, 'no sound before a touch');
 
@@ -47,26 +40,12 @@ test('the menu music plays from the first touch and goes quiet on mute', async (
 
     const complaints = page.lines.filter((l) => /^\[error\]|AudioContext|could not be decoded/.test(l));
     assert.deepStrictEqual(complaints, []);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-});
+  }));
 
-test('a key is a first gesture too: the music starts with it', async () => {
-  const { server, url } = await harness.serve(site);
-  const browser = await harness.launch();
-  try {
-    const page = await harness.openPage(browser);
-    await page.goto(url);
-    await harness.waitForLine(page, /Menu\.scene' OK/);
-    await sleep(500);
+test('a key is a first gesture too: the music starts with it', () =>
+  playFromMenu(site, {}, async ({ page }) => {
     assert.strictEqual((await page.evaluate(() => Module.zavrinAudioProbe())).state, 'none');
     await page.keyboard.press('KeyQ');  // bound to nothing: only the gesture counts
     const playing = await probeUntil(page, (p) => p.state === 'running' && p.level > 0.001);
     assert.ok(playing.level > 0.001, JSON.stringify(playing));
-  } finally {
-    await browser.close();
-    server.close();
-  }
-});
+  }));

@@ -12,6 +12,7 @@
 #include "app/run/CommandLine.h"
 #include "app/run/GameRun.h"
 #include "app/run/PageArguments.h"
+#include "app/web/PlayProbe.h"
 #include "app/web/WebDevices.h"
 #include "app/web/WebFileIo.h"
 #include "app/web/WebLog.h"
@@ -45,6 +46,8 @@ struct PageRun {
   std::unique_ptr<Framework::FrameworkHost> framework;
   std::unique_ptr<App::GameRun> run;
   std::unique_ptr<Web::WebRunner> runner;
+  /// Made when a test first asks for it.
+  std::unique_ptr<Web::PlayProbe> probe;
 };
 
 PageRun* g_Run = nullptr;
@@ -60,7 +63,13 @@ void End(int code) {
 }
 
 void Frame() {
-  if (std::optional<int> code = g_Run->runner->Frame(emscripten_get_now() / 1000.0)) End(*code);
+  if (std::optional<int> code = g_Run->runner->Frame(emscripten_get_now() / 1000.0)) {
+    End(*code);
+    return;
+  }
+  if (!Web::PlayProbe::Watched()) return;
+  if (g_Run->probe == nullptr) g_Run->probe = std::make_unique<Web::PlayProbe>(*g_Run->framework);
+  g_Run->probe->Publish();
 }
 
 int Start(const std::vector<std::string>& pairs) {

@@ -18,6 +18,13 @@ mergeInto(LibraryManager.library, {
   zavrin_page_failed: function (text) {
     if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(text));
   },
+  // A test sets Module.zavrinWatchPlay and reads Module.zavrinPlayProbe (PlayProbe.h).
+  zavrin_play_watched: function () {
+    return Module.zavrinWatchPlay ? 1 : 0;
+  },
+  zavrin_play_publish: function (json) {
+    Module.zavrinPlayProbe = JSON.parse(UTF8ToString(json));
+  },
   zavrin_page_ended: function (code) {
     if (Module.onGameEnded) Module.onGameEnded(code);
   },
