@@ -18,19 +18,66 @@ const SUMMARY = '?frames=30&summary=/run/summary.json';
 const MUTE = '?script=/data/web/scripts/mute-music.txt';
 const warnings = (page) => page.lines.filter((l) => l.startsWith('[warning]') && !/Lightmaps/.test(l));
 
-test('a muted menu stays muted after a reload', async () => {
-  const visitor = await shared.browser.createBrowserContext();
-  const first = await runPage(visitor, shared.url, MUTE);
-  assert.strictEqual(first.code, 0, first.lines.join('\n'));
-  // A reload keeps the last save the store has completed: wait for it, as a loaded machine may be slow.
-  await first.waitForFunction(() => Module.zavrinStorage.saved >= 1, { timeout: 30000 });
-  await first.close();
-  const again = await runPage(visitor, shared.url, SUMMARY);
-  assert.strictEqual(again.code, 0);
-  assert.strictEqual((await summaryOf(again)).settings['Setting.MusicMuted'], true);
-  assert.deepStrictEqual(warnings(again), []);
-  await visitor.close();
-});
+// Keeps every write transaction of the page open, so its saves are still in flight when the
+// page goes: the moment a player reloads or closes the tab right after a change.
+function holdWrites() {
+  const put = IDBObjectStore.prototype.put;
+  const held = new WeakSet();
+  IDBObjectStore.prototype.put = function (...args) {
+    const request = put.apply(this, args);
+    if (!held.has(this.transaction)) {
+      held.add(this.transaction);
+      const store = this;
+      const busy = () => { store.count().onsuccess = busy; };
+      busy();
+    }
+    return request;
+  };
+}
+
+for (const [name, leave] of [
+  ['a reload', async (page) => page],
+  ['the tab closed', async (page, visitor) => { await page.close(); return harness.openPage(visitor); }],
+]) {
+  test(`a muted menu stays muted after ${name}, its save still in flight`, async () => {
+    const visitor = await shared.browser.createBrowserContext();
+    let hold;
+    const first = await runPage(visitor, shared.url, MUTE, {
+      before: async (p) => { hold = await p.evaluateOnNewDocument(holdWrites); },
+    });
+    assert.strictEqual(first.code, 0, first.lines.join('\n'));
+    assert.ok(await first.evaluate(() => Module.zavrinStorage.pending) > 0, 'the save is still in flight');
+    await first.removeScriptToEvaluateOnNewDocument(hold.identifier);
+    const page = await leave(first, visitor);
+    await page.goto(shared.url + SUMMARY);
+    page.code = await harness.waitForExit(page);
+    assert.strictEqual(page.code, 0);
+    assert.strictEqual((await summaryOf(page)).settings['Setting.MusicMuted'], true);
+    assert.deepStrictEqual(warnings(page), []);
+    await visitor.close();
+  });
+}
+
+// What a save cut short by a closed tab leaves (its journal entry) beside a stored record: the
+// newer of the two by save number is the one the game starts from.
+for (const [name, stored, journal, muted] of [
+  ['a journal entry newer than the stored record wins', 5, 6, true],
+  ['a stored record newer than the journal entry wins', 6, 5, false],
+]) {
+  test(name, async () => {
+    const visitor = await shared.browser.createBrowserContext();
+    const page = await runPage(visitor, shared.url, SUMMARY, {
+      before: async (p) => {
+        await storeSettings(p, shared.url, '{"Setting.MusicMuted": false}', stored);
+        await p.evaluate((save) => localStorage.setItem('zavrin-journal:/persist/settings.json',
+          JSON.stringify({ save, text: '{"Setting.MusicMuted": true}' })), journal);
+      },
+    });
+    assert.strictEqual(page.code, 0);
+    assert.strictEqual((await summaryOf(page)).settings['Setting.MusicMuted'], muted);
+    await visitor.close();
+  });
+}
 
 test('a killed browser keeps the last completed save', async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zavrin-profile-'));
@@ -38,8 +85,8 @@ test('a killed browser keeps the last completed save', async () => {
     const first = await harness.launch({ profile });
     const page = await runPage(first, shared.url, MUTE);
     assert.strictEqual(page.code, 0);
-    // The save has completed once the store says so; then the browser dies without closing.
-    await page.waitForFunction(() => Module.zavrinStorage.saved >= 1, { timeout: 30000 });
+    // Every save has completed once the store says so; then the browser dies without closing.
+    await page.waitForFunction(() => Module.zavrinStorage.pending === 0, { timeout: 60000 });
     const killed = new Promise((resolve) => first.process().once('exit', resolve));
     first.process().kill('SIGKILL');
     await killed;

@@ -1,20 +1,22 @@
 // The page's settings store (IndexedDB), written from a test before the game's page opens.
 'use strict';
 
-/// Puts `text` as the stored settings file of the origin of `url`, from a page of that origin.
-async function storeSettings(page, url, text) {
+/// Puts `text` as the stored settings file of the origin of `url`, from a page of that origin;
+/// `save`: the save number stored beside it (the page's storage.js numbers its saves).
+async function storeSettings(page, url, text, save) {
   await page.goto(url + 'page.css');
-  await page.evaluate((contents) => new Promise((resolve, reject) => {
+  await page.evaluate((contents, save) => new Promise((resolve, reject) => {
     const open = indexedDB.open('zavrin', 1);
     open.onupgradeneeded = () => open.result.createObjectStore('files');
     open.onsuccess = () => {
       const tx = open.result.transaction('files', 'readwrite');
       tx.objectStore('files').put(new TextEncoder().encode(contents), '/persist/settings.json');
+      if (save !== undefined) tx.objectStore('files').put(save, '#save:/persist/settings.json');
       tx.oncomplete = () => { open.result.close(); resolve(); };
       tx.onerror = () => reject(tx.error);
     };
     open.onerror = () => reject(open.error);
-  }), text);
+  }), text, save);
 }
 
 module.exports = { storeSettings };

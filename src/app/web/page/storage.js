@@ -2,14 +2,23 @@
 // record per file, and loaded back into the in-memory file system before the game starts. The
 // game writes a file whole and renames it into place; that rename sends the finished file here
 // (WebFileIo), and each put is its own transaction, so the store holds the last completed save.
+// A put completes a little later, and a tab closed or reloaded before then takes it along: the
+// game has already counted the file as saved. So each put is first written to a journal in
+// localStorage (synchronous, and kept by the browser through a reload or a closed tab) and
+// struck from it once the put completes; the next start takes a journal entry newer than the
+// stored record and stores it. Every record has its save number beside it, so an old journal
+// entry never wins over a later completed save.
 // Storage that can not be opened (private mode, blocked) leaves the game on its defaults, said
 // once in the log by the game; a write that fails (a full disk) is said once here.
 Module.zavrinStorage = (function () {
   var DATABASE = 'zavrin';
   var STORE = 'files';
+  var NUMBER = '#save:';            // + path: the save number of that file's record
+  var JOURNAL = 'zavrin-journal:';  // + path, in localStorage: {save, text} of a put in flight
   var db = null;
   var problem = '';
   var warned = false;
+  var lastSave = 0;  // the highest save number seen or given out
 
   function name(error) {
     return (error && (error.name || error.message)) || String(error);
@@ -32,7 +41,50 @@ Module.zavrinStorage = (function () {
                        value instanceof ArrayBuffer ? new Uint8Array(value) : String(value));
   }
 
-  return {
+  // Bytes as a string of char codes 0-255, which localStorage keeps as they are.
+  function toText(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    }
+    return text;
+  }
+  function fromText(text) {
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+  // The journal is a safety net: where localStorage is missing or full, puts go on without it.
+  function journal(path, entry) {
+    try {
+      if (entry) localStorage.setItem(JOURNAL + path, JSON.stringify(entry));
+      else localStorage.removeItem(JOURNAL + path);
+    } catch (e) { /* no journal */ }
+  }
+  function strike(path, save) {
+    try {
+      var entry = JSON.parse(localStorage.getItem(JOURNAL + path) || 'null');
+      if (entry && entry.save === save) journal(path, null);
+    } catch (e) { /* no journal */ }
+  }
+  // Journal entries newer than the stored records, after those were loaded: [[path, bytes]].
+  function newerInJournal(saves) {
+    var newer = [];
+    try {
+      for (var i = localStorage.length - 1; i >= 0; --i) {
+        var key = localStorage.key(i);
+        if (!key || key.indexOf(JOURNAL + '/persist/') !== 0) continue;
+        var path = key.slice(JOURNAL.length);
+        var entry = JSON.parse(localStorage.getItem(key));
+        lastSave = Math.max(lastSave, entry.save);
+        if (entry.save > (saves[path] || 0)) newer.push([path, fromText(entry.text)]);
+        else journal(path, null);
+      }
+    } catch (e) { /* no journal */ }
+    return newer;
+  }
+
+  var storage = {
     problem: function () { return problem; },
     load: function (done) {
       var finished = false;
@@ -57,14 +109,23 @@ Module.zavrinStorage = (function () {
           var opened = request.result;
           var tx = opened.transaction(STORE, 'readonly');
           var cursor = tx.objectStore(STORE).openCursor();
+          var saves = {};
           cursor.onsuccess = function () {
             var at = cursor.result;
             if (!at) return;
             if (typeof at.key === 'string' && at.key.indexOf('/persist/') === 0) write(at.key, at.value);
+            if (typeof at.key === 'string' && at.key.indexOf(NUMBER) === 0 && typeof at.value === 'number') {
+              saves[at.key.slice(NUMBER.length)] = at.value;
+              lastSave = Math.max(lastSave, at.value);
+            }
             at.continue();
           };
           tx.oncomplete = function () {
             db = opened;
+            newerInJournal(saves).forEach(function (newer) {
+              write(newer[0], newer[1]);
+              storage.put(newer[0], newer[1]);
+            });
             finish('');
           };
           tx.onerror = tx.onabort = function () { finish('IndexedDB: ' + name(tx.error)); };
@@ -73,30 +134,47 @@ Module.zavrinStorage = (function () {
         }
       };
     },
-    /// Puts whose transaction has completed: on the disk, as far as the browser tells.
-    saved: 0,
+    /// Puts not yet complete: 0 once every save is on the disk, as far as the browser tells.
+    pending: 0,
     put: function (path, bytes) {
       if (!db) return;
-      var self = this;
+      var save = ++lastSave;
+      journal(path, { save: save, text: toText(bytes) });
       try {
         // Strict durability: the browser flushes the write before it reports it complete.
         var tx = db.transaction(STORE, 'readwrite', { durability: 'strict' });
-        tx.objectStore(STORE).put(bytes, path);
-        tx.oncomplete = function () { self.saved += 1; };
-        tx.onabort = function () { warnOnce(path, tx.error); };
+        var store = tx.objectStore(STORE);
+        store.put(bytes, path);
+        store.put(save, NUMBER + path);
+        storage.pending += 1;
+        tx.oncomplete = function () {
+          storage.pending -= 1;
+          strike(path, save);
+        };
+        tx.onabort = function () {
+          storage.pending -= 1;
+          warnOnce(path, tx.error);
+          // Refused for want of room: the change lasts for this visit only, as the warning says.
+          if (tx.error && tx.error.name === 'QuotaExceededError') strike(path, save);
+        };
       } catch (e) {
         warnOnce(path, e);
+        strike(path, save);
       }
     },
     remove: function (path) {
+      journal(path, null);
       if (!db) return;
       try {
-        db.transaction(STORE, 'readwrite', { durability: 'strict' }).objectStore(STORE).delete(path);
+        var store = db.transaction(STORE, 'readwrite', { durability: 'strict' }).objectStore(STORE);
+        store.delete(path);
+        store.delete(NUMBER + path);
       } catch (e) {
         warnOnce(path, e);
       }
     },
   };
+  return storage;
 })();
 
 Module.preRun = [].concat(Module.preRun || []);
