@@ -78,6 +78,29 @@ test('the canvas fills the window at any size and pixel ratio and follows a resi
   await page.close();
 });
 
+test('the page asks for no file the site does not have (its icon included)', async () => {
+  // A browser of its own: one asks for a site's icon only once a session, whatever came of it.
+  const browser = await harness.launch();
+  try {
+    const page = await harness.openPage(browser);
+    const failed = [];
+    page.on('response', (r) => { if (r.status() >= 400) failed.push(`${r.status()} ${r.url()}`); });
+    page.on('requestfailed', (r) => failed.push(`${r.failure().errorText} ${r.url()}`));
+    await page.goto(shared.url + '?frames=120');
+    assert.strictEqual(await harness.waitForExit(page), 0);
+    // The browser asks for a page's icon once the page has loaded, from the link or /favicon.ico.
+    await page.waitForNetworkIdle({ idleTime: 500, timeout: 30000 });
+    assert.deepStrictEqual(failed, []);
+    const icon = await page.evaluate(async () => {
+      const response = await fetch(document.querySelector('link[rel=icon]').href);
+      return { status: response.status, type: response.headers.get('content-type') };
+    });
+    assert.deepStrictEqual(icon, { status: 200, type: 'image/svg+xml' });
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a phone held upright is asked to turn to landscape, and not once turned', async () => {
   const page = await startedPage({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
                                  '?frames=100000');

@@ -11,7 +11,7 @@ const puppeteer = require('puppeteer-core');
 const MIME = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
-  '.txt': 'text/plain; charset=utf-8', '.replay': 'text/plain; charset=utf-8',
+  '.svg': 'image/svg+xml', '.txt': 'text/plain; charset=utf-8', '.replay': 'text/plain; charset=utf-8',
 };
 
 /// Serves `root` on 127.0.0.1 at a free port; `/data/...` serves from `dataRoot`.
