@@ -371,6 +371,7 @@ TEST(SaveAndContinue, NothingTheGameChangesIsLeftUnsavedAtTheEndOfAFrame) {
       [&] { return game.Form("GameForm") != nullptr && game.World().FindComponent<Player>() != nullptr; }));
   stepUntil([] { return false; }, 90);
   ASSERT_TRUE(game.Call("GameForm", "OnToggleValueChange"));
+  ASSERT_TRUE(game.Call("GameForm", "OnNewGuideCloseBtnClick"));  // the game goes on once it is closed
 
   Player* player = game.World().FindComponent<Player>();
   const auto& data = player->GetPlayerData();

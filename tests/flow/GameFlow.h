@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "framework/localization/Language.h"
@@ -79,13 +81,23 @@ class GameFlow {
     return StepUntil([&] { return Form(logicName) != nullptr; }, maxFrames);
   }
   /// From the menu through the level form into a game whose HUD is open and whose creature is
-  /// shown, pressing what a player presses; the creature, or nullptr when no game started.
-  Zavrin::Player* EnterAGame() {
+  /// shown, pressing what a player presses; a first game's tutorial (which holds the game while
+  /// it is open) read and closed unless `keepTheTutorial`. The creature, or nullptr when no game
+  /// started.
+  Zavrin::Player* EnterAGame(bool keepTheTutorial = false) {
     if (!StepUntilForm("MenuForm") || !Call("MenuForm", "OnStartGameBtnClick")) return nullptr;
     if (!StepUntilForm("LevelForm") || !Call("LevelForm", "OnEnterBtnClick")) return nullptr;
     StepUntil(
         [&] { return Form("GameForm") != nullptr && World().FindComponent<Zavrin::Player>() != nullptr; });
+    if (!keepTheTutorial && TutorialShown()) Call("GameForm", "OnNewGuideCloseBtnClick");
     return World().FindComponent<Zavrin::Player>();
+  }
+  /// Whether the HUD's tutorial panel is open.
+  bool TutorialShown() {
+    Framework::UIFormLogic* hud = Form("GameForm");
+    const Engine::Transform* panel =
+        hud != nullptr ? hud->GetObject().GetTransform().Find("NewGuide") : nullptr;
+    return panel != nullptr && panel->GetObject().IsActiveInHierarchy();
   }
 
   /// Holds the HUD's stick (turn, forward), as a script's `axes` does; false without a HUD.

@@ -16,6 +16,7 @@
 #include "game/Platform/AdComponent.h"
 #include "game/Procedure/ProcedureMain.h"
 #include "game/Procedure/ProcedureMenu.h"
+#include "game/UI/GameForm.h"
 #include "game/UI/ResultForm.h"
 #include "game/UI/SkinItem.h"
 
@@ -97,9 +98,13 @@ void FlowInvariants::CheckPause(std::vector<std::string>& broken) const {
       !main->IsGameWon()) {
     broken.push_back("pause: a pause screen stands over a game that is neither paused, lost nor won");
   }
+  const Framework::UIForm* hud = GameEntry::UI().GetTopOpenUIFormOfLogic("GameForm");
+  const auto* game = hud != nullptr ? dynamic_cast<const GameForm*>(&hud->GetLogic()) : nullptr;
+  const bool lifted =
+      (result != nullptr && result->HasStoppedGame()) || (game != nullptr && game->HoldsTheClock());
   const bool inFlow = main != nullptr || IsCurrent<ProcedureMenu>();
-  if (inFlow && timeScale == 0.0f && (result == nullptr || !result->HasStoppedGame())) {
-    broken.push_back("pause: the game is stopped with no pause screen to lift it");
+  if (inFlow && timeScale == 0.0f && !lifted) {
+    broken.push_back("pause: the game is stopped with no pause screen or tutorial to lift it");
   }
 }
 

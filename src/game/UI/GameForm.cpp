@@ -167,6 +167,7 @@ void GameForm::OnOpen(const std::any& userData) {
 }
 
 void GameForm::OnClose(bool isShutdown, const std::any& userData) {
+  ReleaseTheClock();
   if (_screenEffectCanvasGroup != nullptr) _screenEffectCanvasGroup->SetAlpha(0.0f);
   _isShowScreenEffect = false;
   UGuiForm::OnClose(isShutdown, userData);
@@ -179,6 +180,7 @@ void GameForm::OnUpdate(float dt, float realDt) {
   UpdateEating(dt);
   UpdateLevelText();
   UpdateScreenEffect(dt);
+  HoldTheClockWhileTheTutorialIsRead();
   Engine::World& world = GetObject().GetWorld();
   m_Tooltip.Update(dt, world.GetTime().time);
   m_HomePointer.Update(world);
@@ -207,6 +209,23 @@ void GameForm::UpdateScreenEffect(float dt) {
   } else {
     _screenEffectCanvasGroup->SetAlpha(alpha);
   }
+}
+
+// A player reading the tutorial can not steer, so the game waits: no hunger, no monster moves
+// while the panel is open (a first game's creature was killed within a minute of reading). The
+// clock stops once the HUD has faded in (its fade runs on game time) and runs again on close.
+void GameForm::HoldTheClockWhileTheTutorialIsRead() {
+  if (m_ClockHeldByTutorial || !m_Tutorial.IsShown()) return;
+  if (CanvasGroup() != nullptr && CanvasGroup()->GetAlpha() < 1.0f) return;
+  if (GameEntry::Base().IsGamePaused()) return;  // stopped by something else, which lets it go
+  GameEntry::Base().PauseGame();
+  m_ClockHeldByTutorial = true;
+}
+
+void GameForm::ReleaseTheClock() {
+  if (!m_ClockHeldByTutorial) return;
+  m_ClockHeldByTutorial = false;
+  GameEntry::Base().ResumeGame();
 }
 
 void GameForm::OnShowEntitySuccess(const void* /*sender*/, const Framework::GameEventArgs& e) {
@@ -268,6 +287,7 @@ void GameForm::OnNewGuidRightBtnClick() { m_Tutorial.Next(GetUIFormAssetName());
 void GameForm::OnNewGuideCloseBtnClick() {
   PlayUISound(ButtonSoundId);
   m_Tutorial.SetShown(false);
+  ReleaseTheClock();
 }
 
 void GameForm::OnToggleValueChange() {

@@ -104,6 +104,8 @@ class GameForm : public UGuiForm {
   bool IsEating() const { return m_Eating.IsEating(); }
   bool IsShowTooltip() const { return m_Tooltip.IsShown(); }
   int GuidePageIndex() const { return m_Tutorial.PageIndex(); }
+  /// Whether the open tutorial has stopped the game clock (its close lets it go).
+  bool HoldsTheClock() const { return m_ClockHeldByTutorial; }
   ProcedureMain* Procedure() const { return _procedureMain; }
 
  protected:
@@ -128,6 +130,8 @@ class GameForm : public UGuiForm {
   void UpdateEating(float dt);
   void UpdateLevelText();
   void UpdateScreenEffect(float dt);
+  void HoldTheClockWhileTheTutorialIsRead();
+  void ReleaseTheClock();
   void OnShowEntitySuccess(const void* sender, const Framework::GameEventArgs& e);
   static void CountPress(int& presses);
 
@@ -152,6 +156,7 @@ class GameForm : public UGuiForm {
   HudHomePointer m_HomePointer;
   HudMiniMap m_MiniMap;
   int _shownLevel = -1;
+  bool m_ClockHeldByTutorial = false;
   Framework::EventSubscriptions m_Events;
 };
 

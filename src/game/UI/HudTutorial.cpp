@@ -23,6 +23,8 @@ void HudTutorial::SetShown(bool shown) {
   if (_newGuideGo != nullptr) _newGuideGo->SetActive(shown);
 }
 
+bool HudTutorial::IsShown() const { return _newGuideGo != nullptr && _newGuideGo->IsActiveSelf(); }
+
 int HudTutorial::PageCount() const {
   return newGuidSprites != nullptr ? static_cast<int>(newGuidSprites->Pages().size()) : 0;
 }

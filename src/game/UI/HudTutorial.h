@@ -19,6 +19,7 @@ class HudTutorial {
   void SetWidgets(Engine::Object* panel, Engine::Image* page, Engine::Text* caption, TutorialPages* pages);
   /// Shows or hides the panel.
   void SetShown(bool shown);
+  bool IsShown() const;
   void Restart() { newGuidSpritesIndex = 0; }
   /// One page back (from the first to the last) or on (from the last to the first); the
   /// warning for a panel without pages names `formName`.

@@ -9,6 +9,7 @@
 #include "framework/entity/EntityGroup.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/procedure/ProcedureManager.h"
+#include "framework/setting/SettingManager.h"
 #include "game/Entity/MiniMap.h"
 #include "game/Event/Ad/AdPlayerRelifeEventArgs.h"
 #include "game/Event/GameOverEventArgs.h"
@@ -112,7 +113,8 @@ TEST(ProcedureMainTests, ARestartStartsOneNewGameAfterTheDelay) {
   enum class Ask { ReviveEvent, RestartTwice };
   for (const Ask ask : {Ask::ReviveEvent, Ask::RestartTwice}) {
     SCOPED_TRACE(static_cast<int>(ask));
-    ProcedureMainTestBed bed;
+    // The tutorial seen in an earlier game: it would hold the clock of this first one.
+    ProcedureMainTestBed bed([] { GameEntry::Setting().SetBool("Setting.IsShowGuide", true); });
     ASSERT_TRUE(bed.StepUntil([&] { return Mode(bed).WifeCount() == 9; }));
     bed.FireNow<GameOverEventArgs>();
     bed.main->IsGamePause = true;

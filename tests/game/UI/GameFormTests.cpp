@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "framework/base/BaseComponent.h"
 #include "framework/setting/SettingManager.h"
 #include "game/Entity/HomeEntry.h"
 #include "game/Event/Ad/AdPlayerEatingEventArgs.h"
@@ -45,6 +46,7 @@
 #include "game/UI/GameForm.h"
 #include "game/UI/HudHomePointer.h"
 #include "game/UI/TutorialPages.h"
+#include "game/UI/UIExtension.h"
 
 namespace Zavrin {
 namespace {
@@ -74,6 +76,8 @@ class GameFormTest : public ::testing::Test {
   float Fill(std::string_view path) { return WidgetOf<Engine::Image>(*root, path)->GetFillAmount(); }
   bool Active(std::string_view path) { return ObjectAt(*root, path)->IsActiveSelf(); }
   int Interstitials() { return GameEntry::Ad().InterstitialRequests(); }
+  /// A first game's tutorial holds the game clock while it is open; these tests play on.
+  void CloseTheTutorial() { ASSERT_TRUE(hud->CallOperation("OnNewGuideCloseBtnClick")); }
 
   Testing::FormsTestBed bed;
   ProcedureMain procedure;
@@ -101,6 +105,7 @@ TEST_F(GameFormTest, TheShippedLayoutOpensWithoutComplaintAndStartsAGameClean) {
 }
 
 TEST_F(GameFormTest, AnEatingEpisodeRunsThreeSecondsThenAsksThePlayerForItsStaminaAndExperience) {
+  CloseTheTutorial();
   std::vector<int> spRequests, expRequests;
   EventProbe<PlayerSpChangeEventArgs> sp([&](const auto& e) { spRequests.push_back(e.AddValue); });
   EventProbe<PlayerExpChangeEventArgs> exp([&](const auto& e) { expRequests.push_back(e.AddValue); });
@@ -130,6 +135,7 @@ TEST_F(GameFormTest, AnEatingEpisodeRunsThreeSecondsThenAsksThePlayerForItsStami
 }
 
 TEST_F(GameFormTest, AnEpisodeStartedDuringAnotherRestartsTheBarAndAStoppedOneGrantsNothing) {
+  CloseTheTutorial();
   struct Case {
     const char* name;
     bool secondIsEating;
@@ -193,6 +199,7 @@ TEST_F(GameFormTest, TheBarsFollowThePlayersAnnouncementsAndLeaveItsRequestsAlon
 }
 
 TEST_F(GameFormTest, AnyHitBelowFullFlashesTheScreenRedForOneSecondOfGame) {
+  CloseTheTutorial();
   auto* flash = WidgetOf<Engine::CanvasGroup>(*root, GameForm::ScreenEffectPath);
   FireNow<PlayerHpChangeEventArgs>([](auto& e) { e.Fill(500, 500, 1.0f); });
   EXPECT_FLOAT_EQ(flash->GetAlpha(), 0.0f);
@@ -307,6 +314,7 @@ TEST_F(GameFormTest, ThePressCountersAreKeptApartAndSurviveAReopen) {
 }
 
 TEST_F(GameFormTest, ATooltipShowsForItsTimeAndANewOneReplacesItAtOnce) {
+  CloseTheTutorial();
   auto fire = [](const char* text, float seconds) {
     FireNow<ShowTooltipEventArgs>([&](auto& e) { e.Fill(text, seconds); });
   };
@@ -326,6 +334,7 @@ TEST_F(GameFormTest, ATooltipShowsForItsTimeAndANewOneReplacesItAtOnce) {
 }
 
 TEST_F(GameFormTest, TheTooltipBlinksWithThePeriodOfTwoSeconds) {
+  CloseTheTutorial();
   FireNow<ShowTooltipEventArgs>([](auto& e) { e.Fill("tip", 10.0f); });
   auto* group = WidgetOf<Engine::CanvasGroup>(*root, GameForm::TooltipPath);
   float low = 1.0f, high = 0.0f;
@@ -394,6 +403,24 @@ TEST_F(GameFormTest, TheExperienceVideoAsksForRewardTenThousandOneAndItsRewardBe
   EXPECT_TRUE(requests.empty()) << "the request is queued";
   bed.Step(2);
   EXPECT_EQ(requests, std::vector<int>{100});
+}
+
+// The tutorial's hold on the game clock: taken once the HUD has faded in (the fade runs on game
+// time), given back by its close, and by the HUD's own close, so no game is left stopped.
+TEST_F(GameFormTest, TheOpenTutorialHoldsTheGameClockUntilItOrTheHudCloses) {
+  EXPECT_FALSE(GameEntry::Base().IsGamePaused()) << "not before the HUD has faded in";
+  bed.Step(30);
+  EXPECT_TRUE(hud->HoldsTheClock());
+  EXPECT_TRUE(GameEntry::Base().IsGamePaused());
+  CloseTheTutorial();
+  EXPECT_FALSE(GameEntry::Base().IsGamePaused());
+
+  ASSERT_TRUE(hud->CallOperation("OnGuideBtnClick"));
+  bed.Step();
+  EXPECT_TRUE(GameEntry::Base().IsGamePaused()) << "the help button's tutorial holds it too";
+  UIExtension::CloseUIForm(GameEntry::UI(), *hud);
+  bed.Step();
+  EXPECT_FALSE(GameEntry::Base().IsGamePaused()) << "a HUD closed over its tutorial gives the clock back";
 }
 
 TEST_F(GameFormTest, TheHomePointerSitsAboveTheDoorWhileItIsInFrontOfTheCamera) {

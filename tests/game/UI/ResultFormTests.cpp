@@ -34,6 +34,8 @@ class ResultFormTest : public ::testing::Test {
   void SetUp() override {
     hud = bed.Open<GameForm>(UIFormId::GameForm, &procedure);
     ASSERT_NE(hud, nullptr);
+    // A first game's tutorial holds the game clock while it is open; a pause comes after it.
+    ASSERT_TRUE(hud->CallOperation("OnNewGuideCloseBtnClick"));
   }
   /// The HUD's pause button, and the frame in which the pause screen opens.
   ResultForm* Pause() {
