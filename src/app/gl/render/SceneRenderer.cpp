@@ -124,13 +124,6 @@ void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeig
   m_Instances = 0;
   m_Culled = 0;
   m_Triangles = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, screenWidth, screenHeight);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   SetSceneUniforms(world);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -141,9 +134,18 @@ void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeig
   glFrontFace(GL_CW);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+  // The screen is cleared just before the first camera that draws on it clears its view:
+  // a software rasteriser folds two clears in a row into one, but a clear left behind when a
+  // texture camera switches the target is carried out pixel by pixel.
+  bool screenCleared = false;
   for (Engine::Camera* camera : world.GetSystem<Engine::RenderSystem>().CollectCameras()) {
+    if (!screenCleared && camera->GetTargetTexture() == nullptr) {
+      ClearScreen(screenWidth, screenHeight);
+      screenCleared = true;
+    }
     DrawCamera(world, *camera, screenWidth, screenHeight);
   }
+  if (!screenCleared) ClearScreen(screenWidth, screenHeight);
   m_Targets.Collect();
 
   // Leave the state the UI pass expects: the screen, whole, no depth, no culling.
@@ -157,6 +159,15 @@ void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeig
   glDisable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
+}
+
+void SceneRenderer::ClearScreen(int screenWidth, int screenHeight) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screenWidth, screenHeight);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int screenWidth,

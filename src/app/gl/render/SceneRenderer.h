@@ -48,6 +48,8 @@ class SceneRenderer {
 
  private:
   void SetSceneUniforms(Engine::World& world);
+  /// Black, without depth: what no camera draws over.
+  static void ClearScreen(int screenWidth, int screenHeight);
   void DrawCamera(Engine::World& world, Engine::Camera& camera, int screenWidth, int screenHeight);
 
   ScenePrograms m_Programs;
