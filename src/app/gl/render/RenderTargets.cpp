@@ -22,6 +22,7 @@ void RenderTargets::Release(Target& target) {
 void RenderTargets::Create(Target& target, int width, int height) {
   target.width = width;
   target.height = height;
+  target.drawnFrame = -1;
   glGenTextures(1, &target.color);
   glBindTexture(GL_TEXTURE_2D, target.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -61,6 +62,20 @@ bool RenderTargets::Bind(const std::shared_ptr<Engine::RenderTexture>& texture) 
     return false;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  return true;
+}
+
+bool RenderTargets::Redraws(const Engine::RenderTexture& texture, std::int64_t frame) {
+  const auto it = m_Targets.find(texture.GetName());
+  // A target that Bind would make afresh has no picture yet.
+  if (it == m_Targets.end() || it->second.texture.lock().get() != &texture ||
+      it->second.width != texture.GetWidth() || it->second.height != texture.GetHeight()) {
+    return true;
+  }
+  Target& target = it->second;
+  const std::int64_t last = target.drawnFrame;
+  if (last >= 0 && frame > last && frame - last < FramesApart) return false;
+  target.drawnFrame = frame;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,14 @@ class RenderTargets {
   /// Binds the framebuffer of `texture` for drawing; false (with the default framebuffer
   /// bound) when the driver refuses it.
   bool Bind(const std::shared_ptr<Engine::RenderTexture>& texture);
+  /// Whether a camera drawing into `texture` should draw in game frame `frame` (its step
+  /// count). Pictures in textures are small parts of the screen, such as the HUD's map, and
+  /// are redrawn at most every `FramesApart` frames: 30 times a second, smooth to the eye,
+  /// half the work at 60 frames a second; when fewer frames than that are drawn, every one.
+  /// Always when the target is new or remade, the frame is the one it was last drawn in (more
+  /// cameras into one texture, or the frame drawn again) or the frame count went back.
+  bool Redraws(const Engine::RenderTexture& texture, std::int64_t frame);
+  static constexpr std::int64_t FramesApart = 2;
   /// The colour texture of the render texture of that name; 0 when no camera has drawn it.
   unsigned ColorTexture(std::string_view name) const;
   /// Frees the targets whose render textures no longer exist.
@@ -38,6 +47,7 @@ class RenderTargets {
     int width = 0;
     int height = 0;
     bool complete = false;
+    std::int64_t drawnFrame = -1;  // game frame of the last drawing; -1: none yet
   };
   static void Release(Target& target);
   static void Create(Target& target, int width, int height);

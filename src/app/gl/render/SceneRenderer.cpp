@@ -177,6 +177,8 @@ void SceneRenderer::DrawCamera(Engine::World& world, Engine::Camera& camera, int
   int targetWidth = screenWidth;
   int targetHeight = screenHeight;
   if (target != nullptr) {
+    // The picture it drew a frame ago is still there.
+    if (!m_Targets.Redraws(*target, world.GetTime().frameCount)) return;
     if (!m_Targets.Bind(target)) return;
     targetWidth = target->GetWidth();
     targetHeight = target->GetHeight();
