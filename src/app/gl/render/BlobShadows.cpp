@@ -13,10 +13,24 @@
 namespace Zavrin::Gl::BlobShadows {
 
 namespace {
-// Above the surface, so the disc does not fight with it for depth.
-constexpr float Lift = 0.03f;
+// Above the surface the ray hits, so the disc does not fight for depth with what is drawn
+// there: streets and their paint lie flat up to 0.07 over the ground, without colliders.
+constexpr float Lift = 0.1f;
+// A disc seen from this close to edge-on is lifted straight up instead (see Lifted).
+constexpr float MinSlope = 0.05f;
 // The plane mesh is 10 units across.
 constexpr float PlaneSize = 10.0f;
+/// Where the disc over `point` (on a surface facing `normal`) goes: Lift above the surface,
+/// moved along the camera's line of sight through the point, so it covers the same pixels.
+Engine::Vec3 Lifted(const Engine::Camera& camera, const Engine::Vec3& eye, const Engine::Vec3& point,
+                    const Engine::Vec3& normal) {
+  const Engine::Vec3 toEye = camera.IsOrthographic() ? -camera.GetTransform().Forward() : eye - point;
+  const float length = glm::length(toEye);
+  const float slope = length > 1e-6f ? glm::dot(toEye, normal) / length : 0.0f;
+  if (slope < MinSlope) return point + normal * Lift;
+  return point + toEye * (Lift / (slope * length));
+}
+
 }  // namespace
 
 void Pixels(unsigned char* rgba) {
@@ -55,7 +69,7 @@ void Add(Engine::World& world, const Engine::Camera& camera, const Engine::Vec3&
     if (diameter <= 0.0f || fade <= 0.0f) continue;
     look.color = Engine::Vec4(0.0f, 0.0f, 0.0f, shadow->GetOpacity() * fade);
     // The plane faces +Y; turn it to the surface's normal.
-    const Engine::Vec3 position = hit.point + hit.normal * Lift;
+    const Engine::Vec3 position = Lifted(camera, eye, hit.point, hit.normal);
     const Engine::Mat4 model = glm::translate(Engine::Mat4(1.0f), position) *
                                glm::mat4_cast(Engine::Quat(Engine::Vec3Up, hit.normal)) *
                                glm::scale(Engine::Mat4(1.0f), Engine::Vec3(diameter / PlaneSize));

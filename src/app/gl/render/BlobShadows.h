@@ -16,7 +16,9 @@ class DrawBatches;
 /// The soft round shadows of the world's shadow projectors: each lies on the first collider
 /// straight below its object (within the far distance, on the layers it does not ignore), a
 /// disc `size` times the object's largest scale across, darker the nearer the surface. Drawn
-/// by the cameras that draw the projector's own layer, so a camera can leave them out.
+/// by the cameras that draw the projector's own layer, so a camera can leave them out. Each
+/// camera sees the disc a little above the surface, moved along its line of sight, so it
+/// stays over the flat things drawn on the surface without moving on the screen.
 namespace BlobShadows {
 /// The texture the discs carry: white with alpha falling off from the centre.
 inline constexpr std::string_view TextureName = "Builtin/SoftShadow";

@@ -52,15 +52,33 @@ TEST_F(BlobShadowsTest, LiesOnTheSurfaceBelowSizedByTheLargestScaleFadingWithHei
   EXPECT_EQ(drawn[0].key, (BatchKey{"plane", std::string(BlobShadows::TextureName), true, false}));
   ASSERT_EQ(drawn[0].instances.size(), 1u);
   const InstanceData& disc = drawn[0].instances[0];
+  // Over the street's top by more than the paint on it, on the line of sight through the
+  // point below the creature, so it covers the pixels a disc on the street would.
   const Vec3 centre(disc.model[3]);
-  EXPECT_NEAR(centre.x, 2.0f, 1e-4f);
-  EXPECT_NEAR(centre.z, 3.0f, 1e-4f);
-  EXPECT_NEAR(centre.y, 0.03f, 1e-4f);                         // just above the street's top
+  EXPECT_NEAR(centre.y, 0.1f, 1e-4f);
+  const Vec3 eye = camera->GetTransform().GetPosition();
+  EXPECT_NEAR(
+      glm::length(glm::cross(glm::normalize(centre - eye), glm::normalize(Vec3(2.0f, 0.0f, 3.0f) - eye))),
+      0.0f, 1e-5f);
+  EXPECT_LT(glm::length(centre - eye), glm::length(Vec3(2.0f, 0.0f, 3.0f) - eye));
   EXPECT_NEAR(glm::length(Vec3(disc.model[0])), 0.6f, 1e-4f);  // 2 x scale 3 over the 10-unit plane
   EXPECT_NEAR(glm::length(Vec3(disc.model[1])), 0.6f, 1e-4f);
   EXPECT_NEAR(disc.model[1][1], 0.6f, 1e-4f);  // lying flat: the plane's up stays up
   EXPECT_NEAR(disc.color.a, 0.6f * (1.0f - 4.0f / 8.0f), 1e-4f);
   EXPECT_EQ(Vec3(disc.color), Vec3(0.0f));
+}
+
+TEST_F(BlobShadowsTest, AMapCameraLookingStraightDownSeesItLiftedStraightUp) {
+  camera->SetOrthographic(true);
+  camera->GetTransform().SetPositionAndRotation({-20.0f, 30.0f, 40.0f},
+                                                Engine::EulerToQuat({90.0f, 0.0f, 0.0f}));
+  const std::vector<DrawBatch> drawn = Draw();
+  ASSERT_EQ(drawn.size(), 1u);
+  ASSERT_EQ(drawn[0].instances.size(), 1u);
+  const Vec3 centre(drawn[0].instances[0].model[3]);
+  EXPECT_NEAR(centre.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(centre.y, 0.1f, 1e-4f);
+  EXPECT_NEAR(centre.z, 3.0f, 1e-4f);
 }
 
 TEST_F(BlobShadowsTest, NoShadowOutOfReachOnIgnoredLayersOrForACameraThatLeavesThemOut) {
