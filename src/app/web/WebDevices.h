@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/run/CommandLine.h"
+#include "app/run/FrameStats.h"
 
 namespace Engine {
 class World;
@@ -21,6 +22,8 @@ class WebScreen {
   /// it (window resize, rotation, a new device pixel ratio).
   virtual void SetScreenSize(int width, int height) = 0;
   virtual void Draw(Engine::World& world) = 0;
+  /// What the last Draw sent to the GPU, into a bench frame: draw calls and triangles.
+  virtual void AddCounts(App::FrameStats::Frame& frame) const = 0;
 };
 
 /// The page's touch points, mouse, keys and pads, into the world's input state.

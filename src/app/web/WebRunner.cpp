@@ -75,9 +75,11 @@ std::optional<int> WebRunner::Frame(double nowSeconds) {
   if (m_Devices.screen) m_Devices.screen->Draw(m_World);
   if (m_Options.bench) {
     const double frameEnd = emscripten_get_now();
-    m_Bench.Add({.seconds = (frameEnd - frameStart) / 1000.0,
-                 .stepSeconds = (drawStart - frameStart) / 1000.0,
-                 .drawSeconds = (frameEnd - drawStart) / 1000.0});
+    App::FrameStats::Frame frame{.seconds = (frameEnd - frameStart) / 1000.0,
+                                 .stepSeconds = (drawStart - frameStart) / 1000.0,
+                                 .drawSeconds = (frameEnd - drawStart) / 1000.0};
+    if (m_Devices.screen) m_Devices.screen->AddCounts(frame);
+    m_Bench.Add(frame);
   }
   return std::nullopt;
 }

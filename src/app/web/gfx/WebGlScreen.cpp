@@ -87,4 +87,11 @@ void WebGlScreen::Draw(Engine::World& world) {
   render.Render();
 }
 
+void WebGlScreen::AddCounts(App::FrameStats::Frame& frame) const {
+  const Impl& m = *m_Impl;
+  frame.sceneDrawCalls = m.frame->SceneDrawCalls();
+  frame.uiDrawCalls = m.frame->UiDrawCalls();
+  frame.sceneTriangles = static_cast<std::int64_t>(m.scene->LastTriangles());
+}
+
 }  // namespace Zavrin::Web
