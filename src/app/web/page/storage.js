@@ -138,7 +138,9 @@ Module.zavrinStorage = (function () {
     pending: 0,
     put: function (path, bytes) {
       if (!db) return;
-      var save = ++lastSave;
+      // Numbered by the clock (and past every number seen), so the saves of two tabs of the
+      // game open at once are ordered by when they were made.
+      var save = lastSave = Math.max(lastSave + 1, Date.now());
       journal(path, { save: save, text: toText(bytes) });
       try {
         // Strict durability: the browser flushes the write before it reports it complete.
