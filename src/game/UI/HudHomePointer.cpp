@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Entity/HomeEntry.h"
 
@@ -33,26 +32,6 @@ Engine::Vec2 OntoScreen(Engine::Vec2 middle, Engine::Vec2 size, const Engine::Re
   return middle;
 }
 
-bool Covers(const Engine::Rect& outer, const Engine::Rect& inner) {
-  return outer.min.x <= inner.min.x + 1.0f && outer.min.y <= inner.min.y + 1.0f &&
-         outer.Max().x >= inner.Max().x - 1.0f && outer.Max().y >= inner.Max().y - 1.0f;
-}
-
-void CollectDrawn(const Engine::Transform& node, const Engine::Object& skipped, const Engine::Rect& screen,
-                  std::vector<Engine::Rect>& found) {
-  const Engine::Object& object = node.GetObject();
-  if (&object == &skipped || !object.IsActiveInHierarchy()) return;
-  const auto* graphic = object.GetComponent<Engine::Graphic>();
-  if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
-    const Engine::Rect rect = graphic->GetRectTransform().GetScreenRect();
-    // A full-screen flash or panel (the tutorial) is drawn over the marker wherever it is.
-    if (Covers(rect, screen)) return;
-    if (rect.size.x > 0.0f && rect.size.y > 0.0f) found.push_back(rect);
-  }
-  for (std::size_t i = 0; i < node.GetChildCount(); ++i)
-    CollectDrawn(*node.GetChild(i), skipped, screen, found);
-}
-
 }  // namespace
 
 void HudHomePointer::SetShown(bool shown) {
@@ -69,6 +48,8 @@ void HudHomePointer::Update(Engine::World& world) {
     return;
   }
   if (!pointer.IsActiveSelf() && !HomeEntry::IsEnterRoom) pointer.SetActive(true);
+  // A hidden marker is not drawn: it is placed again once it shows.
+  if (!pointer.IsActiveInHierarchy()) return;
   const Engine::Camera* camera = Engine::Camera::GetMain(world);
   if (camera == nullptr) return;
   // Above the door's top edge (the door is a unit quad scaled to its size), so the marker
@@ -77,26 +58,24 @@ void HudHomePointer::Update(Engine::World& world) {
   const Engine::Vec3 top = door.GetPosition() + door.Up() * (0.5f * door.GetLossyScale().y);
   const Engine::Vec3 screen = camera->WorldToScreenPoint(top);
   if (screen.z <= 0.0f) return;
-  const Engine::Vec2 size = _homeTransform->GetScreenRect().size;
-  const Engine::Vec2 wanted(screen.x, screen.y + 0.5f * size.y * (1.0f + MarginOfHalf));
   const Engine::Transform* hud = pointer.GetTransform().GetParent();
   const auto* hudRect = hud != nullptr ? hud->GetObject().GetComponent<Engine::RectTransform>() : nullptr;
   if (hudRect == nullptr) {
-    _homeTransform->SetScreenPosition(wanted);
+    const Engine::Vec2 size = _homeTransform->GetScreenRect().size;
+    _homeTransform->SetScreenPosition(Wanted(screen, size));
     return;
   }
+  // The HUD's frame is found once and the marker and its neighbours are laid out from it.
+  const Engine::RectTransform::Frame hudFrame = hudRect->GetWorldFrame();
+  const float scale = hudRect->GetCanvasScaleFactor();
+  const Engine::Vec2 size = _homeTransform->ComputeFrame(&hudFrame).rect.size * scale;
+  const Engine::Rect hudScreen{hudFrame.rect.min * scale, hudFrame.rect.size * scale};
   _homeTransform->SetScreenPosition(
-      ClearSpot(wanted, size, hudRect->GetScreenRect(), WidgetsToKeepClearOf()));
+      ClearSpot(Wanted(screen, size), size, hudScreen, _widgets.Collect(*hud, hudFrame, scale, pointer)));
 }
 
-std::vector<Engine::Rect> HudHomePointer::WidgetsToKeepClearOf() const {
-  std::vector<Engine::Rect> found;
-  const Engine::Object& pointer = _homeTransform->GetObject();
-  const Engine::Transform* hud = pointer.GetTransform().GetParent();
-  const auto* hudRect = hud->GetObject().GetComponent<Engine::RectTransform>();
-  for (std::size_t i = 0; i < hud->GetChildCount(); ++i)
-    CollectDrawn(*hud->GetChild(i), pointer, hudRect->GetScreenRect(), found);
-  return found;
+Engine::Vec2 HudHomePointer::Wanted(const Engine::Vec3& doorTop, Engine::Vec2 size) {
+  return {doorTop.x, doorTop.y + 0.5f * size.y * (1.0f + MarginOfHalf)};
 }
 
 Engine::Vec2 HudHomePointer::ClearSpot(Engine::Vec2 wanted, Engine::Vec2 size, const Engine::Rect& screen,
@@ -119,7 +98,8 @@ Engine::Vec2 HudHomePointer::ClearSpot(Engine::Vec2 wanted, Engine::Vec2 size, c
       into.push_back(OntoScreen(moved, size, screen));
     }
   };
-  std::vector<Engine::Vec2> candidates;
+  std::vector<Engine::Vec2>& candidates = _candidates;
+  candidates.clear();
   for (const Engine::Rect& r : keepClear) {
     if (Overlap(MarkerAt(start, size), r)) outOf(start, r, candidates);
   }

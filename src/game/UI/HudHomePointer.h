@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Rect.h"
+#include "game/UI/HudWidgetRects.h"
 
 namespace Engine {
 class RectTransform;
@@ -36,16 +37,20 @@ class HudHomePointer {
 
   /// Where a marker of `size` wanted at `wanted` (its middle) goes: the nearest spot to it that
   /// lies inside `screen` and overlaps none of `keepClear`; `wanted` pulled onto the screen
-  /// when no such spot is found.
-  static Engine::Vec2 ClearSpot(Engine::Vec2 wanted, Engine::Vec2 size, const Engine::Rect& screen,
-                                const std::vector<Engine::Rect>& keepClear);
+  /// when no such spot is found. Its list of spots to try is kept from call to call, so once
+  /// grown it allocates nothing.
+  Engine::Vec2 ClearSpot(Engine::Vec2 wanted, Engine::Vec2 size, const Engine::Rect& screen,
+                         const std::vector<Engine::Rect>& keepClear);
 
  private:
-  /// The screen rectangles of the HUD's drawn widgets beside the pointer.
-  std::vector<Engine::Rect> WidgetsToKeepClearOf() const;
+  /// Where the marker's middle is wanted: just above the door's top, projected on the screen.
+  static Engine::Vec2 Wanted(const Engine::Vec3& doorTop, Engine::Vec2 size);
 
   Engine::RectTransform* _homeTransform = nullptr;
   Engine::ObjectRef _homePoint;
+  /// The HUD's other widgets, the marker keeps clear of.
+  HudWidgetRects _widgets;
+  std::vector<Engine::Vec2> _candidates;
 };
 
 }  // namespace Zavrin

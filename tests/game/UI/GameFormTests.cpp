@@ -78,11 +78,30 @@ class GameFormTest : public ::testing::Test {
   int Interstitials() { return GameEntry::Ad().InterstitialRequests(); }
   /// A first game's tutorial holds the game clock while it is open; these tests play on.
   void CloseTheTutorial() { ASSERT_TRUE(hud->CallOperation("OnNewGuideCloseBtnClick")); }
+  /// A main camera and a flat door (its top at its middle) for the home pointer to point at.
+  void AddCameraAndDoor() {
+    Engine::World& world = bed.game.World();
+    Engine::Object& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag(std::string(Engine::Camera::MainCameraTag));
+    camera = &cameraObject.AddComponent<Engine::Camera>();
+    door = &world.CreateObject("Door");
+    door->SetTag(std::string(GameForm::HomeEntryTag));
+    door->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
+  }
+  /// Moves the door so that the home pointer's marker is wanted with its middle at `spot`.
+  void AimTheDoorAt(Engine::Vec2 spot, Engine::Vec2 screen) {
+    const auto* marker = WidgetOf<Engine::RectTransform>(*root, GameForm::HomePointerPath);
+    const float lift = 0.5f * marker->GetScreenRect().size.y * (1.0f + HudHomePointer::MarginOfHalf);
+    const Engine::ViewRay ray = camera->ScreenPointToRay(spot - Engine::Vec2(0.0f, lift), screen);
+    door->GetTransform().SetPosition(ray.origin + ray.direction * 20.0f);
+  }
 
   Testing::FormsTestBed bed;
   ProcedureMain procedure;
   GameForm* hud = nullptr;
   Engine::Object* root = nullptr;
+  Engine::Camera* camera = nullptr;
+  Engine::Object* door = nullptr;
 };
 
 TEST_F(GameFormTest, TheShippedLayoutOpensWithoutComplaintAndStartsAGameClean) {
@@ -469,14 +488,10 @@ TEST_F(GameFormTest, TheHomePointerSitsAboveTheDoorWhileItIsInFrontOfTheCamera) 
 // buttons: the marker is moved the least way out from under them, and from under every other
 // widget of the HUD, and stays on the screen, at each screen size the screen tests use.
 TEST_F(GameFormTest, TheHomePointerKeepsClearOfTheHudsWidgetsAtEveryScreenSize) {
-  ASSERT_TRUE(hud->CallOperation("OnNewGuideCloseBtnClick"));
+  CloseTheTutorial();
   auto* pointerRect = WidgetOf<Engine::RectTransform>(*root, GameForm::HomePointerPath);
   Engine::World& world = bed.game.World();
-  Engine::Object& cameraObject = world.CreateObject("Main Camera");
-  cameraObject.SetTag(std::string(Engine::Camera::MainCameraTag));
-  const auto& camera = cameraObject.AddComponent<Engine::Camera>();
-  Engine::Object& door = world.CreateObject("Door");
-  door.SetTag(std::string(GameForm::HomeEntryTag));
+  AddCameraAndDoor();
   const std::vector<std::string_view> drawnOver = {"PauseBtn",       "GuideBtn",         "MiniMap",
                                                    "AddExpBtn",      "Bars/Level",       "Bars/HpBar",
                                                    "Controls/UpBtn", "Controls/Joystick"};
@@ -492,11 +507,7 @@ TEST_F(GameFormTest, TheHomePointerKeepsClearOfTheHudsWidgetsAtEveryScreenSize) 
       widgets.emplace_back(path, WidgetOf<Engine::RectTransform>(*root, path)->GetScreenRect());
     for (std::string_view under : drawnOver) {
       const Engine::Rect target = WidgetOf<Engine::RectTransform>(*root, under)->GetScreenRect();
-      // The door's top just below the widget's middle: the marker, set above it, is wanted there.
-      const float lift = 0.5f * pointerRect->GetScreenRect().size.y * (1.0f + HudHomePointer::MarginOfHalf);
-      const Engine::ViewRay ray = camera.ScreenPointToRay(target.Center() - Engine::Vec2(0.0f, lift), screen);
-      door.GetTransform().SetPosition(ray.origin + ray.direction * 20.0f);
-      door.GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
+      AimTheDoorAt(target.Center(), screen);
       bed.Step();
       const Engine::Rect marker = pointerRect->GetScreenRect();
       const std::string where =
@@ -515,6 +526,85 @@ TEST_F(GameFormTest, TheHomePointerKeepsClearOfTheHudsWidgetsAtEveryScreenSize) 
           << "moved the short way out: " << where;
     }
   }
+}
+
+// The HUD's widgets are walked once and then only checked for what changed: a widget moved or
+// shown under the marker, or one added there, is kept clear of from the next frame on; one
+// hidden, moved away or destroyed frees the spot again.
+TEST_F(GameFormTest, TheHomePointerFollowsWidgetsThatMoveShowHideOrComeAndGo) {
+  CloseTheTutorial();
+  const auto* pointerRect = WidgetOf<Engine::RectTransform>(*root, GameForm::HomePointerPath);
+  Engine::World& world = bed.game.World();
+  const Engine::Vec2 screen(1280, 720);
+  world.GetSystem<Engine::RenderSystem>().SetScreenSize(screen);
+  AddCameraAndDoor();
+  // Nothing the HUD draws while a game runs lies at the middle of the screen.
+  const Engine::Vec2 spot = screen * 0.5f;
+  AimTheDoorAt(spot, screen);
+  bed.Step();
+  const auto atTheSpot = [&] {
+    const Engine::Vec2 off = pointerRect->GetScreenRect().Center() - spot;
+    return std::abs(off.x) < 1.0f && std::abs(off.y) < 1.0f;
+  };
+  const auto clearOf = [&](const Engine::RectTransform& widget) {
+    const Engine::Rect marker = pointerRect->GetScreenRect();
+    const Engine::Rect rect = widget.GetScreenRect();
+    return marker.min.x >= rect.Max().x - 0.5f || marker.Max().x <= rect.min.x + 0.5f ||
+           marker.min.y >= rect.Max().y - 0.5f || marker.Max().y <= rect.min.y + 0.5f;
+  };
+  ASSERT_TRUE(atTheSpot());
+
+  auto* pause = WidgetOf<Engine::RectTransform>(*root, "PauseBtn");
+  const Engine::Vec2 pauseHome = pause->GetAnchoredPosition();
+  Engine::Object& holder = world.CreateObject("Holder", root);
+  holder.AddComponent<Engine::RectTransform>().StretchOverParent();
+  Engine::Object& added = world.CreateObject("Added", &holder);
+  auto& addedRect = added.AddComponent<Engine::RectTransform>();
+  added.AddComponent<Engine::Image>();
+  added.SetActive(false);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const Engine::RectTransform* keptClearOf;  // nullptr: the marker is back at its spot
+  };
+  const std::vector<Step> steps = {
+      {"pause moved under the marker", [&] { pause->SetScreenPosition(spot); }, pause},
+      {"pause hidden", [&] { pause->GetObject().SetActive(false); }, nullptr},
+      {"pause shown again", [&] { pause->GetObject().SetActive(true); }, pause},
+      {"pause moved back", [&] { pause->SetAnchoredPosition(pauseHome); }, nullptr},
+      {"a widget shown there",
+       [&] {
+         addedRect.SetScreenPosition(spot);
+         added.SetActive(true);
+       },
+       &addedRect},
+      {"its picture switched off", [&] { added.GetComponent<Engine::Image>()->SetEnabled(false); }, nullptr},
+      {"its picture switched on", [&] { added.GetComponent<Engine::Image>()->SetEnabled(true); }, &addedRect},
+      {"its holder grown",
+       [&] {
+         holder.GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
+       },
+       &addedRect},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    bed.Step();
+    if (step.keptClearOf != nullptr) {
+      EXPECT_TRUE(clearOf(*step.keptClearOf)) << step.what;
+    } else {
+      EXPECT_TRUE(atTheSpot()) << step.what;
+    }
+  }
+  // A widget destroyed under the marker: the HUD's tree changed, and is walked again.
+  world.Destroy(added);
+  bed.Step(2);
+  EXPECT_TRUE(atTheSpot()) << "the widget destroyed";
+  Engine::Object& another = world.CreateObject("Another", root);
+  auto& anotherRect = another.AddComponent<Engine::RectTransform>();
+  another.AddComponent<Engine::Image>();
+  anotherRect.SetScreenPosition(spot);
+  bed.Step();
+  EXPECT_TRUE(clearOf(anotherRect)) << "a widget added";
 }
 
 TEST_F(GameFormTest, TheMinimapShowsWhatTheMinimapCameraDraws) {
