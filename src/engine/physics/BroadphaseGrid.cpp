@@ -10,8 +10,6 @@ namespace {
 // Beyond this many columns (a 32 m square with the default size) an entry is cheaper to test on
 // every query than to list: the ground, a whole street.
 constexpr std::int64_t MaxCellsPerEntry = 64;
-// Column coordinates stay far from int overflow whatever the input.
-constexpr float CoordinateLimit = static_cast<float>(1 << 28);
 constexpr std::uint32_t InitialBlockBits = 6;
 
 // Slab test of a ray (unit direction) against a box within [0, maxDistance].
@@ -39,34 +37,8 @@ BroadphaseGrid::BroadphaseGrid(float cellSize) : m_CellSize(cellSize), m_Inverse
   m_BlockShift = 64 - InitialBlockBits;
 }
 
-int BroadphaseGrid::Column(float v) const {
-  float c = v * m_InverseCellSize;
-  if (!(std::abs(c) < CoordinateLimit)) {
-    c = c == c ? std::copysign(CoordinateLimit, c) : 0.0f;  // NaN: a broken transform, not a broken loop
-  }
-  // Floor by truncation: a library call per coordinate is a visible share of a query.
-  const int truncated = static_cast<int>(c);
-  return static_cast<float>(truncated) > c ? truncated - 1 : truncated;
-}
-
-BroadphaseGrid::Range BroadphaseGrid::CellRange(const Aabb& bounds) const {
-  Range r;
-  r.lo = {Column(bounds.min.x), Column(bounds.min.z)};
-  r.hi = {Column(bounds.max.x), Column(bounds.max.z)};
-  return r;
-}
-
 std::uint64_t BroadphaseGrid::Key(int x, int z) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
-}
-
-BroadphaseGrid::Block* BroadphaseGrid::FindBlock(std::uint64_t blockKey) {
-  const std::size_t mask = m_Blocks.size() - 1;
-  for (std::size_t i = Home(blockKey);; i = (i + 1) & mask) {
-    Block& block = m_Blocks[i];
-    if (!block.used) return nullptr;
-    if (block.key == blockKey) return &block;
-  }
 }
 
 BroadphaseGrid::Block& BroadphaseGrid::FindOrAddBlock(std::uint64_t blockKey) {
@@ -213,65 +185,12 @@ void BroadphaseGrid::BeginQuery() {
   }
 }
 
-void BroadphaseGrid::AppendCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
-                                std::uint64_t groups, std::vector<std::uint32_t>& out) const {
-  // Locals, so that the stores into `out` do not make the compiler reload them for every id.
-  const Aabb box = bounds;
-  const int firstX = query.lo.x;
-  const int firstZ = query.lo.y;
-  for (const Run& run : cell.runs) {
-    if ((Bit(run.group) & groups) == 0) continue;
-    for (const Item& item : run.items) {
-      if (!item.bounds.Overlaps(box)) continue;
-      // An entry listed in several of the query's columns is reported by the first of them only
-      // (its first column is where its box's low corner lies, as when it was listed); the
-      // query's own first column is the first for everything listed there.
-      if ((x != firstX || z != firstZ) && (x != std::max(Column(item.bounds.min.x), firstX) ||
-                                           z != std::max(Column(item.bounds.min.z), firstZ)))
-        continue;
-      out.push_back(item.id);
-    }
-  }
-}
-
-void BroadphaseGrid::AppendOversized(const Aabb& bounds, std::uint64_t groups,
-                                     std::vector<std::uint32_t>& out) const {
-  for (std::uint32_t id : m_Oversized) {
-    const Entry& e = m_Entries[id];
-    if ((Bit(e.group) & groups) != 0 && e.bounds.Overlaps(bounds)) out.push_back(id);
-  }
-}
-
 void BroadphaseGrid::Query(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out) {
-  if (groups == 0) return;
-  const Range r = CellRange(bounds);
-  if (r.Cells() > static_cast<std::int64_t>(m_Listed)) {
-    // A query wider than the town has entries: testing every box is cheaper than the columns.
-    for (std::uint32_t id = 0; id < m_Entries.size(); ++id) {
-      const Entry& e = m_Entries[id];
-      if (e.listed && (Bit(e.group) & groups) != 0 && e.bounds.Overlaps(bounds)) out.push_back(id);
-    }
-    return;
-  }
-  // Neighbouring columns share a block: it is looked up again only when the walk leaves it.
-  const Block* block = nullptr;
-  std::uint64_t blockKey = 0;
-  for (int z = r.lo.y; z <= r.hi.y; ++z) {
-    for (int x = r.lo.x; x <= r.hi.x; ++x) {
-      if (const std::uint64_t key = BlockKey(x, z); block == nullptr || key != blockKey) {
-        blockKey = key;
-        block = FindBlock(key);
-        if (block == nullptr) {
-          x |= (1 << BlockBits) - 1;  // the rest of this block's row is empty too
-          continue;
-        }
-      }
-      const std::uint32_t column = ColumnIndex(x, z);
-      if ((block->groups[column] & groups) != 0)
-        AppendCell(m_Cells[block->cellPlusOne[column] - 1], x, z, r, bounds, groups, out);
-    }
-  }
-  AppendOversized(bounds, groups, out);
+  auto append = [&out](std::uint32_t id) {
+    out.push_back(id);
+    return false;
+  };
+  Walk(bounds, groups, append);
 }
 
 void BroadphaseGrid::QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +48,12 @@ class BroadphaseGrid {
   /// particular order.
   void Query(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out);
   void Query(const Aabb& bounds, std::vector<std::uint32_t>& out) { Query(bounds, AllGroups, out); }
+  /// True when `accept(id)` says yes to an id that Query would append; asks in Query's order and
+  /// stops at the first yes, so a question answered by the first box found reads no further.
+  template <typename Accept>
+  bool Any(const Aabb& bounds, std::uint64_t groups, Accept&& accept) {
+    return Walk(bounds, groups, accept);
+  }
   /// Appends every id of a group in `groups` whose columns the ray passes within
   /// `maxDistance` (unit direction).
   void QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint64_t groups,
@@ -99,6 +107,9 @@ class BroadphaseGrid {
     bool used = false;
   };
 
+  // Column coordinates stay far from int overflow whatever the input.
+  static constexpr float CoordinateLimit = static_cast<float>(1 << 28);
+
   int Column(float v) const;
   Range CellRange(const Aabb& bounds) const;
   static std::uint64_t Key(int x, int z);
@@ -119,9 +130,13 @@ class BroadphaseGrid {
   /// Copies the entry's new box into the columns it is listed in (its columns unchanged).
   void UpdateInCells(std::uint32_t id, const Entry& entry);
   static Run* FindRun(Cell& cell, std::uint32_t group);
-  void AppendCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
-                  std::uint64_t groups, std::vector<std::uint32_t>& out) const;
-  void AppendOversized(const Aabb& bounds, std::uint64_t groups, std::vector<std::uint32_t>& out) const;
+  /// Calls `visit(id)` for every id of a group in `groups` whose box overlaps `bounds`, each
+  /// once, until it returns true; returns whether it did.
+  template <typename Visit>
+  bool Walk(const Aabb& bounds, std::uint64_t groups, Visit& visit);
+  template <typename Visit>
+  bool WalkCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds, std::uint64_t groups,
+                Visit& visit) const;
   void BeginQuery();
 
   float m_CellSize;
@@ -137,5 +152,92 @@ class BroadphaseGrid {
   std::uint32_t m_QueryMark = 0;
   Aabb m_Occupied{Vec3(0.0f), Vec3(-1.0f)};  // grows only: clips infinite rays
 };
+
+inline int BroadphaseGrid::Column(float v) const {
+  float c = v * m_InverseCellSize;
+  if (!(std::abs(c) < CoordinateLimit)) {
+    c = c == c ? std::copysign(CoordinateLimit, c) : 0.0f;  // NaN: a broken transform, not a broken loop
+  }
+  // Floor by truncation: a library call per coordinate is a visible share of a query.
+  const int truncated = static_cast<int>(c);
+  return static_cast<float>(truncated) > c ? truncated - 1 : truncated;
+}
+
+inline BroadphaseGrid::Range BroadphaseGrid::CellRange(const Aabb& bounds) const {
+  Range r;
+  r.lo = {Column(bounds.min.x), Column(bounds.min.z)};
+  r.hi = {Column(bounds.max.x), Column(bounds.max.z)};
+  return r;
+}
+
+inline BroadphaseGrid::Block* BroadphaseGrid::FindBlock(std::uint64_t blockKey) {
+  const std::size_t mask = m_Blocks.size() - 1;
+  for (std::size_t i = Home(blockKey);; i = (i + 1) & mask) {
+    Block& block = m_Blocks[i];
+    if (!block.used) return nullptr;
+    if (block.key == blockKey) return &block;
+  }
+}
+
+template <typename Visit>
+bool BroadphaseGrid::WalkCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
+                              std::uint64_t groups, Visit& visit) const {
+  // Locals, so that the visitor's stores do not make the compiler reload them for every id.
+  const Aabb box = bounds;
+  const int firstX = query.lo.x;
+  const int firstZ = query.lo.y;
+  for (const Run& run : cell.runs) {
+    if ((Bit(run.group) & groups) == 0) continue;
+    for (const Item& item : run.items) {
+      if (!item.bounds.Overlaps(box)) continue;
+      // An entry listed in several of the query's columns is reported by the first of them only
+      // (its first column is where its box's low corner lies, as when it was listed); the
+      // query's own first column is the first for everything listed there.
+      if ((x != firstX || z != firstZ) && (x != std::max(Column(item.bounds.min.x), firstX) ||
+                                           z != std::max(Column(item.bounds.min.z), firstZ)))
+        continue;
+      if (visit(item.id)) return true;
+    }
+  }
+  return false;
+}
+
+template <typename Visit>
+bool BroadphaseGrid::Walk(const Aabb& bounds, std::uint64_t groups, Visit& visit) {
+  if (groups == 0) return false;
+  const Range r = CellRange(bounds);
+  if (r.Cells() > static_cast<std::int64_t>(m_Listed)) {
+    // A query wider than the town has entries: testing every box is cheaper than the columns.
+    for (std::uint32_t id = 0; id < m_Entries.size(); ++id) {
+      const Entry& e = m_Entries[id];
+      if (e.listed && (Bit(e.group) & groups) != 0 && e.bounds.Overlaps(bounds) && visit(id)) return true;
+    }
+    return false;
+  }
+  // Neighbouring columns share a block: it is looked up again only when the walk leaves it.
+  const Block* block = nullptr;
+  std::uint64_t blockKey = 0;
+  for (int z = r.lo.y; z <= r.hi.y; ++z) {
+    for (int x = r.lo.x; x <= r.hi.x; ++x) {
+      if (const std::uint64_t key = BlockKey(x, z); block == nullptr || key != blockKey) {
+        blockKey = key;
+        block = FindBlock(key);
+        if (block == nullptr) {
+          x |= (1 << BlockBits) - 1;  // the rest of this block's row is empty too
+          continue;
+        }
+      }
+      const std::uint32_t column = ColumnIndex(x, z);
+      if ((block->groups[column] & groups) != 0 &&
+          WalkCell(m_Cells[block->cellPlusOne[column] - 1], x, z, r, bounds, groups, visit))
+        return true;
+    }
+  }
+  for (std::uint32_t id : m_Oversized) {
+    const Entry& e = m_Entries[id];
+    if ((Bit(e.group) & groups) != 0 && e.bounds.Overlaps(bounds) && visit(id)) return true;
+  }
+  return false;
+}
 
 }  // namespace Engine

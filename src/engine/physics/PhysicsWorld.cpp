@@ -262,16 +262,27 @@ Collider* PhysicsWorld::OverlapHit(std::uint32_t id, const WorldShape& shape, co
   return collider->m_BoundsCache.Overlaps(bounds) && ShapesOverlap(shape, other) ? collider : nullptr;
 }
 
-bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask,
-                               QueryTriggers triggers) {
+template <typename Accept>
+bool PhysicsWorld::AnyInSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                               QueryTriggers triggers, Accept accept) {
   AutoSync();
   const WorldShape shape = WorldShape::Sphere(center, std::max(radius, 0.0f));
   const Aabb bounds = shape.Bounds();
-  m_Candidates.clear();
-  m_Grid.Query(bounds, QueryGroups(layerMask, triggers), m_Candidates);
-  return std::any_of(m_Candidates.begin(), m_Candidates.end(), [&](std::uint32_t id) {
-    return OverlapHit(id, shape, bounds, layerMask, triggers) != nullptr;
+  return m_Grid.Any(bounds, QueryGroups(layerMask, triggers), [&](std::uint32_t id) {
+    const Collider* hit = OverlapHit(id, shape, bounds, layerMask, triggers);
+    return hit != nullptr && accept(*hit);
   });
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                               QueryTriggers triggers) {
+  return AnyInSphere(center, radius, layerMask, triggers, [](const Collider&) { return true; });
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                               QueryTriggers triggers, const Transform& ignored) {
+  return AnyInSphere(center, radius, layerMask, triggers,
+                     [&](const Collider& hit) { return !hit.GetObject().GetTransform().IsChildOf(ignored); });
 }
 
 std::size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,

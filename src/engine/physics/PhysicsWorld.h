@@ -17,6 +17,7 @@ class CharacterController;
 class Collider;
 class Object;
 class Rigidbody;
+class Transform;
 class World;
 
 /// The collision world of one World: colliders and bodies register themselves while live. A
@@ -65,6 +66,10 @@ class PhysicsWorld : public System {
                            std::vector<Collider*>& out);
   /// True when OverlapSphere would find anything: it stops at the first collider found.
   bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
+  /// True when OverlapSphere would find a collider outside `ignored`'s subtree (the asker's own
+  /// parts): it stops at the first such collider.
+  bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                   const Transform& ignored);
 
   /// Nearest hit within `maxDistance` along `direction` (need not be unit). Rays that start
   /// inside a collider do not hit it.
@@ -135,6 +140,10 @@ class PhysicsWorld : public System {
   /// The collider of broadphase candidate `id` when it belongs in an overlap query's answer.
   Collider* OverlapHit(std::uint32_t id, const WorldShape& shape, const Aabb& bounds, std::uint32_t layerMask,
                        QueryTriggers triggers) const;
+  /// True when `accept` says yes to a collider OverlapSphere would find; stops at the first.
+  template <typename Accept>
+  bool AnyInSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                   Accept accept);
   void Refresh(std::uint32_t id);
   void RefreshBody(Proxy& proxy);
   void AutoSync();

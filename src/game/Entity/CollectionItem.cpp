@@ -1,7 +1,5 @@
 #include "game/Entity/CollectionItem.h"
 
-#include <vector>
-
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -81,23 +79,17 @@ void CollectionItem::SendShowPickupBtnEvent(bool isActive) {
 }
 
 bool CollectionItem::IsGrounded() const {
-  return _sphereCollider != nullptr && IsSphereGrounded(*_sphereCollider);
+  return _sphereCollider != nullptr &&
+         IsSphereGrounded(GetObject().GetWorld().GetSystem<Engine::PhysicsWorld>(), *_sphereCollider);
 }
 
-bool CollectionItem::IsSphereGrounded(const Engine::SphereCollider& sphere) {
+bool CollectionItem::IsSphereGrounded(Engine::PhysicsWorld& physics, const Engine::SphereCollider& sphere) {
   static const std::uint32_t mask =
       Engine::Layers::GetMask({Constant::Layer::BuildingLayerName, Constant::Layer::CollectionItemLayerName});
-  // Reused by every test of the frame (one thread of game logic), so a test allocates nothing.
-  static std::vector<Engine::Collider*> hits;
   const Engine::WorldShape& shape = sphere.GetWorldShape();
-  Engine::Object& self = sphere.GetObject();
-  Engine::PhysicsWorld& physics = self.GetWorld().GetSystem<Engine::PhysicsWorld>();
-  physics.OverlapSphere(shape.a, shape.radius, mask, Engine::QueryTriggers::Include, hits);
   // The sphere's own object is on "CollectionItem" itself: it must not count as its own ground.
-  for (const Engine::Collider* hit : hits) {
-    if (!hit->GetObject().GetTransform().IsChildOf(self.GetTransform())) return true;
-  }
-  return false;
+  return physics.CheckSphere(shape.a, shape.radius, mask, Engine::QueryTriggers::Include,
+                             sphere.GetObject().GetTransform());
 }
 
 }  // namespace Zavrin

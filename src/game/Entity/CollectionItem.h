@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 class SphereCollider;
 class Transform;
@@ -42,8 +43,8 @@ class CollectionItem final : public NormalEntityLogic {
 
   /// The ground test shared by everything that rests or wanders on the map: does `sphere`
   /// (in world space) touch a collider on the layers "Building" or "CollectionItem" other than
-  /// those of its own object?
-  static bool IsSphereGrounded(const Engine::SphereCollider& sphere);
+  /// those of its own object? `physics` is the sphere's world's.
+  static bool IsSphereGrounded(Engine::PhysicsWorld& physics, const Engine::SphereCollider& sphere);
 
  private:
   std::shared_ptr<CollectionItemData> m_Data;

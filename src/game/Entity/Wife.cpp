@@ -8,6 +8,7 @@
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/event/EventPool.h"
 #include "framework/localization/LocalizationManager.h"
@@ -53,6 +54,7 @@ void Wife::OnShow(const std::any& userData) {
   SetNodeActive(_egg, false);
   if (_data->IsFamily) GoHome();
   _sphereCollider = GetObject().GetComponent<Engine::SphereCollider>();
+  _physics = _sphereCollider != nullptr ? &GetWorld().GetSystem<Engine::PhysicsWorld>() : nullptr;
   GameEntry::Event().Subscribe(ShowHomeUiEventArgs::EventId, this, &Wife::OnPlayerGoHomeEvent);
   m_Subscribed = true;
 }
@@ -136,7 +138,7 @@ void Wife::GoHome() {
 }
 
 bool Wife::IsGrounded() const {
-  return _sphereCollider != nullptr && CollectionItem::IsSphereGrounded(*_sphereCollider);
+  return _physics != nullptr && CollectionItem::IsSphereGrounded(*_physics, *_sphereCollider);
 }
 
 void Wife::SendShowWifeBtnEvent(bool isActive) {

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Collider;
+class PhysicsWorld;
 class SphereCollider;
 class Transform;
 }  // namespace Engine
@@ -82,6 +83,7 @@ class Wife final : public NormalEntityLogic {
   Engine::Transform* _sign = nullptr;
   Engine::Transform* _egg = nullptr;
   Engine::SphereCollider* _sphereCollider = nullptr;
+  Engine::PhysicsWorld* _physics = nullptr;  // the world's, kept: looked up by type it cost a hash a frame
   bool m_Subscribed = false;
   // The creature that chose her, so that she can take herself out of its hands when she leaves
   // the map while it still holds her.

@@ -84,6 +84,38 @@ TEST_F(Broadphase, QueriesOfEverySizeReportExactlyTheOverlappingBoxesOnce) {
   }
 }
 
+// A yes-or-no question asks about the ids of Query in Query's order, and reads no further than
+// the first yes; a question answered no for every id asks about all of them.
+TEST_F(Broadphase, AnyAsksAboutQuerysIdsInItsOrderAndStopsAtTheFirstYes) {
+  std::mt19937 random(11);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  int answeredYes = 0;
+  for (int i = 0; i < 150; ++i) {
+    const float half = i % 3 == 0 ? uniform(0.5f, 2.0f) : (i % 3 == 1 ? uniform(5.0f, 20.0f) : 500.0f);
+    const Vec3 c{uniform(-70.0f, 70.0f), uniform(-3.0f, 12.0f), uniform(-70.0f, 70.0f)};
+    const Aabb query{c - Vec3(half), c + Vec3(half)};
+    SCOPED_TRACE(i);
+    Ids listed;
+    grid.Query(query, listed);
+    Ids asked;
+    EXPECT_FALSE(grid.Any(query, BroadphaseGrid::AllGroups, [&](std::uint32_t id) {
+      asked.push_back(id);
+      return false;
+    }));
+    ASSERT_EQ(asked, listed);
+    if (listed.empty()) continue;
+    const std::size_t yesAt = listed.size() / 2;
+    asked.clear();
+    EXPECT_TRUE(grid.Any(query, BroadphaseGrid::AllGroups, [&](std::uint32_t id) {
+      asked.push_back(id);
+      return id == listed[yesAt];
+    }));
+    ASSERT_EQ(asked, Ids(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(yesAt) + 1));
+    ++answeredYes;
+  }
+  EXPECT_GT(answeredYes, 50);  // the stop was seen often, in columns and among the oversized
+}
+
 TEST_F(Broadphase, MovedAndRemovedBoxesAreFoundOnlyWhereTheyNowAre) {
   std::mt19937 random(5);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -57,6 +58,45 @@ TEST_F(Queries, CheckSphereSaysWhetherOverlapSphereFindsAnything) {
     EXPECT_EQ(physics.CheckSphere(c.center, c.radius, c.mask, c.triggers), c.found) << c.name;
     EXPECT_EQ(!physics.OverlapSphere(c.center, c.radius, c.mask, c.triggers).empty(), c.found) << c.name;
   }
+}
+
+// The ground test of a creature: its own parts (the object and everything under it) do not
+// count, whatever else near does; the answer agrees with the full list filtered the same way.
+TEST_F(Queries, CheckSphereLeavesOutTheAskersOwnSubtree) {
+  SphereCollider& self = Sphere("self", {0, 0, 0}, 0.5f, "CollectionItem", true);
+  Transform& creature = self.GetObject().GetTransform();
+  Transform& part = Sphere("own part", {0.2f, 0, 0}, 0.3f, "CollectionItem").GetObject().GetTransform();
+  part.SetParent(&creature);
+  Sphere("own grandchild", {0, 0.2f, 0}, 0.2f, "Building").GetObject().GetTransform().SetParent(&part);
+  Sphere("neighbour", {3, 0, 0}, 0.5f, "CollectionItem");
+  world.Destroy(Sphere("doomed", {-3, 0, 0}, 0.5f, "Building").GetObject());
+  Sphere("stranger's part", {0, 3, 0}, 0.5f, "Building");
+  const std::uint32_t ground = Layers::GetMask({"Building", "CollectionItem"});
+  struct Case {
+    const char* name;
+    Vec3 center;
+    float radius;
+    bool found;
+  };
+  const Case cases[] = {
+      {"only its own parts", {0, 0, 0}, 0.6f, false},
+      {"a neighbour in reach", {1.5f, 0, 0}, 1.1f, true},
+      {"a doomed collider", {-2, 0, 0}, 1.0f, false},
+      {"a collider outside its subtree", {0, 2, 0}, 0.6f, true},
+      {"nothing near", {9, 9, 9}, 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(physics.CheckSphere(c.center, c.radius, ground, QueryTriggers::Include, creature), c.found)
+        << c.name;
+    const std::vector<Collider*> all =
+        physics.OverlapSphere(c.center, c.radius, ground, QueryTriggers::Include);
+    const bool foreign = std::any_of(all.begin(), all.end(), [&](const Collider* hit) {
+      return !hit->GetObject().GetTransform().IsChildOf(creature);
+    });
+    EXPECT_EQ(foreign, c.found) << c.name;
+  }
+  // Without the subtree left out, its own parts are found.
+  EXPECT_TRUE(physics.CheckSphere({0, 0, 0}, 0.6f, ground, QueryTriggers::Include));
 }
 
 TEST_F(Queries, ResultsComeInRegistrationOrderWhateverTheCellsAndTheFillingVectorHeld) {
