@@ -38,6 +38,10 @@ class SceneRenderer {
   /// The GL texture for a name: a render texture a camera has drawn, the blob shadows' own,
   /// else a texture asset.
   unsigned LookupTexture(std::string_view name);
+  /// Whether a texture LookupTexture gave has mipmaps: the texture assets and the window panes.
+  bool IsMipmapped(unsigned texture) const {
+    return texture != 0 && (texture == m_WindowPanes || m_Textures.Owns(texture));
+  }
 
   int LastDrawCalls() const { return m_DrawCalls; }
   /// Renderers drawn and renderers left out as outside their camera's view, last frame.

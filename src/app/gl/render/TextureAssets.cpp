@@ -22,6 +22,7 @@ unsigned TextureAssets::Get(std::string_view name) {
   const std::string key(name);
   const unsigned texture = Load(key);
   m_Textures.emplace(key, texture);
+  if (texture != 0) m_Ids.insert(texture);
   return texture;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace Zavrin::Gl {
 
@@ -25,12 +26,15 @@ class TextureAssets {
 
   /// The GL texture, or 0 when there is none by that name.
   unsigned Get(std::string_view name);
+  /// Whether `texture` is one of these (all of them have mipmaps).
+  bool Owns(unsigned texture) const { return texture != 0 && m_Ids.contains(texture); }
 
  private:
   unsigned Load(const std::string& name);
 
   std::filesystem::path m_Root;
   std::map<std::string, unsigned, std::less<>> m_Textures;  // 0: tried and failed
+  std::unordered_set<unsigned> m_Ids;                       // the textures above that exist
 };
 
 }  // namespace Zavrin::Gl

@@ -179,7 +179,8 @@ struct UiRenderer::Impl {
 
   bool Initialize(std::string* error);
   void Release();
-  void Draw(Engine::World& world, int width, int height, const TextureLookup& textures);
+  void Draw(Engine::World& world, int width, int height, const TextureLookup& textures,
+            const MipmapLookup& mipmapped);
 
   TextTexture Rasterize(const TextKey& key);
   void ResetAtlas();
@@ -190,7 +191,7 @@ struct UiRenderer::Impl {
   void AddText(const Engine::Text& text, const Rect& rect, const Vec4& color);
   void AddOutline(const Rect& rect, const Vec4& color);
   void AddKnob(const Engine::VirtualJoystick& stick, const Rect& rect, float alpha);
-  void Submit(int width, int height);
+  void Submit(int width, int height, const MipmapLookup& mipmapped);
 
   bool ready = false;
   std::unique_ptr<GlProgram> program;
@@ -198,7 +199,8 @@ struct UiRenderer::Impl {
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
   GLuint atlas = 0;
-  Vec4 discUv{0.0f};  // the knob's disc in the atlas
+  GLuint spriteSampler = 0;  // for mipmapped pictures, see Submit
+  Vec4 discUv{0.0f};         // the knob's disc in the atlas
   AtlasPacker packer{AtlasWidth, AtlasHeight};
   bool atlasFull = false;   // a text found no place this frame: start the atlas afresh after it
   GlyphRasterizer* glyphs;  // nullptr: texts are drawn as outlines
@@ -237,6 +239,12 @@ bool UiRenderer::Impl::Initialize(std::string* error) {
                         reinterpret_cast<const void*>(offsetof(UiVertex, r)));
   glBindVertexArray(0);
 
+  glGenSamplers(1, &spriteSampler);
+  glSamplerParameteri(spriteSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(spriteSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(spriteSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(spriteSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
   const std::vector<std::uint8_t> clear(static_cast<std::size_t>(AtlasWidth) * AtlasHeight * 4, 0);
   atlas = MakeTexture(AtlasWidth, AtlasHeight, clear.data());
   ResetAtlas();
@@ -250,10 +258,11 @@ void UiRenderer::Impl::Release() {
   if (!ready) return;
   texts.Clear();
   glDeleteTextures(1, &atlas);
+  glDeleteSamplers(1, &spriteSampler);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
   program.reset();
-  atlas = vertexBuffer = vertexArray = 0;
+  atlas = spriteSampler = vertexBuffer = vertexArray = 0;
   ready = false;
 }
 
@@ -368,7 +377,8 @@ void UiRenderer::Impl::AddKnob(const Engine::VirtualJoystick& stick, const Rect&
             Vec4(1.0f, 1.0f, 1.0f, KnobAlpha * alpha), discUv);
 }
 
-void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const TextureLookup& textures) {
+void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const TextureLookup& textures,
+                            const MipmapLookup& mipmapped) {
   drawCalls = 0;
   if (!ready || width <= 0 || height <= 0) return;
   batch.Clear();
@@ -390,7 +400,7 @@ void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const T
     }
     if (const auto* stick = JoystickNeedingKnob(graphic.GetObject())) AddKnob(*stick, rect, item.alpha);
   }
-  Submit(width, height);
+  Submit(width, height, mipmapped);
   texts.EndFrame();
   // Texts still in use find their places again next frame.
   if (atlasFull) ResetAtlas();
@@ -398,7 +408,7 @@ void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const T
 
 // [SECTION] Submitting the batch ----------------------------------------------------------
 
-void UiRenderer::Impl::Submit(int width, int height) {
+void UiRenderer::Impl::Submit(int width, int height, const MipmapLookup& mipmapped) {
   if (batch.Draws().empty()) return;
   const SavedGlState saved;
   glViewport(0, 0, width, height);
@@ -418,9 +428,15 @@ void UiRenderer::Impl::Submit(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   for (const UiDraw& draw : batch.Draws()) {
     glBindTexture(GL_TEXTURE_2D, draw.texture != 0 ? draw.texture : atlas);
+    // The HUD's pictures are drawn at one size each, most a little smaller than their images:
+    // read from the nearest mipmap level, not blended from two (trilinear), which costs a
+    // software rasteriser nearly twice per pixel; the two differ by a few levels at edges.
+    const bool sprite = draw.texture != 0 && draw.texture != atlas && mipmapped && mipmapped(draw.texture);
+    glBindSampler(0, sprite ? spriteSampler : 0);
     glDrawArrays(GL_TRIANGLES, draw.first, draw.count);
     ++drawCalls;
   }
+  glBindSampler(0, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -430,9 +446,9 @@ UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::Initialize(std::string* error) { return m_Impl->Initialize(error); }
 
-void UiRenderer::Draw(Engine::World& world, int screenWidth, int screenHeight,
-                      const TextureLookup& textures) {
-  m_Impl->Draw(world, screenWidth, screenHeight, textures);
+void UiRenderer::Draw(Engine::World& world, int screenWidth, int screenHeight, const TextureLookup& textures,
+                      const MipmapLookup& mipmapped) {
+  m_Impl->Draw(world, screenWidth, screenHeight, textures, mipmapped);
 }
 
 int UiRenderer::LastDrawCalls() const { return m_Impl->drawCalls; }

@@ -15,6 +15,8 @@ class GlyphRasterizer;
 
 /// The GL texture for a texture name: a camera's render texture or a texture asset; 0 for none.
 using TextureLookup = std::function<unsigned(std::string_view name)>;
+/// Whether a GL texture has mipmaps (texture assets do, cameras' pictures and texts do not).
+using MipmapLookup = std::function<bool(unsigned texture)>;
 
 /// Draws the world's UI (what Engine::UISystem::CollectDrawItems lists, back to front) over
 /// the 3D frame, in the GL context that is current.
@@ -28,8 +30,11 @@ class UiRenderer {
 
   /// Once the GL context exists. False with the reason when the renderer can not draw at all.
   bool Initialize(std::string* error);
-  /// screenWidth, screenHeight: the drawable's size in pixels.
-  void Draw(Engine::World& world, int screenWidth, int screenHeight, const TextureLookup& textures);
+  /// screenWidth, screenHeight: the drawable's size in pixels. Pictures `mipmapped` names
+  /// are sampled from their nearest mipmap level (see UiRenderer.cpp); without it, as their
+  /// textures say.
+  void Draw(Engine::World& world, int screenWidth, int screenHeight, const TextureLookup& textures,
+            const MipmapLookup& mipmapped = {});
   /// Draw calls the last Draw issued.
   int LastDrawCalls() const;
 

@@ -72,9 +72,28 @@ class UiRendererGl : public ::testing::TestWithParam<::Testing::GlFlavour> {
     canvas->AddComponent<Engine::Canvas>();
   }
 
+  /// A 64 x 64 picture with mipmaps of its own: red at full size, green at level 1, blue below,
+  /// as the texture assets are sampled (trilinear, repeating).
+  void MakeLevels() {
+    glGenTextures(1, &levels);
+    glBindTexture(GL_TEXTURE_2D, levels);
+    for (int level = 0, size = 64; size >= 1; ++level, size /= 2) {
+      const std::array<std::uint8_t, 4> colour = level == 0   ? std::array<std::uint8_t, 4>{255, 0, 0, 255}
+                                                 : level == 1 ? std::array<std::uint8_t, 4>{0, 255, 0, 255}
+                                                              : std::array<std::uint8_t, 4>{0, 0, 255, 255};
+      std::vector<std::uint8_t> texels;
+      for (int i = 0; i < size * size; ++i) texels.insert(texels.end(), colour.begin(), colour.end());
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+
   void TearDown() override {
     if (!gl.IsOpen()) return;
     renderer.reset();  // its GL objects go while the context is current
+    glDeleteTextures(1, &levels);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &colour);
     glDeleteTextures(1, &preview);
@@ -103,9 +122,13 @@ class UiRendererGl : public ::testing::TestWithParam<::Testing::GlFlavour> {
     glViewport(0, 0, Width, Height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer->Draw(world, Width, Height, [this](std::string_view name) {
-      return name == "Preview" ? static_cast<unsigned>(preview) : 0u;
-    });
+    renderer->Draw(
+        world, Width, Height,
+        [this](std::string_view name) {
+          if (name == "Levels") return static_cast<unsigned>(levels);
+          return name == "Preview" ? static_cast<unsigned>(preview) : 0u;
+        },
+        [this](unsigned texture) { return texture == levels && levelsMipmapped; });
     pixels.assign(static_cast<std::size_t>(Width) * Height * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -139,6 +162,8 @@ class UiRendererGl : public ::testing::TestWithParam<::Testing::GlFlavour> {
   GLuint framebuffer = 0;
   GLuint colour = 0;
   GLuint preview = 0;
+  GLuint levels = 0;  // see MakeLevels
+  bool levelsMipmapped = false;
   std::vector<std::uint8_t> pixels;
 };
 
@@ -166,6 +191,23 @@ TEST_P(UiRendererGl, ImagesFillsGroupAlphaAndRawImagesLandOnTheirPixels) {
   ExpectColour(At(5, 5), {0, 0, 0});
   // The flat images share one draw, the raw image is another.
   EXPECT_EQ(renderer->LastDrawCalls(), 2);
+}
+
+TEST_P(UiRendererGl, MipmappedPicturesAreReadFromTheirNearestLevelOthersAsTheirTexturesSay) {
+  MakeLevels();
+  // 64 texels over 40 pixels: between levels 0 and 1, nearer 1.
+  ImageAt("Sprite", {10, 10}, {40, 40}, {1, 1, 1, 1}).SetSprite("Levels");
+  Widget("Preview", {100, 10}, {40, 80}).AddComponent<Engine::RawImage>().SetTextureName("Preview");
+  Draw();
+  const Pixel blended = At(30, 30);  // the texture's own trilinear filter mixes red and green
+  EXPECT_GT(blended[0], 40);
+  EXPECT_GT(blended[1], 40);
+  levelsMipmapped = true;
+  Draw();
+  ExpectColour(At(30, 30), {0, 255, 0});
+  // A camera's picture has no mipmaps: it is still sampled as its texture says, not left black.
+  ExpectColour(At(120, 30), {0, 0, 255});
+  ExpectColour(At(120, 70), {255, 255, 0});
 }
 
 TEST_P(UiRendererGl, ChineseTextIsDrawnAsGlyphsInsideItsRectangle) {
