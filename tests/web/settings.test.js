@@ -1,6 +1,7 @@
 // Settings in the page live in IndexedDB: a change survives a reload and a killed browser; a
 // corrupt stored file, a storage that can not be opened and one that refuses writes each end in
-// the defaults with one warning, and the game plays on.
+// the defaults with one warning, and the game plays on. Two tabs of the game at once: the second
+// reads the settings and saves nothing, as a second game on a desktop does.
 'use strict';
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -9,7 +10,8 @@ const path = require('node:path');
 const { test } = require('node:test');
 const harness = require('./lib/harness');
 const { runPage, summaryOf } = require('./lib/run');
-const { storeSettings } = require('./lib/store');
+const { widgetRect } = require('./lib/layout');
+const { storeSettings, storedSettings } = require('./lib/store');
 
 const site = process.argv[2];
 const shared = harness.sharedBrowser(site);
@@ -141,3 +143,66 @@ for (const [name, refuse, expected] of [
     await visitor.close();
   });
 }
+
+// The game's menu in a tab of `browser`, with no end; once the start-up saves are complete.
+async function openMenu(browser) {
+  const page = await harness.openPage(browser);
+  await page.goto(shared.url);
+  await harness.waitForLine(page, /Menu\.scene' OK/);
+  await page.waitForFunction(() => Module.zavrinStorage.pending === 0, { timeout: 60000, polling: 100 });
+  return page;
+}
+
+const inUse = /^\[warning\] Settings file '\/persist\/settings.json' is in use by another running game/;
+
+test('a second tab of the game reads the settings, warns once and saves nothing; the first keeps saving', async () => {
+  const visitor = await shared.browser.createBrowserContext();
+  const first = await openMenu(visitor);
+  const second = await runPage(visitor, shared.url, MUTE + '&summary=/run/summary.json');
+  assert.strictEqual(second.code, 0, second.lines.join('\n'));
+  const said = warnings(second);
+  assert.strictEqual(said.length, 1, said.join('\n'));
+  assert.match(said[0], inUse);
+  assert.strictEqual((await summaryOf(second)).settings['Setting.MusicMuted'], true, 'the mute was played');
+  await second.waitForFunction(() => Module.zavrinStorage.pending === 0, { timeout: 60000, polling: 100 });
+  assert.notStrictEqual((await storedSettings(first))['Setting.MusicMuted'], true, 'the second tab stored its mute');
+
+  // The first tab's next change is saved, as every change of a game that holds the lock is.
+  const settingsOf = () => JSON.parse(Module.FS.readFile('/persist/settings.json', { encoding: 'utf8' }));
+  const language = await first.evaluate(settingsOf);
+  await first.bringToFront();  // a tab in the background draws no frames
+  await first.mouse.click(...widgetRect('MenuForm', 'LanguageButton', 1280, 720).centre);
+  await first.waitForFunction(`(${settingsOf})()['Setting.Language'] !== ${JSON.stringify(language['Setting.Language'])}` +
+                              ' && Module.zavrinStorage.pending === 0', { timeout: 60000, polling: 100 });
+  const switched = (await first.evaluate(settingsOf))['Setting.Language'];
+  assert.deepStrictEqual(warnings(first), []);
+
+  for (const page of [first, second]) {
+    await page.bringToFront();  // a tab in the background draws no frames
+    await page.goto(shared.url + SUMMARY);
+    assert.strictEqual(await harness.waitForExit(page), 0);
+    const settings = (await summaryOf(page)).settings;
+    assert.strictEqual(settings['Setting.Language'], switched);
+    assert.strictEqual(settings['Setting.MusicMuted'], false);
+  }
+  await visitor.close();
+});
+
+test('without Web Locks each tab saves as before, and says so once', async () => {
+  const visitor = await shared.browser.createBrowserContext();
+  const noLocks = () => { delete Navigator.prototype.locks; };
+  const first = await harness.openPage(visitor);
+  await first.evaluateOnNewDocument(noLocks);
+  await first.goto(shared.url);
+  await harness.waitForLine(first, /Menu\.scene' OK/);
+  const second = await runPage(visitor, shared.url, MUTE, { before: (p) => p.evaluateOnNewDocument(noLocks) });
+  assert.strictEqual(second.code, 0, second.lines.join('\n'));
+  for (const page of [first, second]) {
+    const said = warnings(page);
+    assert.strictEqual(said.length, 1, said.join('\n'));
+    assert.match(said[0], /This browser has no Web Locks \(navigator.locks is missing\)/);
+  }
+  await second.waitForFunction(() => Module.zavrinStorage.pending === 0, { timeout: 60000, polling: 100 });
+  assert.strictEqual((await storedSettings(first))['Setting.MusicMuted'], true);
+  await visitor.close();
+});

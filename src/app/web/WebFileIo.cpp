@@ -1,5 +1,6 @@
 #include "app/web/WebFileIo.h"
 
+#include <cerrno>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +8,9 @@ extern "C" {
 // page/library.js: IndexedDB writes, each its own transaction; failures are reported there.
 void zavrin_storage_put(const char* path, const char* data, int size);
 void zavrin_storage_delete(const char* path);
+// page/storage.js: the tab's Web Locks, asked for before the game starts.
+void zavrin_storage_claim(const char* path, void (*then)());
+int zavrin_storage_lock_taken(const char* path);
 }
 
 namespace Zavrin::Web {
@@ -47,6 +51,19 @@ int WebFileIo::Remove(const std::string& path) {
   const int error = PosixFileIo::Remove(path);
   if (error == 0 && Persisted(path)) zavrin_storage_delete(path.c_str());
   return error;
+}
+
+int WebFileIo::Lock(const std::string& path, int& lock) {
+  if (Persisted(path) && zavrin_storage_lock_taken(path.c_str()) != 0) return EWOULDBLOCK;
+  return PosixFileIo::Lock(path, lock);
+}
+
+void WebFileIo::ClaimLock(const std::string& path, void (*then)()) {
+  if (Persisted(path)) {
+    zavrin_storage_claim(path.c_str(), then);
+  } else {
+    then();
+  }
 }
 
 }  // namespace Zavrin::Web

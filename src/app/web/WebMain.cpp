@@ -72,16 +72,29 @@ void Frame() {
   g_Run->probe->Publish();
 }
 
-int Start(const std::vector<std::string>& pairs) {
+std::string SettingsFile(const App::Options& options) {
+  return options.settingsFile.value_or(Web::WebFileIo::SettingsFile);
+}
+
+void SayWhyNotStarted(int code) {
+  // The reason is in the console already; the page says that there is one (the first words win).
+  const std::string text =
+      "The game could not start (exit code " + std::to_string(code) + "); the browser's console says why.";
+  zavrin_page_failed(text.c_str());
+  zavrin_page_ended(code);
+}
+
+/// The address's options, read by main, for the start that follows once the page knows whether
+/// this tab holds the settings' lock.
+struct PageStart {
+  std::vector<std::string> args;
+  App::ParseResult parsed;
+};
+
+PageStart* g_Start = nullptr;
+
+int Start(const std::vector<std::string>& args, const App::ParseResult& parsed) {
   using namespace Zavrin::App;
-  const std::vector<std::string> args = PageArguments(pairs);
-  const ParseResult parsed = ParseCommandLine(args);
-  if (!parsed.Ok()) {
-    std::fprintf(stderr, "zavrin: %s\n", parsed.error.c_str());
-    zavrin_page_failed(
-        ("The page's address asks for something the game does not take: " + parsed.error).c_str());
-    return 2;
-  }
   auto page = std::make_unique<PageRun>();
   page->options = parsed.options;
   RunInputs inputs;
@@ -97,7 +110,7 @@ int Start(const std::vector<std::string>& pairs) {
   Framework::FrameworkHostOptions hostOptions;
   hostOptions.assetRoot = page->options.assetsDir.value_or("/Assets");
   hostOptions.audio = page->devices.audio.get();
-  hostOptions.settingsFile = page->options.settingsFile.value_or(Web::WebFileIo::SettingsFile);
+  hostOptions.settingsFile = SettingsFile(page->options);
   if (const char* problem = zavrin_storage_problem(); problem != nullptr && *problem != '\0') {
     Engine::Log(Engine::LogLevel::Warning, std::string("This browser keeps no settings (") + problem +
                                                "): they last for this visit only.");
@@ -114,17 +127,31 @@ int Start(const std::vector<std::string>& pairs) {
   return 0;
 }
 
+void StartOnceLocked() {
+  const std::unique_ptr<PageStart> start(g_Start);
+  g_Start = nullptr;
+  const int code = Start(start->args, start->parsed);
+  if (g_Run == nullptr) SayWhyNotStarted(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Web::LogToConsole();
-  const int code = Start(std::vector<std::string>(argv + 1, argv + argc));
-  if (g_Run == nullptr) {
-    // The reason is in the console already; the page says that there is one (the first words win).
-    const std::string text =
-        "The game could not start (exit code " + std::to_string(code) + "); the browser's console says why.";
-    zavrin_page_failed(text.c_str());
-    zavrin_page_ended(code);
+  auto start = std::make_unique<PageStart>();
+  start->args = App::PageArguments(std::vector<std::string>(argv + 1, argv + argc));
+  start->parsed = App::ParseCommandLine(start->args);
+  if (!start->parsed.Ok()) {
+    std::fprintf(stderr, "zavrin: %s\n", start->parsed.error.c_str());
+    zavrin_page_failed(
+        ("The page's address asks for something the game does not take: " + start->parsed.error).c_str());
+    SayWhyNotStarted(2);
+    return 0;
   }
+  // Whether another tab of the game holds the settings' lock is known only asynchronously, and
+  // the settings are read as the game starts.
+  const std::string lock = Framework::SettingManager::LockPath(SettingsFile(start->parsed.options));
+  g_Start = start.release();
+  Web::WebFileIo::ClaimLock(lock, StartOnceLocked);
   return 0;
 }

@@ -114,9 +114,11 @@ bool SettingManager::Load() {
   return ReadFile();
 }
 
+std::string SettingManager::LockPath(std::string_view filePath) { return std::string(filePath) + ".lock"; }
+
 void SettingManager::TakeLock() {
   if (m_Lock >= 0 || m_SavingRefused) return;
-  const int error = m_Io->Lock(m_FilePath + ".lock", m_Lock);
+  const int error = m_Io->Lock(LockPath(m_FilePath), m_Lock);
   if (error == EWOULDBLOCK) {
     m_Lock = -1;
     m_SavingRefused = true;

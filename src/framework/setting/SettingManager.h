@@ -61,6 +61,9 @@ class SettingManager : public Module {
   static std::string DefaultFilePath();
   /// The same rule from the given variable values (nullptr or "" for an unset one).
   static std::string DefaultFilePath(const char* xdgConfigHome, const char* home);
+  /// The advisory lock Load takes beside the file ("<file>.lock"); a front end whose other
+  /// instances lock differently (a browser's tabs) learns from it which lock to ask about.
+  static std::string LockPath(std::string_view filePath);
 
   const std::string& FilePath() const { return m_FilePath; }
   /// Where later loads and saves go (tests make calls fail); nullptr is the real file system.

@@ -19,4 +19,22 @@ async function storeSettings(page, url, text, save) {
   }), text, save);
 }
 
-module.exports = { storeSettings };
+/// The stored settings file of the page's origin, parsed ({} when there is none), read from
+/// `page` (any page of the origin, the game's own too).
+function storedSettings(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('zavrin', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('files');
+    open.onsuccess = () => {
+      const get = open.result.transaction('files').objectStore('files').get('/persist/settings.json');
+      get.onsuccess = () => {
+        open.result.close();
+        resolve(get.result ? JSON.parse(new TextDecoder().decode(get.result)) : {});
+      };
+      get.onerror = () => reject(get.error);
+    };
+    open.onerror = () => reject(open.error);
+  }));
+}
+
+module.exports = { storeSettings, storedSettings };

@@ -6,6 +6,16 @@ mergeInto(LibraryManager.library, {
   zavrin_storage_delete: function (path) {
     Module.zavrinStorage.remove(UTF8ToString(path));
   },
+  // The tab's Web Lock on a stored file's lock (storage.js); `then` runs once the browser answered.
+  zavrin_storage_claim__deps: ['$callUserCallback'],
+  zavrin_storage_claim: function (path, then) {
+    Module.zavrinLocks.claim(UTF8ToString(path), function () {
+      callUserCallback(function () { {{{ makeDynCall('v', 'then') }}}(); });
+    });
+  },
+  zavrin_storage_lock_taken: function (path) {
+    return Module.zavrinLocks.taken(UTF8ToString(path)) ? 1 : 0;
+  },
   // Why the stored files could not be read ("" when they could); the caller keeps the copy.
   zavrin_storage_problem__deps: ['malloc'],
   zavrin_storage_problem: function () {

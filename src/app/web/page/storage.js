@@ -179,6 +179,54 @@ Module.zavrinStorage = (function () {
   return storage;
 })();
 
+// Two tabs of the game on one stored file: each lock the game takes there (WebFileIo::Lock) is
+// also a Web Lock of the page's, named after it, which the first tab holds while it is open.
+// The browser answers a lock request only later, so the game asks (claim) before it starts, and
+// a lock another tab holds is then refused to it: that tab reads the file and saves nothing, as a
+// second game on a desktop does. Without Web Locks each tab plays as if it were alone.
+Module.zavrinLocks = (function () {
+  var PREFIX = 'zavrin-lock:';
+  var states = {};  // lock path: 'held' by this tab, or 'taken' by another
+  var said = false;
+  function sayNoLocks(why) {
+    if (said) return;
+    said = true;
+    console.warn('[warning] This browser has no Web Locks (' + why + '): two tabs of the game open ' +
+                 'at once both save the settings, and the last to save wins.');
+  }
+  return {
+    claim: function (path, done) {
+      var answered = false;
+      function answer() {
+        if (answered) return;
+        answered = true;
+        done();
+      }
+      if (states[path] || !navigator.locks || typeof navigator.locks.request !== 'function') {
+        if (!states[path]) sayNoLocks('navigator.locks is missing');
+        answer();
+        return;
+      }
+      try {
+        navigator.locks.request(PREFIX + path, { ifAvailable: true }, function (lock) {
+          states[path] = lock ? 'held' : 'taken';
+          answer();
+          // A lock is held until its promise settles: this one never does, so the tab keeps it
+          // until it goes, and a tab opened later sees it taken even after this one has saved.
+          if (lock) return new Promise(function () {});
+        }).catch(function (e) {
+          sayNoLocks((e && e.name) || String(e));
+          answer();
+        });
+      } catch (e) {
+        sayNoLocks((e && e.name) || String(e));
+        answer();
+      }
+    },
+    taken: function (path) { return states[path] === 'taken'; },
+  };
+})();
+
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(function () {
   addRunDependency('zavrin-storage');
