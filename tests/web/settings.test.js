@@ -145,8 +145,10 @@ for (const [name, refuse, expected] of [
 }
 
 // The game's menu in a tab of `browser`, with no end; once the start-up saves are complete.
-async function openMenu(browser) {
+// `before(page)` runs before the navigation.
+async function openMenu(browser, before) {
   const page = await harness.openPage(browser);
+  if (before) await before(page);
   await page.goto(shared.url);
   await harness.waitForLine(page, /Menu\.scene' OK/);
   await page.waitForFunction(() => Module.zavrinStorage.pending === 0, { timeout: 60000, polling: 100 });
@@ -171,6 +173,12 @@ test('a second tab of the game reads the settings, warns once and saves nothing;
   const settingsOf = () => JSON.parse(Module.FS.readFile('/persist/settings.json', { encoding: 'utf8' }));
   const language = await first.evaluate(settingsOf);
   await first.bringToFront();  // a tab in the background draws no frames
+  // A few frames in front, so the menu opened in the frames after its scene has taken input.
+  await first.evaluate(() => new Promise((resolve) => {
+    let left = 10;
+    const next = () => (--left > 0 ? requestAnimationFrame(next) : resolve());
+    requestAnimationFrame(next);
+  }));
   await first.mouse.click(...widgetRect('MenuForm', 'LanguageButton', 1280, 720).centre);
   await first.waitForFunction(`(${settingsOf})()['Setting.Language'] !== ${JSON.stringify(language['Setting.Language'])}` +
                               ' && Module.zavrinStorage.pending === 0', { timeout: 60000, polling: 100 });
@@ -191,10 +199,7 @@ test('a second tab of the game reads the settings, warns once and saves nothing;
 test('without Web Locks each tab saves as before, and says so once', async () => {
   const visitor = await shared.browser.createBrowserContext();
   const noLocks = () => { delete Navigator.prototype.locks; };
-  const first = await harness.openPage(visitor);
-  await first.evaluateOnNewDocument(noLocks);
-  await first.goto(shared.url);
-  await harness.waitForLine(first, /Menu\.scene' OK/);
+  const first = await openMenu(visitor, (p) => p.evaluateOnNewDocument(noLocks));
   const second = await runPage(visitor, shared.url, MUTE, { before: (p) => p.evaluateOnNewDocument(noLocks) });
   assert.strictEqual(second.code, 0, second.lines.join('\n'));
   for (const page of [first, second]) {
