@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Math.h"
 #include "engine/physics/Aabb.h"
@@ -130,6 +135,8 @@ class BroadphaseGrid {
   /// Copies the entry's new box into the columns it is listed in (its columns unchanged).
   void UpdateInCells(std::uint32_t id, const Entry& entry);
   static Run* FindRun(Cell& cell, std::uint32_t group);
+  /// Aabb::Overlaps of a listed box and a query's.
+  static bool BoxesOverlap(const Item& item, const Aabb& box);
   /// Calls `visit(id)` for every id of a group in `groups` whose box overlaps `bounds`, each
   /// once, until it returns true; returns whether it did.
   template <typename Visit>
@@ -179,6 +186,22 @@ inline BroadphaseGrid::Block* BroadphaseGrid::FindBlock(std::uint64_t blockKey) 
   }
 }
 
+inline bool BroadphaseGrid::BoxesOverlap(const Item& item, const Aabb& box) {
+#if defined(__SSE2__)
+  // The six comparisons of Aabb::Overlaps at once (the same ordered ones: false for a NaN), so a
+  // crowded column is read without a mispredicted jump per box: the low corner and the high one
+  // are each one load (the fourth lane, the next field, is left out of the answer).
+  static_assert(sizeof(Aabb) == 6 * sizeof(float) && offsetof(Item, id) == sizeof(Aabb));
+  const auto* p = reinterpret_cast<const float*>(&item);
+  const __m128 lowBelow = _mm_cmple_ps(_mm_loadu_ps(p), _mm_setr_ps(box.max.x, box.max.y, box.max.z, 0.0f));
+  const __m128 highAbove =
+      _mm_cmpge_ps(_mm_loadu_ps(p + 3), _mm_setr_ps(box.min.x, box.min.y, box.min.z, 0.0f));
+  return (_mm_movemask_ps(_mm_and_ps(lowBelow, highAbove)) & 7) == 7;
+#else
+  return item.bounds.Overlaps(box);
+#endif
+}
+
 template <typename Visit>
 bool BroadphaseGrid::WalkCell(const Cell& cell, int x, int z, const Range& query, const Aabb& bounds,
                               std::uint64_t groups, Visit& visit) const {
@@ -189,7 +212,7 @@ bool BroadphaseGrid::WalkCell(const Cell& cell, int x, int z, const Range& query
   for (const Run& run : cell.runs) {
     if ((Bit(run.group) & groups) == 0) continue;
     for (const Item& item : run.items) {
-      if (!item.bounds.Overlaps(box)) continue;
+      if (!BoxesOverlap(item, box)) continue;
       // An entry listed in several of the query's columns is reported by the first of them only
       // (its first column is where its box's low corner lies, as when it was listed); the
       // query's own first column is the first for everything listed there.

@@ -231,6 +231,37 @@ TEST_F(Broadphase, RaysReportTheBoxesTheyTouchWithinTheirLength) {
   check(1);
 }
 
+// The column's box test must say what Aabb::Overlaps says at its edges too: boxes that touch at
+// a face, an edge or a corner overlap, a hair apart they do not, and a NaN side never overlaps.
+TEST(BroadphaseEdges, BoxesTouchingAtTheirEdgesAreFoundExactlyAsOverlapsSays) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float hair = std::nextafter(2.0f, 3.0f);
+  const Aabb query{Vec3(1.0f), Vec3(2.0f)};
+  const Aabb boxes[] = {
+      {{2.0f, 1.0f, 1.0f}, {3.0f, 2.0f, 2.0f}},  // shares the face x = 2
+      {{2.0f, 2.0f, 1.0f}, {3.0f, 3.0f, 2.0f}},  // shares an edge
+      {{2.0f, 2.0f, 2.0f}, {3.0f, 3.0f, 3.0f}},  // shares a corner
+      {{hair, 1.0f, 1.0f}, {3.0f, 2.0f, 2.0f}},  // a hair past the face on x
+      {{1.0f, hair, 1.0f}, {2.0f, 3.0f, 2.0f}},  // on y
+      {{1.0f, 1.0f, hair}, {2.0f, 2.0f, 3.0f}},  // on z
+      {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},  // shares the low corner
+      {{0.0f, 0.0f, 0.0f}, {3.0f, 3.0f, 3.0f}},  // holds the query
+      {{1.5f, nan, 1.5f}, {1.6f, 1.6f, 1.6f}},   // a NaN low side
+      {{1.5f, 1.5f, 1.5f}, {1.6f, 1.6f, nan}},   // a NaN high side
+  };
+  BroadphaseGrid grid(1.0f);
+  for (std::uint32_t id = 0; id < std::size(boxes); ++id) grid.Set(id, boxes[id]);
+  Ids expected;
+  for (std::uint32_t id = 0; id < std::size(boxes); ++id) {
+    if (boxes[id].Overlaps(query)) expected.push_back(id);
+  }
+  ASSERT_EQ(expected, (Ids{0, 1, 2, 6, 7}));
+  Ids found;
+  grid.Query(query, found);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, expected);
+}
+
 TEST_F(Broadphase, BrokenCoordinatesNeitherCrashNorHang) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
