@@ -182,6 +182,8 @@ class PhysicsWorld : public System {
   std::vector<std::uint32_t> m_Movers;  // proxies with a body or a controller, likewise
   std::vector<std::uint64_t> m_Pairs;   // sorted (trigger slot << 32 | other slot)
   std::vector<std::uint64_t> m_NewPairs;
+  std::vector<std::uint64_t> m_LaterPairs;   // found by a mover that does not lead them
+  std::vector<std::uint64_t> m_MergedPairs;  // room for merging the two
   std::vector<TriggerEvent> m_Events;
   std::vector<TriggerEvent> m_Enters;
   std::vector<std::uint32_t> m_Candidates;

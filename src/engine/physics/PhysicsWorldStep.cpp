@@ -182,6 +182,7 @@ void PhysicsWorld::UpdateTriggerPairs() {
   // Every pair has a body or a controller on one side, so walking the movers finds them all;
   // zones that stand still and what stands in them never cost a thing.
   m_NewPairs.clear();
+  m_LaterPairs.clear();
   const std::uint64_t triggerGroups = SolidGroups(Layers::Everything) << 1;
   for (std::uint32_t id : m_Movers) {
     const Proxy& mover = m_Proxies[id];
@@ -191,6 +192,7 @@ void PhysicsWorld::UpdateTriggerPairs() {
     m_Candidates.clear();
     // A trigger pairs with anything; anything else only with triggers.
     m_Grid.Query(bounds, mover.trigger ? BroadphaseGrid::AllGroups : triggerGroups, m_Candidates);
+    const std::size_t batch = m_NewPairs.size();
     for (std::uint32_t otherId : m_Candidates) {
       const Proxy& other = m_Proxies[otherId];
       if (otherId == id || other.collider == nullptr) continue;
@@ -200,10 +202,29 @@ void PhysicsWorld::UpdateTriggerPairs() {
       if (!collider.GetBounds().Overlaps(bounds) || !ShapesOverlap(shape, collider.GetWorldShape())) continue;
       // The trigger comes first; between two triggers the lower slot.
       const bool moverFirst = mover.trigger && (!other.trigger || id < otherId);
-      m_NewPairs.push_back(moverFirst ? PairKey(id, otherId) : PairKey(otherId, id));
+      if (moverFirst) {
+        m_NewPairs.push_back(PairKey(id, otherId));
+      } else {
+        m_LaterPairs.push_back(PairKey(otherId, id));
+      }
+    }
+    // The movers come in slot order, so the pairs a mover leads follow those of the movers before
+    // it: sorting its own few (insertion) keeps the whole list in key order. The pairs it does
+    // not lead (a zone or a lower trigger comes first) are sorted apart and merged in.
+    for (std::size_t i = batch + 1; i < m_NewPairs.size(); ++i) {
+      const std::uint64_t key = m_NewPairs[i];
+      std::size_t j = i;
+      for (; j > batch && m_NewPairs[j - 1] > key; --j) m_NewPairs[j] = m_NewPairs[j - 1];
+      m_NewPairs[j] = key;
     }
   }
-  std::sort(m_NewPairs.begin(), m_NewPairs.end());
+  if (!m_LaterPairs.empty()) {
+    std::sort(m_LaterPairs.begin(), m_LaterPairs.end());
+    m_MergedPairs.resize(m_NewPairs.size() + m_LaterPairs.size());
+    std::merge(m_NewPairs.begin(), m_NewPairs.end(), m_LaterPairs.begin(), m_LaterPairs.end(),
+               m_MergedPairs.begin());
+    m_NewPairs.swap(m_MergedPairs);
+  }
   m_NewPairs.erase(std::unique(m_NewPairs.begin(), m_NewPairs.end()), m_NewPairs.end());
 
   // Exits first, so that a collider moving from one zone straight into another hears them in
