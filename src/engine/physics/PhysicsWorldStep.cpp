@@ -218,6 +218,8 @@ void PhysicsWorld::UpdateTriggerPairs() {
       m_NewPairs[j] = key;
     }
   }
+  // Kept safe should the movers ever come in another order.
+  if (!std::is_sorted(m_NewPairs.begin(), m_NewPairs.end())) std::sort(m_NewPairs.begin(), m_NewPairs.end());
   if (!m_LaterPairs.empty()) {
     std::sort(m_LaterPairs.begin(), m_LaterPairs.end());
     m_MergedPairs.resize(m_NewPairs.size() + m_LaterPairs.size());
