@@ -193,6 +193,23 @@ test('a second tab of the game reads the settings, warns once and saves nothing;
     assert.strictEqual(settings['Setting.Language'], switched);
     assert.strictEqual(settings['Setting.MusicMuted'], false);
   }
+  assert.deepStrictEqual(warnings(first), [], 'the first tab, reloaded, holds the lock again');
+  await visitor.close();
+});
+
+test('a save another open tab has in flight is read by a second tab, and left to the first to store', async () => {
+  const visitor = await shared.browser.createBrowserContext();
+  const first = await openMenu(visitor);
+  // What the first tab leaves in the journal while its put is not yet complete.
+  await first.evaluate(() => localStorage.setItem('zavrin-journal:/persist/settings.json',
+    JSON.stringify({ save: Date.now() + 60000, text: '{"Setting.MusicMuted": true}' })));
+  const second = await runPage(visitor, shared.url, SUMMARY);
+  assert.strictEqual(second.code, 0, second.lines.join('\n'));
+  assert.strictEqual((await summaryOf(second)).settings['Setting.MusicMuted'], true, 'the newest save is read');
+  assert.match(warnings(second).join('\n'), inUse);
+  await second.waitForFunction(() => Module.zavrinStorage.pending === 0, { timeout: 60000, polling: 100 });
+  assert.notStrictEqual((await storedSettings(first))['Setting.MusicMuted'], true, 'the second tab stored it');
+  assert.notStrictEqual(await first.evaluate(() => localStorage.getItem('zavrin-journal:/persist/settings.json')), null);
   await visitor.close();
 });
 

@@ -6,8 +6,9 @@
 // game has already counted the file as saved. So each put is first written to a journal in
 // localStorage (synchronous, and kept by the browser through a reload or a closed tab) and
 // struck from it once the put completes; the next start takes a journal entry newer than the
-// stored record and stores it. Every record has its save number beside it, so an old journal
-// entry never wins over a later completed save.
+// stored record and stores it (unless another tab of the game is open: the entry is that tab's
+// save in flight). Every record has its save number beside it, so an old journal entry never
+// wins over a later completed save.
 // Storage that can not be opened (private mode, blocked) leaves the game on its defaults, said
 // once in the log by the game; a write that fails (a full disk) is said once here.
 Module.zavrinStorage = (function () {
@@ -122,11 +123,15 @@ Module.zavrinStorage = (function () {
           };
           tx.oncomplete = function () {
             db = opened;
-            newerInJournal(saves).forEach(function (newer) {
-              write(newer[0], newer[1]);
-              storage.put(newer[0], newer[1]);
+            // A tab of the game that is open holds its files' locks, and its journal entries are
+            // its own saves still in flight: this tab reads them, but leaves storing them to it.
+            Module.zavrinLocks.heldElsewhere(function (elsewhere) {
+              newerInJournal(saves).forEach(function (newer) {
+                write(newer[0], newer[1]);
+                if (!elsewhere) storage.put(newer[0], newer[1]);
+              });
+              finish('');
             });
-            finish('');
           };
           tx.onerror = tx.onabort = function () { finish('IndexedDB: ' + name(tx.error)); };
         } catch (e) {
@@ -200,7 +205,8 @@ Module.zavrinLocks = (function () {
       function answer() {
         if (answered) return;
         answered = true;
-        done();
+        // Out of the lock's callback: what the game then does is no answer to the request.
+        setTimeout(done, 0);
       }
       if (states[path] || !navigator.locks || typeof navigator.locks.request !== 'function') {
         if (!states[path]) sayNoLocks('navigator.locks is missing');
@@ -211,9 +217,13 @@ Module.zavrinLocks = (function () {
         navigator.locks.request(PREFIX + path, { ifAvailable: true }, function (lock) {
           states[path] = lock ? 'held' : 'taken';
           answer();
-          // A lock is held until its promise settles: this one never does, so the tab keeps it
-          // until it goes, and a tab opened later sees it taken even after this one has saved.
-          if (lock) return new Promise(function () {});
+          // A lock is held until its promise settles: this one settles only as the page goes
+          // (so a reload finds the lock free), and a tab opened meanwhile sees it taken.
+          if (lock) {
+            return new Promise(function (release) {
+              window.addEventListener('pagehide', function (e) { if (!e.persisted) release(); });
+            });
+          }
         }).catch(function (e) {
           sayNoLocks((e && e.name) || String(e));
           answer();
@@ -224,6 +234,17 @@ Module.zavrinLocks = (function () {
       }
     },
     taken: function (path) { return states[path] === 'taken'; },
+    /// Calls `then(true)` when another tab of the game holds a lock now (false without Web Locks).
+    heldElsewhere: function (then) {
+      function answer(elsewhere) { setTimeout(function () { then(elsewhere); }, 0); }
+      try {
+        navigator.locks.query().then(function (snapshot) {
+          answer((snapshot.held || []).some(function (lock) { return lock.name.indexOf(PREFIX) === 0; }));
+        }, function () { answer(false); });
+      } catch (e) {
+        answer(false);
+      }
+    },
   };
 })();
 
