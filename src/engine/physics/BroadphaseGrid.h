@@ -59,6 +59,10 @@ class BroadphaseGrid {
   bool Any(const Aabb& bounds, std::uint64_t groups, Accept&& accept) {
     return Walk(bounds, groups, accept);
   }
+  /// True when Query(bounds, groups) would append `id` (any number, listed or not).
+  bool Finds(std::uint32_t id, const Aabb& bounds, std::uint64_t groups) const {
+    return Contains(id) && (Bit(m_Entries[id].group) & groups) != 0 && m_Entries[id].bounds.Overlaps(bounds);
+  }
   /// Appends every id of a group in `groups` whose columns the ray passes within
   /// `maxDistance` (unit direction).
   void QueryRay(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint64_t groups,

@@ -20,6 +20,13 @@ enum class ForceMode {
 /// Whether a query reports trigger colliders.
 enum class QueryTriggers { Include, Ignore };
 
+/// What a caller asking the same yes-or-no question frame after frame (a creature's ground test)
+/// keeps between the asks: the collider that said yes last time, asked first the next time. It
+/// only saves the search; the answer is the same with it or without it.
+struct QueryHint {
+  std::uint32_t slot = std::numeric_limits<std::uint32_t>::max();
+};
+
 /// Where the last CharacterController::Move touched something (bit set).
 enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {

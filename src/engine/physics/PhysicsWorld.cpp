@@ -264,25 +264,39 @@ Collider* PhysicsWorld::OverlapHit(std::uint32_t id, const WorldShape& shape, co
 
 template <typename Accept>
 bool PhysicsWorld::AnyInSphere(const Vec3& center, float radius, std::uint32_t layerMask,
-                               QueryTriggers triggers, Accept accept) {
+                               QueryTriggers triggers, Accept accept, QueryHint* hint) {
   AutoSync();
   const WorldShape shape = WorldShape::Sphere(center, std::max(radius, 0.0f));
   const Aabb bounds = shape.Bounds();
-  return m_Grid.Any(bounds, QueryGroups(layerMask, triggers), [&](std::uint32_t id) {
+  const std::uint64_t groups = QueryGroups(layerMask, triggers);
+  const auto says = [&](std::uint32_t id) {
     const Collider* hit = OverlapHit(id, shape, bounds, layerMask, triggers);
     return hit != nullptr && accept(*hit);
+  };
+  // The hinted collider counts only where the search would have met it, so the answer is the
+  // search's: a creature resting against the same wall is answered without one.
+  if (hint != nullptr && m_Grid.Finds(hint->slot, bounds, groups) && says(hint->slot)) return true;
+  std::uint32_t found = QueryHint{}.slot;
+  const bool any = m_Grid.Any(bounds, groups, [&](std::uint32_t id) {
+    if (!says(id)) return false;
+    found = id;
+    return true;
   });
+  if (hint != nullptr && any) hint->slot = found;
+  return any;
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask,
-                               QueryTriggers triggers) {
-  return AnyInSphere(center, radius, layerMask, triggers, [](const Collider&) { return true; });
+                               QueryTriggers triggers, QueryHint* hint) {
+  return AnyInSphere(
+      center, radius, layerMask, triggers, [](const Collider&) { return true; }, hint);
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask,
-                               QueryTriggers triggers, const Transform& ignored) {
-  return AnyInSphere(center, radius, layerMask, triggers,
-                     [&](const Collider& hit) { return !hit.GetObject().GetTransform().IsChildOf(ignored); });
+                               QueryTriggers triggers, const Transform& ignored, QueryHint* hint) {
+  return AnyInSphere(
+      center, radius, layerMask, triggers,
+      [&](const Collider& hit) { return !hit.GetObject().GetTransform().IsChildOf(ignored); }, hint);
 }
 
 std::size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,

@@ -64,12 +64,14 @@ class PhysicsWorld : public System {
                                         QueryTriggers triggers = QueryTriggers::Include);
   std::size_t OverlapShape(const WorldShape& shape, std::uint32_t layerMask, QueryTriggers triggers,
                            std::vector<Collider*>& out);
-  /// True when OverlapSphere would find anything: it stops at the first collider found.
-  bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
+  /// True when OverlapSphere would find anything: it stops at the first collider found. With a
+  /// `hint`, the collider that said yes to the caller's last ask is tried first.
+  bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
+                   QueryHint* hint = nullptr);
   /// True when OverlapSphere would find a collider outside `ignored`'s subtree (the asker's own
   /// parts): it stops at the first such collider.
   bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
-                   const Transform& ignored);
+                   const Transform& ignored, QueryHint* hint = nullptr);
 
   /// Nearest hit within `maxDistance` along `direction` (need not be unit). Rays that start
   /// inside a collider do not hit it.
@@ -140,10 +142,11 @@ class PhysicsWorld : public System {
   /// The collider of broadphase candidate `id` when it belongs in an overlap query's answer.
   Collider* OverlapHit(std::uint32_t id, const WorldShape& shape, const Aabb& bounds, std::uint32_t layerMask,
                        QueryTriggers triggers) const;
-  /// True when `accept` says yes to a collider OverlapSphere would find; stops at the first.
+  /// True when `accept` says yes to a collider OverlapSphere would find; stops at the first,
+  /// trying the hinted one (if any) before all others and hinting the one found.
   template <typename Accept>
   bool AnyInSphere(const Vec3& center, float radius, std::uint32_t layerMask, QueryTriggers triggers,
-                   Accept accept);
+                   Accept accept, QueryHint* hint);
   void Refresh(std::uint32_t id);
   void RefreshBody(Proxy& proxy);
   void AutoSync();

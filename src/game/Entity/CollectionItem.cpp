@@ -83,13 +83,14 @@ bool CollectionItem::IsGrounded() const {
          IsSphereGrounded(GetObject().GetWorld().GetSystem<Engine::PhysicsWorld>(), *_sphereCollider);
 }
 
-bool CollectionItem::IsSphereGrounded(Engine::PhysicsWorld& physics, const Engine::SphereCollider& sphere) {
+bool CollectionItem::IsSphereGrounded(Engine::PhysicsWorld& physics, const Engine::SphereCollider& sphere,
+                                      Engine::QueryHint* hint) {
   static const std::uint32_t mask =
       Engine::Layers::GetMask({Constant::Layer::BuildingLayerName, Constant::Layer::CollectionItemLayerName});
   const Engine::WorldShape& shape = sphere.GetWorldShape();
   // The sphere's own object is on "CollectionItem" itself: it must not count as its own ground.
   return physics.CheckSphere(shape.a, shape.radius, mask, Engine::QueryTriggers::Include,
-                             sphere.GetObject().GetTransform());
+                             sphere.GetObject().GetTransform(), hint);
 }
 
 }  // namespace Zavrin

@@ -9,6 +9,7 @@ namespace Engine {
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+struct QueryHint;
 class SphereCollider;
 class Transform;
 }  // namespace Engine
@@ -43,8 +44,10 @@ class CollectionItem final : public NormalEntityLogic {
 
   /// The ground test shared by everything that rests or wanders on the map: does `sphere`
   /// (in world space) touch a collider on the layers "Building" or "CollectionItem" other than
-  /// those of its own object? `physics` is the sphere's world's.
-  static bool IsSphereGrounded(Engine::PhysicsWorld& physics, const Engine::SphereCollider& sphere);
+  /// those of its own object? `physics` is the sphere's world's; a caller asking every frame keeps
+  /// a `hint` between its asks.
+  static bool IsSphereGrounded(Engine::PhysicsWorld& physics, const Engine::SphereCollider& sphere,
+                               Engine::QueryHint* hint = nullptr);
 
  private:
   std::shared_ptr<CollectionItemData> m_Data;

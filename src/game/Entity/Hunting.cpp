@@ -50,7 +50,8 @@ void Hunting::GetNextPos() {
 }
 
 bool Hunting::IsGrounded() const {
-  return _physics != nullptr && PreyRoaming::TouchesObstacle(*_physics, GetObject(), _sphereCollider);
+  return _physics != nullptr &&
+         PreyRoaming::TouchesObstacle(*_physics, GetObject(), _sphereCollider, &_obstacleHint);
 }
 
 ImpactData Hunting::GetImpactData() const { return {CampType::Enemy, 0, 0, 0}; }

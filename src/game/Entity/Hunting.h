@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/Entity/TargetableObject.h"
 
 namespace Engine {
@@ -50,6 +51,8 @@ class Hunting : public TargetableObject {
   Engine::SphereCollider* _sphereCollider = nullptr;
   // The world's collision system, looked up once: the obstacle test runs every frame.
   Engine::PhysicsWorld* _physics = nullptr;
+  // What the obstacle test met last frame, asked first: a prey against a wall stays there a while.
+  mutable Engine::QueryHint _obstacleHint;
   Engine::Vec3 nextPos{0.0f};
 };
 

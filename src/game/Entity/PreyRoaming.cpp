@@ -20,12 +20,12 @@ void PreyRoaming::SwimTo(Engine::Object& creature, const Engine::Vec3& target) {
 }
 
 bool PreyRoaming::TouchesObstacle(Engine::PhysicsWorld& physics, const Engine::Object& creature,
-                                  const Engine::SphereCollider* sphere) {
+                                  const Engine::SphereCollider* sphere, Engine::QueryHint* hint) {
   if (sphere == nullptr) return false;
   static const std::uint32_t mask =
       Engine::Layers::GetMask({Constant::Layer::BuildingLayerName, Constant::Layer::CollectionItemLayerName});
   const Engine::Vec3 center = creature.GetTransform().GetPosition() + sphere->GetCenter();
-  return physics.CheckSphere(center, sphere->GetRadius(), mask, Engine::QueryTriggers::Include);
+  return physics.CheckSphere(center, sphere->GetRadius(), mask, Engine::QueryTriggers::Include, hint);
 }
 
 }  // namespace Zavrin

@@ -6,6 +6,7 @@ namespace Engine {
 class Object;
 class PhysicsWorld;
 class SphereCollider;
+struct QueryHint;
 }  // namespace Engine
 
 namespace Zavrin {
@@ -25,9 +26,9 @@ class PreyRoaming {
   static void SwimTo(Engine::Object& creature, const Engine::Vec3& target);
   /// The sphere of `sphere` (its centre added to the creature's position as it is) touches a
   /// collider on the layers "Building" or "CollectionItem" of `physics` (the creature's world's).
-  /// False without a sphere.
+  /// False without a sphere. A creature asking every frame keeps a `hint` between its asks.
   static bool TouchesObstacle(Engine::PhysicsWorld& physics, const Engine::Object& creature,
-                              const Engine::SphereCollider* sphere);
+                              const Engine::SphereCollider* sphere, Engine::QueryHint* hint = nullptr);
 };
 
 }  // namespace Zavrin

@@ -138,7 +138,7 @@ void Wife::GoHome() {
 }
 
 bool Wife::IsGrounded() const {
-  return _physics != nullptr && CollectionItem::IsSphereGrounded(*_physics, *_sphereCollider);
+  return _physics != nullptr && CollectionItem::IsSphereGrounded(*_physics, *_sphereCollider, &_groundHint);
 }
 
 void Wife::SendShowWifeBtnEvent(bool isActive) {

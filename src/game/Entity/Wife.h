@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/ObjectRef.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/Entity/NormalEntityLogic.h"
 #include "game/Entity/WifeData.h"
 
@@ -83,7 +84,9 @@ class Wife final : public NormalEntityLogic {
   Engine::Transform* _sign = nullptr;
   Engine::Transform* _egg = nullptr;
   Engine::SphereCollider* _sphereCollider = nullptr;
-  Engine::PhysicsWorld* _physics = nullptr;  // the world's, kept: looked up by type it cost a hash a frame
+  Engine::PhysicsWorld* _physics = nullptr;
+  mutable Engine::QueryHint _groundHint;  // what her ground test met last frame, asked first  // the world's,
+                                          // kept: looked up by type it cost a hash a frame
   bool m_Subscribed = false;
   // The creature that chose her, so that she can take herself out of its hands when she leaves
   // the map while it still holds her.

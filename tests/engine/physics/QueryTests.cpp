@@ -99,6 +99,37 @@ TEST_F(Queries, CheckSphereLeavesOutTheAskersOwnSubtree) {
   EXPECT_TRUE(physics.CheckSphere({0, 0, 0}, 0.6f, ground, QueryTriggers::Include));
 }
 
+// A creature's hint only saves the search: whatever became of the collider it names (moved while
+// the broadphase still has it at its old place, gone, on another layer, its slot taken by a
+// newcomer), the answer with it is the answer without it.
+TEST_F(Queries, AHintNeverChangesTheAnswer) {
+  const std::uint32_t walls = Layers::GetMask({"Building"});
+  SphereCollider& a = Sphere("a", {0, 0, 0}, 0.5f, "Building");
+  Sphere("b", {5, 0, 0}, 0.5f, "Building");
+  QueryHint hint;
+  const auto ask = [&](const char* step, Vec3 at, bool expected) {
+    const bool hinted = physics.CheckSphere(at, 0.6f, walls, QueryTriggers::Include, &hint);
+    EXPECT_EQ(hinted, physics.CheckSphere(at, 0.6f, walls, QueryTriggers::Include)) << step;
+    EXPECT_EQ(hinted, expected) << step;
+  };
+  ask("at a", {0, 0, 0}, true);
+  a.GetObject().GetTransform().SetPosition({2, 0, 0});  // the broadphase sees it next frame
+  ask("where a was", {0, 0, 0}, false);
+  ask("where a went, this frame", {2, 0, 0}, false);
+  Steps(1);
+  ask("where a went", {2, 0, 0}, true);
+  ask("at b", {5, 0, 0}, true);
+  world.Find("b")->SetLayer(Layers::NameToLayer("Monster"));
+  ask("b on another layer", {5, 0, 0}, false);
+  ask("at a again", {2, 0, 0}, true);
+  world.Destroy(a.GetObject());
+  ask("a on its way out", {2, 0, 0}, false);
+  Steps(1);
+  Sphere("newcomer", {9, 0, 0}, 0.5f, "Building");  // may take a's slot
+  ask("where a was last", {2, 0, 0}, false);
+  ask("at the newcomer", {9, 0, 0}, true);
+}
+
 TEST_F(Queries, ResultsComeInRegistrationOrderWhateverTheCellsAndTheFillingVectorHeld) {
   // Spread over several cells so that the grid's own order would differ from registration.
   for (int i = 0; i < 12; ++i) {
