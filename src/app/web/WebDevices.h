@@ -22,6 +22,9 @@ class WebScreen {
   /// it (window resize, rotation, a new device pixel ratio).
   virtual void SetScreenSize(int width, int height) = 0;
   virtual void Draw(Engine::World& world) = 0;
+  /// Waits until the GPU has carried out every call sent so far. The page otherwise runs ahead
+  /// of the browser's GPU process, so a bench waits, to measure the drawing and not the calls.
+  virtual void WaitUntilDrawn() = 0;
   /// What the last Draw sent to the GPU, into a bench frame: draw calls and triangles.
   virtual void AddCounts(App::FrameStats::Frame& frame) const = 0;
 };

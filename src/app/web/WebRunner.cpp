@@ -74,6 +74,7 @@ std::optional<int> WebRunner::Frame(double nowSeconds) {
   const double drawStart = emscripten_get_now();
   if (m_Devices.screen) m_Devices.screen->Draw(m_World);
   if (m_Options.bench) {
+    if (m_Devices.screen) m_Devices.screen->WaitUntilDrawn();
     const double frameEnd = emscripten_get_now();
     App::FrameStats::Frame frame{.seconds = (frameEnd - frameStart) / 1000.0,
                                  .stepSeconds = (drawStart - frameStart) / 1000.0,

@@ -132,6 +132,8 @@ void SceneRenderer::Render(Engine::World& world, int screenWidth, int screenHeig
   // Meshes wind counter-clockwise about their outward normals in world axes; the view's
   // mirror (the world is left-handed, GL right-handed) turns that clockwise on screen.
   glFrontFace(GL_CW);
+  // Opaque batches come first; whatever drew last (the UI) may have left blending on.
+  glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   // The screen is cleared just before the first camera that draws on it clears its view:

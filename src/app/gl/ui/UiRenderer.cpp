@@ -115,55 +115,6 @@ float PixelsPerUnit(const Engine::Graphic& graphic) {
   return rect.GetCanvasScaleFactor() * rect.GetWorldFrame().scale.y;
 }
 
-/// GL state the UI pass changes, given back afterwards so the 3D renderer finds what it set.
-class SavedGlState {
- public:
-  SavedGlState() {
-    m_Blend = glIsEnabled(GL_BLEND);
-    m_Depth = glIsEnabled(GL_DEPTH_TEST);
-    m_Cull = glIsEnabled(GL_CULL_FACE);
-    m_Scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &m_DepthMask);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &m_SrcRgb);
-    glGetIntegerv(GL_BLEND_DST_RGB, &m_DstRgb);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &m_SrcAlpha);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &m_DstAlpha);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &m_Program);
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &m_VertexArray);
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &m_ActiveTexture);
-    glGetIntegerv(GL_VIEWPORT, m_Viewport);
-  }
-  ~SavedGlState() {
-    Set(GL_BLEND, m_Blend);
-    Set(GL_DEPTH_TEST, m_Depth);
-    Set(GL_CULL_FACE, m_Cull);
-    Set(GL_SCISSOR_TEST, m_Scissor);
-    glDepthMask(m_DepthMask);
-    glBlendFuncSeparate(static_cast<GLenum>(m_SrcRgb), static_cast<GLenum>(m_DstRgb),
-                        static_cast<GLenum>(m_SrcAlpha), static_cast<GLenum>(m_DstAlpha));
-    glUseProgram(static_cast<GLuint>(m_Program));
-    glBindVertexArray(static_cast<GLuint>(m_VertexArray));
-    glActiveTexture(static_cast<GLenum>(m_ActiveTexture));
-    glViewport(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
-  }
-  SavedGlState(const SavedGlState&) = delete;
-  SavedGlState& operator=(const SavedGlState&) = delete;
-
- private:
-  static void Set(GLenum capability, GLboolean on) {
-    if (on) {
-      glEnable(capability);
-    } else {
-      glDisable(capability);
-    }
-  }
-  GLboolean m_Blend, m_Depth, m_Cull, m_Scissor;
-  GLboolean m_DepthMask = GL_TRUE;
-  GLint m_SrcRgb = 0, m_DstRgb = 0, m_SrcAlpha = 0, m_DstAlpha = 0;
-  GLint m_Program = 0, m_VertexArray = 0, m_ActiveTexture = GL_TEXTURE0;
-  GLint m_Viewport[4] = {};
-};
-
 }  // namespace
 
 // [SECTION] The renderer's state ----------------------------------------------------------
@@ -410,7 +361,6 @@ void UiRenderer::Impl::Draw(Engine::World& world, int width, int height, const T
 
 void UiRenderer::Impl::Submit(int width, int height, const MipmapLookup& mipmapped) {
   if (batch.Draws().empty()) return;
-  const SavedGlState saved;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -439,6 +389,13 @@ void UiRenderer::Impl::Submit(int width, int height, const MipmapLookup& mipmapp
   glBindSampler(0, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  // The state the scene renderer leaves for this pass, set rather than read back: a query of
+  // GL state makes a browser wait until its GPU process has caught up with every call before.
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(0);
+  glUseProgram(0);
 }
 
 UiRenderer::UiRenderer(GlyphRasterizer* glyphs) : m_Impl(std::make_unique<Impl>(glyphs)) {}

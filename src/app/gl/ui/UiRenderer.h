@@ -19,7 +19,9 @@ using TextureLookup = std::function<unsigned(std::string_view name)>;
 using MipmapLookup = std::function<bool(unsigned texture)>;
 
 /// Draws the world's UI (what Engine::UISystem::CollectDrawItems lists, back to front) over
-/// the 3D frame, in the GL context that is current.
+/// the 3D frame, in the GL context that is current. It sets the state it draws with and
+/// leaves what SceneRenderer leaves for it: blending, depth test, culling and scissor off,
+/// depth writes on, texture unit 0 active, no program, vertex array or texture bound.
 class UiRenderer {
  public:
   /// `glyphs` draws the texts and must outlive this; without one texts show as outlines.

@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include "app/gl/FrameRenderer.h"
+#include "app/gl/GlApi.h"
 #include "app/gl/render/SceneRenderer.h"
 #include "app/gl/ui/UiRenderer.h"
 #include "app/web/gfx/CanvasGlyphRasterizer.h"
@@ -85,6 +86,13 @@ void WebGlScreen::Draw(Engine::World& world) {
     m.attached = &world;
   }
   render.Render();
+}
+
+void WebGlScreen::WaitUntilDrawn() {
+  emscripten_webgl_make_context_current(m_Impl->context);
+  // A browser may treat finish as flush; reading a pixel back has to wait for the drawing.
+  unsigned char pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 void WebGlScreen::AddCounts(App::FrameStats::Frame& frame) const {

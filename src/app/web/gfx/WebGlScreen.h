@@ -19,6 +19,7 @@ class WebGlScreen final : public WebScreen {
 
   void SetScreenSize(int width, int height) override;
   void Draw(Engine::World& world) override;
+  void WaitUntilDrawn() override;
   void AddCounts(App::FrameStats::Frame& frame) const override;
 
  private:
