@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Engine {
 
@@ -83,12 +84,8 @@ void BroadphaseGrid::AddToCells(std::uint32_t id, const Entry& entry) {
       }
       Cell& cell = m_Cells[block.cellPlusOne[column] - 1];
       Run* run = FindRun(cell, entry.group);
-      if (run == nullptr) {
-        run = &*cell.runs.insert(cell.runs.end(), Run{entry.group, {}});
-        // Room for a few creatures at once: a column filling up one by one would otherwise
-        // grow its list (and allocate) several times in the frames where they swim in.
-        run->items.reserve(8);
-      }
+      if (run == nullptr) run = &*cell.runs.insert(cell.runs.end(), Run{entry.group, {}});
+      if (run->items.capacity() == 0) run->items = TakeSpareList();
       run->items.push_back({entry.bounds, id});
       block.groups[column] |= Bit(entry.group);
     }
@@ -109,9 +106,25 @@ void BroadphaseGrid::RemoveFromCells(std::uint32_t id, const Entry& entry) {
       if (found == run->items.end()) continue;
       *found = run->items.back();
       run->items.pop_back();
-      if (run->items.empty()) block->groups[column] &= ~Bit(entry.group);
+      if (run->items.empty()) {
+        block->groups[column] &= ~Bit(entry.group);
+        m_SpareLists.push_back(std::exchange(run->items, {}));
+      }
     }
   }
+}
+
+std::vector<BroadphaseGrid::Item> BroadphaseGrid::TakeSpareList() {
+  std::vector<Item> list;
+  if (m_SpareLists.empty()) {
+    // Room for a few creatures at once: a column filling up one by one would otherwise grow its
+    // list (and allocate) several times in the frames where they swim in.
+    list.reserve(8);
+  } else {
+    list = std::move(m_SpareLists.back());
+    m_SpareLists.pop_back();
+  }
+  return list;
 }
 
 void BroadphaseGrid::UpdateInCells(std::uint32_t id, const Entry& entry) {
@@ -176,6 +189,14 @@ void BroadphaseGrid::Remove(std::uint32_t id) {
   }
   entry.listed = false;
   --m_Listed;
+}
+
+std::size_t BroadphaseGrid::ListsWithRoom() const {
+  std::size_t count = 0;
+  for (const Cell& cell : m_Cells) {
+    for (const Run& run : cell.runs) count += run.items.capacity() > 0 ? 1 : 0;
+  }
+  return count + m_SpareLists.size();
 }
 
 void BroadphaseGrid::BeginQuery() {

@@ -72,6 +72,10 @@ class BroadphaseGrid {
     QueryRay(origin, direction, maxDistance, AllGroups, out);
   }
 
+  /// How many per-column id lists hold room now (the memory the columns keep): at most as many as
+  /// were ever in use at once, however many columns have been visited.
+  std::size_t ListsWithRoom() const;
+
  private:
   struct Range {
     glm::ivec2 lo{0};
@@ -93,8 +97,10 @@ class BroadphaseGrid {
     Aabb bounds;
     std::uint32_t id;
   };
-  // A column's entries of one group. A list left empty stays, with its room, for the next
-  // creature of the group that swims in.
+  // A column's entries of one group. A list left empty keeps its place among the column's groups
+  // (queries walk them in the order they first came) but gives its room to the spare lists: a
+  // long game takes creatures through most of the town, and every column they left would
+  // otherwise keep room for them for good.
   struct Run {
     std::uint32_t group;
     std::vector<Item> items;
@@ -138,6 +144,8 @@ class BroadphaseGrid {
   void RemoveFromCells(std::uint32_t id, const Entry& entry);
   /// Copies the entry's new box into the columns it is listed in (its columns unchanged).
   void UpdateInCells(std::uint32_t id, const Entry& entry);
+  /// A spare list with room, or a new one when none is left.
+  std::vector<Item> TakeSpareList();
   static Run* FindRun(Cell& cell, std::uint32_t group);
   /// Aabb::Overlaps of a listed box and a query's.
   static bool BoxesOverlap(const Item& item, const Aabb& box);
@@ -156,6 +164,7 @@ class BroadphaseGrid {
   std::size_t m_BlockCount = 0;
   std::uint32_t m_BlockShift = 0;
   std::vector<Cell> m_Cells;
+  std::vector<std::vector<Item>> m_SpareLists;  // empty, with room: at most as many as were ever in use
   std::vector<Entry> m_Entries;
   std::size_t m_Listed = 0;
   std::vector<std::uint32_t> m_Oversized;

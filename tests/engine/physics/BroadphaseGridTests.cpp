@@ -280,5 +280,47 @@ TEST_F(Broadphase, BrokenCoordinatesNeitherCrashNorHang) {
   EXPECT_FALSE(grid.Contains(1001));
 }
 
+// A long game takes its creatures through most of the town, many times over: the columns they
+// leave must not each keep the room of their list, or the grid grows with play time.
+TEST(BroadphaseMemory, ColumnsLeftBehindGiveTheirRoomBackForTheNextOnes) {
+  BroadphaseGrid grid(4.0f);
+  auto boxAt = [](float x, float z) { return Aabb{Vec3(x, 0.0f, z), Vec3(x + 1.0f, 1.0f, z + 1.0f)}; };
+  grid.Set(100, boxAt(0.5f, 0.5f), 3);  // one that stays put all game
+  std::size_t afterFirstRound = 0;
+  for (int round = 0; round < 20; ++round) {
+    // A shoal of three groups swims a different row of 200 columns each round, as games would.
+    const float z = static_cast<float>(round) * 8.0f;
+    for (int step = 0; step < 400; ++step) {
+      const float x = static_cast<float>(step) * 2.0f;
+      for (std::uint32_t id = 0; id < 6; ++id) grid.Set(id, boxAt(x + static_cast<float>(id), z), id % 3);
+    }
+    for (std::uint32_t id = 0; id < 6; ++id) grid.Remove(id);
+    if (round == 0) afterFirstRound = grid.ListsWithRoom();
+    ASSERT_EQ(grid.ListsWithRoom(), afterFirstRound) << "round " << round;
+  }
+  // Bounded by the lists in use at once (a few per creature), not by the 4,000 columns visited.
+  EXPECT_LE(afterFirstRound, 30u);
+  Ids ids;
+  grid.Query(boxAt(0.5f, 0.5f), ids);
+  EXPECT_EQ(ids, Ids{100});
+}
+
+// Queries walk a column's groups in the order they first came there; a group that leaves and
+// comes back keeps its place, so what a mover is pushed out of first does not depend on which
+// lists happened to be empty in between.
+TEST(BroadphaseMemory, AGroupThatLeavesAColumnAndComesBackKeepsItsPlaceInTheWalk) {
+  BroadphaseGrid grid(4.0f);
+  const Aabb here{Vec3(0.5f), Vec3(1.5f)};
+  const Aabb away{Vec3(100.5f), Vec3(101.5f)};
+  grid.Set(1, here, 1);
+  grid.Set(2, here, 2);
+  grid.Set(1, away, 1);
+  grid.Set(3, away, 1);  // another column takes the room group 1 left here
+  grid.Set(1, here, 1);
+  Ids ids;
+  grid.Query(here, ids);
+  EXPECT_EQ(ids, (Ids{1, 2}));
+}
+
 }  // namespace
 }  // namespace Engine
