@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/desktop/ui/FontLocator.h"
+#include "app/desktop/ui/TextRasterizer.h"
+
+// A button's label, in every language the game ships, drawn in the game's font at its size and
+// wrapped to the button's width as the UI draws it, stays inside the button: a word that wraps
+// onto a second line spills over the button's edges and reads as two broken words.
+namespace Zavrin::Desktop {
+namespace {
+
+const std::filesystem::path AssetRoot = std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets/GameMain";
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The dictionary's texts by key; values with markup other than a line break are left out.
+std::map<std::string, std::string> ReadDictionary(const std::filesystem::path& forms) {
+  std::map<std::string, std::string> texts;
+  const std::string xml = ReadText(forms);
+  const std::regex entry(R"re(<String Key="([^"]+)" Value="([^"]*)")re");
+  for (std::sregex_iterator it(xml.begin(), xml.end(), entry), end; it != end; ++it) {
+    std::string value = std::regex_replace((*it)[2].str(), std::regex("&#10;"), "\n");
+    if (value.find('&') == std::string::npos) texts[(*it)[1]] = value;
+  }
+  return texts;
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& node, const std::string& type) {
+  const auto components = node.find("components");
+  if (components == node.end()) return nullptr;
+  for (const nlohmann::json& component : *components)
+    if (component.value("type", "") == type) return &component;
+  return nullptr;
+}
+
+/// The node's children (none: an empty list that outlives the loop over it).
+const nlohmann::json& ChildrenOf(const nlohmann::json& node) {
+  static const nlohmann::json none = nlohmann::json::array();
+  const auto children = node.find("children");
+  return children == node.end() ? none : *children;
+}
+
+struct ButtonLabel {
+  std::string where;  // form and widget path
+  std::string key;
+  int fontSize = 0;
+  int width = 0, height = 0;  // the button's size on the 1280 x 720 reference canvas
+};
+
+/// Labels that fill a button of a fixed size: a stretched Text child of a Button.
+void CollectLabels(const nlohmann::json& node, const std::string& path, std::vector<ButtonLabel>& out) {
+  for (const nlohmann::json& child : ChildrenOf(node)) {
+    const std::string childPath = path + "/" + child.value("name", "");
+    const nlohmann::json* rect = ComponentOf(child, "RectTransform");
+    if (ComponentOf(child, "Button") != nullptr && rect != nullptr && rect->contains("sizeDelta") &&
+        !rect->value("stretch", false)) {
+      const auto size = (*rect)["sizeDelta"];
+      for (const nlohmann::json& label : ChildrenOf(child)) {
+        const nlohmann::json* text = ComponentOf(label, "Text");
+        const nlohmann::json* labelRect = ComponentOf(label, "RectTransform");
+        if (text == nullptr || !text->contains("key") || labelRect == nullptr ||
+            !labelRect->value("stretch", false))
+          continue;
+        out.push_back({childPath + "/" + label.value("name", ""), (*text)["key"].get<std::string>(),
+                       text->value("fontSize", 14), size[0].get<int>(), size[1].get<int>()});
+      }
+    }
+    CollectLabels(child, childPath, out);
+  }
+}
+
+TEST(ButtonLabels, EveryLanguagesLabelFitsItsButtonInTheGamesFont) {
+  std::vector<ButtonLabel> labels;
+  for (const auto& entry : std::filesystem::directory_iterator(AssetRoot / "UI/UIForms")) {
+    if (entry.path().extension() != ".template") continue;
+    CollectLabels(nlohmann::json::parse(ReadText(entry.path())), entry.path().stem().string(), labels);
+  }
+  ASSERT_GT(labels.size(), 10u) << "the forms' buttons carry labels by key";
+
+  const auto font = FontLocator::FindChineseFont();
+  ASSERT_TRUE(font.has_value());
+  TextRasterizer rasterizer;
+  std::string error;
+  ASSERT_TRUE(rasterizer.Open(*font, &error)) << error;
+
+  int languages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(AssetRoot / "Localization")) {
+    const std::filesystem::path forms = entry.path() / "Dictionaries/Forms.xml";
+    if (!std::filesystem::is_regular_file(forms)) continue;
+    ++languages;
+    const std::map<std::string, std::string> texts = ReadDictionary(forms);
+    for (const ButtonLabel& label : labels) {
+      const auto text = texts.find(label.key);
+      if (text == texts.end() || text->second.empty() || text->second.find('\n') != std::string::npos)
+        continue;
+      const std::optional<Gl::TextBitmap> drawn = rasterizer.Render(
+          {text->second, label.fontSize, label.width, Engine::Text::Alignment::MiddleCenter});
+      ASSERT_TRUE(drawn.has_value()) << label.where << " '" << text->second << "'";
+      EXPECT_LE(drawn->height, label.height)
+          << entry.path().filename().string() << ": " << label.where << " '" << text->second << "' takes "
+          << drawn->width << "x" << drawn->height << " px in a " << label.width << "x" << label.height
+          << " button";
+    }
+  }
+  EXPECT_GE(languages, 4) << "the four languages the game ships";
+}
+
+}  // namespace
+}  // namespace Zavrin::Desktop
