@@ -10,6 +10,7 @@
 
 #include "GameFlow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/LayoutAudit.h"
 #include "framework/localization/Language.h"
 #include "game/Entity/Player.h"
 #include "game/Entity/PlayerData.h"
@@ -94,6 +95,28 @@ TEST_P(FormLayouts, EveryFormKeepsItsControlsAndTextsOnScreenApartAndReadable) {
   ASSERT_TRUE(UIExtension::OpenUIForm(game.Host().UI(), UIFormId::TipsForm, nullptr).has_value());
   ASSERT_TRUE(game.StepUntilForm("TipsForm"));
   Audit("TipsForm", "opened by hand");
+}
+
+// A thumb covers about 44 CSS px; the HUD's buttons sit at the screen's edges, where a tap that
+// misses lands on the game. The smallest screens (667x375, 844x390) bind: the canvas scales the
+// reference layout down most there.
+TEST_P(FormLayouts, EveryHudControlInPlayIsBigEnoughForAThumb) {
+  constexpr float kThumbPixels = 44.0f;
+  ASSERT_NE(game.EnterAGame(), nullptr);
+  game.Step(5);
+  Framework::UIFormLogic* hud = game.Form("GameForm");
+  ASSERT_NE(hud, nullptr);
+  const std::vector<Engine::LayoutItem> items = Engine::CollectLayoutItems(hud->GetObject());
+  int controls = 0;
+  for (const Engine::LayoutItem& item : items) {
+    if (item.kind != Engine::LayoutItem::Kind::Control) continue;
+    ++controls;
+    const Engine::Rect& rect = item.screenRect;
+    EXPECT_TRUE(rect.size.x >= kThumbPixels && rect.size.y >= kThumbPixels)
+        << "GameForm/" << item.path << " takes " << rect.size.x << "x" << rect.size.y << " px at "
+        << Size().name << ", under " << kThumbPixels << " px for a thumb";
+  }
+  EXPECT_GE(controls, 3) << "no HUD controls seen at " << Size().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FormLayouts,
