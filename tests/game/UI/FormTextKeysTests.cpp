@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "support/ShippedFiles.h"
 
 // Every text a shipped layout names by key is in every language's dictionaries, so no form
 // shows a missing-key marker in any language, and no language gives a bare mark where Chinese
@@ -14,14 +14,8 @@
 namespace Zavrin {
 namespace {
 
-const std::filesystem::path AssetRoot = std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets/GameMain";
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const std::filesystem::path AssetRoot = Testing::ShippedAssets();
+using Testing::ReadWholeFile;
 
 std::set<std::string> Matches(const std::string& text, const std::regex& pattern) {
   std::set<std::string> found;
@@ -34,7 +28,8 @@ TEST(FormTextKeys, EveryKeyALayoutNamesIsInEveryLanguage) {
   std::set<std::string> named;
   for (const auto& entry : std::filesystem::directory_iterator(AssetRoot / "UI/UIForms")) {
     if (entry.path().extension() != ".template") continue;
-    for (const std::string& key : Matches(ReadText(entry.path()), std::regex(R"re("key"\s*:\s*"([^"]+)")re")))
+    for (const std::string& key :
+         Matches(ReadWholeFile(entry.path()), std::regex(R"re("key"\s*:\s*"([^"]+)")re")))
       named.insert(key);
   }
   ASSERT_GT(named.size(), 10u) << "the layouts name their texts by key";
@@ -44,9 +39,9 @@ TEST(FormTextKeys, EveryKeyALayoutNamesIsInEveryLanguage) {
     if (!std::filesystem::is_regular_file(forms)) continue;
     ++languages;
     const std::regex keyPattern(R"re(Key="([^"]+)")re");
-    std::set<std::string> held = Matches(ReadText(forms), keyPattern);
+    std::set<std::string> held = Matches(ReadWholeFile(forms), keyPattern);
     // The built-in dictionary holds the few texts needed before anything loads, per language.
-    const std::string builtIn = ReadText(AssetRoot / "Localization/DefaultDictionary.xml");
+    const std::string builtIn = ReadWholeFile(AssetRoot / "Localization/DefaultDictionary.xml");
     const std::string opening = "<Dictionary Language=\"" + entry.path().filename().string() + "\">";
     const std::size_t start = builtIn.find(opening);
     if (start != std::string::npos) {
@@ -78,7 +73,7 @@ bool HasALetter(const std::string& text) {
 
 std::map<std::string, std::string> FormTexts(const std::filesystem::path& forms) {
   std::map<std::string, std::string> texts;
-  const std::string text = ReadText(forms);
+  const std::string text = ReadWholeFile(forms);
   const std::regex pair(R"re(Key="([^"]+)"\s+Value="([^"]*)")re");
   for (std::sregex_iterator it(text.begin(), text.end(), pair), end; it != end; ++it)
     texts[(*it)[1]] = (*it)[2];

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "app/desktop/ui/FontLocator.h"
 #include "app/desktop/ui/TextRasterizer.h"
+#include "support/ShippedFiles.h"
 
 // A button's label, in every language the game ships, drawn in the game's font at its size and
 // wrapped to the button's width as the UI draws it, stays inside the button: a word that wraps
@@ -20,19 +19,13 @@
 namespace Zavrin::Desktop {
 namespace {
 
-const std::filesystem::path AssetRoot = std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets/GameMain";
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const std::filesystem::path AssetRoot = Testing::ShippedAssets();
+using Testing::ReadWholeFile;
 
 /// The dictionary's texts by key; values with markup other than a line break are left out.
 std::map<std::string, std::string> ReadDictionary(const std::filesystem::path& forms) {
   std::map<std::string, std::string> texts;
-  const std::string xml = ReadText(forms);
+  const std::string xml = ReadWholeFile(forms);
   const std::regex entry(R"re(<String Key="([^"]+)" Value="([^"]*)")re");
   for (std::sregex_iterator it(xml.begin(), xml.end(), entry), end; it != end; ++it) {
     std::string value = std::regex_replace((*it)[2].str(), std::regex("&#10;"), "\n");
@@ -89,7 +82,7 @@ TEST(ButtonLabels, EveryLanguagesLabelFitsItsButtonInTheGamesFont) {
   std::vector<ButtonLabel> labels;
   for (const auto& entry : std::filesystem::directory_iterator(AssetRoot / "UI/UIForms")) {
     if (entry.path().extension() != ".template") continue;
-    CollectLabels(nlohmann::json::parse(ReadText(entry.path())), entry.path().stem().string(), labels);
+    CollectLabels(nlohmann::json::parse(ReadWholeFile(entry.path())), entry.path().stem().string(), labels);
   }
   ASSERT_GT(labels.size(), 10u) << "the forms' buttons carry labels by key";
 
