@@ -18,10 +18,10 @@
 #include "game/Entity/EntityExtension.h"
 #include "game/Entity/FastFoodData.h"
 #include "game/Entity/HuntingData.h"
+#include "game/Entity/MiniMap.h"
 #include "game/Entity/MonsterData.h"
 #include "game/Event/GameOverEventArgs.h"
 #include "game/Platform/PlatformComponent.h"
-#include "game/Entity/MiniMap.h"
 
 namespace Zavrin {
 

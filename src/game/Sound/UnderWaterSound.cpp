@@ -1,7 +1,7 @@
 #include "game/Sound/UnderWaterSound.h"
 
-#include "engine/core/Object.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "game/Base/GameEntry.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "SoundTestGame.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSource.h"
 #include "framework/event/EventPool.h"
 #include "framework/log/Log.h"
 #include "game/Event/MusicStateChangedEventArgs.h"
