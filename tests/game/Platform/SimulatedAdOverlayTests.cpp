@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/localization/XmlDictionaryParser.h"
 #include "game/Platform/SimulatedAdOverlay.h"
 #include "game/Platform/SimulatedNativeLayer.h"
+#include "support/ShippedFormTexts.h"
 
 namespace MyGameNameSpace {
 namespace {
@@ -22,25 +19,11 @@ namespace {
 using Framework::Language;
 using Kind = SimulatedAdScreen::Kind;
 
-// The overlay's texts as the game reads them: the forms' dictionary of `language`.
-void LoadFormTexts(Framework::LocalizationManager& texts, Language language, std::string_view folder) {
-  texts.SetLanguage(language);
-  texts.SetDictionaryParser(&Framework::ParseXmlDictionary);
-  std::ifstream in(std::filesystem::path(ZAVRIN_SOURCE_DIR) / "Assets/GameMain/Localization" / folder /
-                       "Dictionaries/Forms.xml",
-                   std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  ASSERT_TRUE(texts.ParseDictionary(text.str(), &error)) << error;
-}
-
 /// A world with a clickable full-screen image below, and the simulated layer drawing into an
 /// overlay on it, in Chinese unless told. The layer is updated by hand; the world steps only
 /// to end its frames.
 struct Bed {
-  explicit Bed(double delay, Language language = Language::ChineseSimplified,
-               std::string_view folder = "ChineseSimplified")
+  explicit Bed(double delay, Language language = Language::ChineseSimplified)
       : layer({[this](std::string_view key) {
                  paid.emplace_back(key);
                  shownAtPayout.push_back(overlay.IsShown());
@@ -48,7 +31,7 @@ struct Bed {
                {},
                [this](const SimulatedAdScreen& screen) { overlay.Show(screen); }},
               delay) {
-    LoadFormTexts(texts, language, folder);
+    Testing::LoadShippedFormTexts(texts, language);  // the overlay's texts as the game reads them
     world.GetSystem<Engine::UISystem>();
     Engine::Object& below = world.CreateObject("Game UI");
     below.AddComponent<Engine::Canvas>();
@@ -111,7 +94,7 @@ TEST(SimulatedAdOverlayTests, TheCountdownIsWrittenInTheDisplayLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    Bed bed(2.0, c.language, c.folder);
+    Bed bed(2.0, c.language);
     bed.layer.Call("ShowRewardedVideoAd", {std::string("10001")});
     EXPECT_EQ(bed.overlay.Message(), c.video);
     bed.Frame(2.0f);

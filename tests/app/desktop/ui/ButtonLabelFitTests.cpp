@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,7 +9,10 @@
 
 #include "app/desktop/ui/FontLocator.h"
 #include "app/desktop/ui/TextRasterizer.h"
+#include "framework/localization/Language.h"
+#include "framework/localization/LocalizationManager.h"
 #include "support/ShippedFiles.h"
+#include "support/ShippedFormTexts.h"
 
 // A button's label, in every language the game ships, drawn in the game's font at its size and
 // wrapped to the button's width as the UI draws it, stays inside the button: a word that wraps
@@ -21,18 +22,6 @@ namespace {
 
 const std::filesystem::path AssetRoot = Testing::ShippedAssets();
 using Testing::ReadWholeFile;
-
-/// The dictionary's texts by key; values with markup other than a line break are left out.
-std::map<std::string, std::string> ReadDictionary(const std::filesystem::path& forms) {
-  std::map<std::string, std::string> texts;
-  const std::string xml = ReadWholeFile(forms);
-  const std::regex entry(R"re(<String Key="([^"]+)" Value="([^"]*)")re");
-  for (std::sregex_iterator it(xml.begin(), xml.end(), entry), end; it != end; ++it) {
-    std::string value = std::regex_replace((*it)[2].str(), std::regex("&#10;"), "\n");
-    if (value.find('&') == std::string::npos) texts[(*it)[1]] = value;
-  }
-  return texts;
-}
 
 const nlohmann::json* ComponentOf(const nlohmann::json& node, const std::string& type) {
   const auto components = node.find("components");
@@ -97,16 +86,20 @@ TEST(ButtonLabels, EveryLanguagesLabelFitsItsButtonInTheGamesFont) {
     const std::filesystem::path forms = entry.path() / "Dictionaries/Forms.xml";
     if (!std::filesystem::is_regular_file(forms)) continue;
     ++languages;
-    const std::map<std::string, std::string> texts = ReadDictionary(forms);
+    const std::optional<Framework::Language> language =
+        Framework::ParseLanguage(entry.path().filename().string());
+    ASSERT_TRUE(language.has_value()) << entry.path();
+    Framework::LocalizationManager texts;
+    Testing::LoadShippedFormTexts(texts, *language);
     for (const ButtonLabel& label : labels) {
-      const auto text = texts.find(label.key);
-      if (text == texts.end() || text->second.empty() || text->second.find('\n') != std::string::npos)
-        continue;
-      const std::optional<Gl::TextBitmap> drawn = rasterizer.Render(
-          {text->second, label.fontSize, label.width, Engine::Text::Alignment::MiddleCenter});
-      ASSERT_TRUE(drawn.has_value()) << label.where << " '" << text->second << "'";
+      if (!texts.HasRawString(label.key)) continue;
+      const std::string text = texts.GetRawString(label.key);
+      if (text.empty() || text.find('\n') != std::string::npos) continue;
+      const std::optional<Gl::TextBitmap> drawn =
+          rasterizer.Render({text, label.fontSize, label.width, Engine::Text::Alignment::MiddleCenter});
+      ASSERT_TRUE(drawn.has_value()) << label.where << " '" << text << "'";
       EXPECT_LE(drawn->height, label.height)
-          << entry.path().filename().string() << ": " << label.where << " '" << text->second << "' takes "
+          << entry.path().filename().string() << ": " << label.where << " '" << text << "' takes "
           << drawn->width << "x" << drawn->height << " px in a " << label.width << "x" << label.height
           << " button";
     }
